@@ -1,0 +1,96 @@
+#include "cli/CliSupport.h"
+
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+#include "platform/ProgramDirectory.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+namespace tv::cli {
+
+void CommonOptions::AddTo(CLI::App& command)
+{
+    command.add_option("--tables", tables, "Folder holding the redemption-value tables (default: the program's)");
+    command.add_option("--today", today, "The current month MM/YYYY (default: the computer's clock)");
+}
+
+void CommonOptions::Apply()
+{
+    if (!tables.empty())
+        SetProgramDirectory(tables);
+    if (!today.empty()) {
+        int month = RequireMonthArgument(today, "--today");
+        m_clock = std::make_unique<CFixedClock>(YearMonth{YearOfMonth(month), MonthOfYear(month)});
+        SetClock(m_clock.get());
+    }
+}
+
+Answer CCliPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
+{
+    if (caption == TableErrorCaption)
+        tableFailure = true;
+    std::cerr << caption << ": " << text << '\n';
+    unsigned buttons = style & MsgStyle::ButtonMask;
+    if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel)
+        return m_questionAnswer;
+    return Answer::Ok;
+}
+
+int ParseMonthArgument(const std::string& text)
+{
+    return TextToMonth(text);
+}
+
+int RequireMonthArgument(const std::string& text, const char* option)
+{
+    int month = TextToMonth(text);
+    if (month < 0)
+        throw UsageError{std::string(option) + ": expected a month MM/YYYY, got '" + text + "'"};
+    return month;
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace tv::cli

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Bond.h"
+#include "platform/Clock.h"
+#include "platform/Prompt.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tv::cli {
+
+// Exit codes other programs rely on.
+constexpr int ExitOk = 0;
+constexpr int ExitRefused = 1;   // the engine refused the input (the message is on stderr)
+constexpr int ExitTables = 2;    // a table or inventory file could not be read
+constexpr int ExitUsage = 64;    // bad arguments
+
+// Thrown by a command that wants to end with a usage error.
+struct UsageError {
+    std::string message;
+};
+
+// Options every command understands.
+struct CommonOptions {
+    std::string tables; // program directory holding the tables
+    std::string today;  // MM/YYYY, the current month for validation
+    void AddTo(CLI::App& command);
+    // Installs the table directory and the clock; throws UsageError on a bad --today.
+    void Apply();
+
+private:
+    std::unique_ptr<CFixedClock> m_clock;
+};
+
+// Prints message boxes on stderr as "caption: text" and remembers whether a table file failed.
+class CCliPrompt final : public IPrompt {
+public:
+    explicit CCliPrompt(Answer questionAnswer = Answer::Yes) : m_questionAnswer(questionAnswer) {}
+    Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;
+    bool tableFailure = false;
+
+private:
+    Answer m_questionAnswer;
+};
+
+// A month argument "MM/YYYY" as the engine reads it (-1 when unreadable).
+int ParseMonthArgument(const std::string& text);
+// A month argument that must be valid; throws UsageError naming the option otherwise.
+int RequireMonthArgument(const std::string& text, const char* option);
+
+std::string JsonString(const std::string& text);
+std::string JsonNumber(double value);
+
+// A subcommand: its registration adds the options and returns the action to run after parsing.
+using Action = std::function<int()>;
+void RegisterPrice(CLI::App& app, Action& action);
+
+} // namespace tv::cli

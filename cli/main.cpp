@@ -1,0 +1,48 @@
+// tvx: prices bonds and handles inventories from the command line.
+#include "cli/CliSupport.h"
+
+#include "engine/TallyvestException.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
+    "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
+    "                 [--tables DIR] [--today MM/YYYY] [--json]";
+
+int UsageFailure(const std::string& message)
+{
+    std::cerr << "tvx: " << message << '\n' << Usage << '\n';
+    return tv::cli::ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Tallyvest command-line tool"};
+    app.require_subcommand(1);
+    tv::cli::Action action;
+    tv::cli::RegisterPrice(app, action);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return UsageFailure(error.what());
+    }
+
+    try {
+        return action();
+    } catch (const tv::cli::UsageError& error) {
+        return UsageFailure(error.message);
+    } catch (const tv::CTallyvestException& error) {
+        std::cerr << error.caption << ": " << error.message << '\n';
+        return tv::cli::ExitTables;
+    }
+}

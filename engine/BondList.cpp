@@ -1,0 +1,212 @@
+#include "engine/BondList.h"
+
+#include "engine/Amount.h"
+
+#include <array>
+
+namespace tv {
+
+const char* SortKeyTitle(int key)
+{
+    static constexpr std::array<const char*, SortKeyCount> titles{
+        "Series", "Denomination",         "Serial Number",     "Issue Date",          "Issue Price", "Interest [Deferred]",
+        "Value",  "Rate",                 "Yield",             "Next Accrual Date",   "Final Maturity Date", "Note"};
+    return key >= 0 && key < SortKeyCount ? titles[static_cast<size_t>(key)] : "";
+}
+
+void CBondListTotals::Apply(const CBond& bond, int sign)
+{
+    auto add = [sign](double& total, double amount) { total += sign * RoundToCents(amount); };
+
+    (bond.currentIncome == 1 ? currentIncomeCount : accrualCount) += sign;
+    const std::string& note = bond.note;
+    if (note.find('*') != std::string::npos)
+        starCount += sign;
+    std::string code = note;
+    std::erase(code, '*');
+    if (code == "NE")
+        notEligibleCount += sign;
+    else if (code == "P5")
+        penaltyCount += sign;
+    else if (code == "ME" || code == "MN" || code == "MA")
+        maturedCount += sign;
+
+    const BondStatus status = bond.GetStatus();
+    const bool held = status == BondStatus::Active || (status == BondStatus::Cashed && note == "(CI)") ||
+                      (status == BondStatus::Exchanged && note == "(EX)");
+    if (held) {
+        add(heldDeferredInterest, bond.deferredInterest);
+        add(heldInterest, bond.interest);
+        add(heldIssuePrice, bond.issuePrice);
+        add(heldValue, bond.value);
+    } else if (status == BondStatus::Cashed && note == "CI") {
+        cashedCount += sign;
+        add(cashedIssuePrice, bond.issuePrice);
+        add(cashedInterest, bond.currentIncome == 1 ? bond.deferredInterest : bond.interest);
+        add(cashedValue, bond.value);
+    } else if (status == BondStatus::Exchanged && note == "EX") {
+        exchangedCount += sign;
+        add(exchangedIssuePrice, bond.issuePrice);
+        add(exchangedInterest, bond.interest);
+        add(exchangedValue, bond.value);
+    }
+    add(ytdInterestTotal, bond.ytdInterest);
+}
+
+void CBondList::AddTail(std::unique_ptr<CBond> bond)
+{
+    Apply(*bond, +1);
+    m_bonds.push_back(std::move(bond));
+}
+
+void CBondList::RemoveAt(int32_t index)
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    Apply(*m_bonds[static_cast<size_t>(index)], -1);
+    m_bonds.erase(m_bonds.begin() + index);
+}
+
+void CBondList::RemoveAll()
+{
+    for (const auto& bond : m_bonds)
+        Apply(*bond, -1);
+    m_bonds.clear();
+}
+
+CBond* CBondList::GetAt(int32_t index)
+{
+    return index >= 0 && index < GetCount() ? m_bonds[static_cast<size_t>(index)].get() : nullptr;
+}
+
+const CBond* CBondList::GetAt(int32_t index) const
+{
+    return index >= 0 && index < GetCount() ? m_bonds[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CBondList::ReplaceTotals(const CBond& before, const CBond& after)
+{
+    Apply(before, -1);
+    Apply(after, +1);
+}
+
+namespace {
+
+// The sign of a's key value minus b's: -1, 0, +1, or 2 when they do not compare (a NaN).
+int Difference(const CBond& a, const CBond& b, int32_t key)
+{
+    auto number = [](double x, double y) { return x < y ? -1 : x > y ? 1 : x == y ? 0 : 2; };
+    auto text = [](const std::string& x, const std::string& y) {
+        int c = x.compare(y); // byte by byte, as unsigned char
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    };
+    switch (key) {
+    case SortSeries:
+        return text(a.series, b.series);
+    case SortDenomination:
+        return number(a.denomination, b.denomination);
+    case SortSerialNumber:
+        return text(a.serialNumber, b.serialNumber);
+    case SortIssueDate:
+        return number(a.issueDate, b.issueDate);
+    case SortIssuePrice:
+        return number(a.issuePrice, b.issuePrice);
+    case SortInterest:
+        return number(a.currentIncome == 1 ? a.deferredInterest : a.interest,
+                      b.currentIncome == 1 ? b.deferredInterest : b.interest);
+    case SortValue:
+        return number(a.value, b.value);
+    case SortRate:
+        return number(a.rate, b.rate);
+    case SortYield:
+        return number(a.yield, b.yield);
+    case SortNextAccrual:
+        return number(a.nextAccrualDate, b.nextAccrualDate);
+    case SortFinalMaturity:
+        return number(a.finalMaturityDate, b.finalMaturityDate);
+    case SortNote:
+        return text(a.note, b.note);
+    default:
+        return 0;
+    }
+}
+
+struct SortOrder {
+    std::array<int32_t, 3> keys;
+    std::array<bool, 3> ascending;
+    int used;
+};
+
+// Whether a (from the first half) is taken before b (from the second half).
+bool ComesFirst(const CBond& a, const CBond& b, const SortOrder& order)
+{
+    for (int k = 0; k < order.used; ++k) {
+        const int32_t key = order.keys[static_cast<size_t>(k)];
+        const bool ascending = order.ascending[static_cast<size_t>(k)];
+        if (key < 0 || key >= SortKeyCount)
+            return ascending;
+        const int d = Difference(a, b, key);
+        if (d == 0 && k + 1 < order.used)
+            continue;
+        return d == 0 || (d == -1 && ascending) || (d == 1 && !ascending);
+    }
+    return true;
+}
+
+using BondPtr = std::unique_ptr<CBond>;
+
+// Top-down merge sort: the first floor(n/2) records, then the rest, merged taking from the first
+// half on ties so records that compare equal keep their order.
+void MergeSort(BondPtr* first, size_t n, BondPtr* scratch, const SortOrder& order)
+{
+    if (n < 2)
+        return;
+    const size_t half = n / 2;
+    MergeSort(first, half, scratch, order);
+    MergeSort(first + half, n - half, scratch, order);
+    for (size_t i = 0; i < half; ++i)
+        scratch[i] = std::move(first[i]);
+    size_t i = 0, j = half, out = 0;
+    while (i < half && j < n) {
+        if (ComesFirst(*scratch[i], *first[j], order))
+            first[out++] = std::move(scratch[i++]);
+        else
+            first[out++] = std::move(first[j++]);
+    }
+    while (i < half)
+        first[out++] = std::move(scratch[i++]);
+}
+
+} // namespace
+
+void CBondList::Sort(int32_t sortKey1, int32_t sortKey2, int32_t sortKey3, bool explicitDirections, bool asc1,
+                     bool asc2, bool asc3)
+{
+    if (explicitDirections)
+        ascending1 = asc1;
+    else
+        ascending1 = sortKey1 != lastKey1 ? true : !ascending1;
+    lastKey1 = key1 = sortKey1;
+    key2 = sortKey2;
+    key3 = sortKey3;
+    ascending2 = asc2;
+    ascending3 = asc3;
+
+    if (m_bonds.size() < 2)
+        return;
+    SortOrder order{{sortKey1, 0, 0}, {ascending1, true, true}, 1};
+    if (sortKey2 != SortNone) {
+        order.keys[1] = sortKey2;
+        order.ascending[1] = asc2;
+        order.used = 2;
+    }
+    if (sortKey3 != SortNone) {
+        order.keys[static_cast<size_t>(order.used)] = sortKey3;
+        order.ascending[static_cast<size_t>(order.used)] = asc3;
+        ++order.used;
+    }
+    std::vector<BondPtr> scratch(m_bonds.size() / 2 + 1);
+    MergeSort(m_bonds.data(), m_bonds.size(), scratch.data(), order);
+}
+
+} // namespace tv

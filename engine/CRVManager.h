@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/RedemptionTable.h"
+#include "engine/Series.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The range file: the first and last months the tables can price.
+constexpr const char* PeriodsFile = "crvx_periods.txt";
+constexpr const char* TableErrorCaption = "Error reading redemption values";
+
+// The first line of a range file: "FFFLLL" in three-digit months, or "FFFFLLLL" in four-digit
+// months. Returns false for any other line, which leaves the range as it was.
+bool ParsePeriodsLine(std::string_view line, int& firstMonth, int& lastMonth);
+
+// The single owner of the redemption-value tables. The range is read when the manager is created;
+// each series table is read the first time a bond of that series is priced; all open inventories
+// share the tables until Unload, after which the next query reads the files again.
+class CCRVManager {
+public:
+    static CCRVManager& Instance();
+    // Drops the manager, so that the next Instance() reads the range again from the program
+    // directory as it is then (used when the program directory changes).
+    static void Reset();
+
+    // Reads the range file; throws CTallyvestException when it cannot be opened.
+    void LoadPeriods();
+    // Reads one series file; throws CTallyvestException when it cannot be opened.
+    void LoadSeries(SeriesId series);
+    void Unload();
+    bool IsLoaded(SeriesId series) const;
+
+    int GetFirstMonth() const { return firstMonth; }
+    int GetLastMonth() const { return lastMonth; }
+
+    // Prices a bond from its series table. Returns false when the table holds no row for it.
+    bool Price(std::string_view series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+               double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
+               int retireMonth);
+    // The next accrual month of the row for these issue and redemption months; 0 when there is
+    // none or the series is not an accrual series.
+    int GetNextAccrual(std::string_view series, int issueMonth, int pricingMonth);
+
+    bool IsUacEnabled() const;
+    bool IsRunAsAdmin() const;
+
+    // Full path of a table file in the program directory.
+    static std::filesystem::path TablePath(const char* fileName);
+
+private:
+    CCRVManager() = default;
+    const CSeriesTable* Table(SeriesId series); // loads on first use; null when empty
+    bool PriceAccrual(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+                      double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
+                      int retireMonth);
+    bool PriceCurrentIncome(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+                            double& value, double& interest, double& rate, double& yield, double& ytdInterest);
+
+    int lastMonth = -1;
+    int firstMonth = -1;
+    std::array<std::unique_ptr<CSeriesTable>, SeriesCount> m_tables; // indexed by SeriesId
+};
+
+} // namespace tv

@@ -1,0 +1,227 @@
+#include "engine/RedemptionTable.h"
+
+#include "engine/Month.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace tv {
+
+namespace {
+
+struct Column {
+    size_t offset;
+    size_t width;
+};
+
+struct Columns {
+    Column redemption, issue, value, yield, rate, nextAccrual;
+};
+
+// The yield and rate windows of the classic layout share offset 16; offset 21 is not read.
+constexpr Columns classicColumns{{0, 3}, {3, 3}, {6, 6}, {12, 5}, {16, 5}, {22, 3}};
+// The wide layout: offsets 29 is a blank that is not read.
+constexpr Columns wideColumns{{0, 4}, {4, 4}, {8, 9}, {17, 6}, {23, 6}, {30, 4}};
+
+std::string_view Field(std::string_view line, Column column)
+{
+    if (line.size() <= column.offset)
+        return {};
+    return line.substr(column.offset, column.width);
+}
+
+int32_t ReadIntField(std::string_view line, Column column)
+{
+    long long value = ReadLeadingInteger(Field(line, column));
+    return static_cast<int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+float ReadDecimalField(std::string_view line, Column column)
+{
+    return static_cast<float>(ReadLeadingDecimal(Field(line, column)));
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+double ReadLeadingDecimal(std::string_view text)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    size_t numberStart = i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (digits < 19)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        ++digits;
+        if (seenPoint)
+            ++fractionDigits;
+    }
+    if (digits == 0)
+        return 0.0;
+    double magnitude;
+    if (digits <= 15 && fractionDigits <= 22) {
+        // Both operands are exact, so the quotient is the correctly rounded value, as strtod gives.
+        magnitude = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+    } else {
+        std::string number(text.substr(numberStart, i - numberStart));
+        magnitude = std::fabs(std::strtod(number.c_str(), nullptr));
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+CCRV ParseTableLine(std::string_view line, TableLayout layout)
+{
+    const Columns& columns = layout == TableLayout::Wide ? wideColumns : classicColumns;
+    CCRV row;
+    row.redemptionDate = ReadIntField(line, columns.redemption);
+    row.issueDate = ReadIntField(line, columns.issue);
+    row.value = ReadDecimalField(line, columns.value);
+    row.yield = ReadDecimalField(line, columns.yield);
+    row.rate = ReadDecimalField(line, columns.rate);
+    row.nextAccrualDate = ReadIntField(line, columns.nextAccrual);
+    return row;
+}
+
+CSeriesTable CSeriesTable::Parse(std::string_view bytes)
+{
+    CSeriesTable table;
+    TableLayout layout = TableLayout::Classic;
+    bool firstLine = true;
+    size_t start = 0;
+    table.m_rows.reserve(bytes.size() / 26 + 1);
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (firstLine && line == WideMarker) {
+            layout = TableLayout::Wide;
+        } else {
+            table.m_rows.push_back(ParseTableLine(line, layout));
+        }
+        firstLine = false;
+        start = next;
+    }
+    table.BuildIndex();
+    return table;
+}
+
+void CSeriesTable::BuildIndex()
+{
+    m_bucketStart.clear();
+    m_entries.clear();
+    m_runningMaxMonth.clear();
+    if (m_rows.empty())
+        return;
+
+    // Counting sort of the row positions by issue month, kept in file order within a month.
+    int32_t minIssue = INT32_MAX;
+    int32_t maxIssue = INT32_MIN;
+    for (const CCRV& row : m_rows) {
+        minIssue = std::min(minIssue, row.issueDate);
+        maxIssue = std::max(maxIssue, row.issueDate);
+    }
+    m_minIssue = minIssue;
+    size_t bucketCount = static_cast<size_t>(static_cast<int64_t>(maxIssue) - minIssue + 1);
+    m_bucketStart.assign(bucketCount + 1, 0);
+    for (const CCRV& row : m_rows)
+        ++m_bucketStart[static_cast<size_t>(row.issueDate - minIssue) + 1];
+    for (size_t b = 0; b < bucketCount; ++b)
+        m_bucketStart[b + 1] += m_bucketStart[b];
+    m_entries.resize(m_rows.size());
+    std::vector<int32_t> fill(m_bucketStart.begin(), m_bucketStart.end() - 1);
+    for (size_t p = 0; p < m_rows.size(); ++p) {
+        const CCRV& row = m_rows[p];
+        m_entries[static_cast<size_t>(fill[static_cast<size_t>(row.issueDate - minIssue)]++)] = {
+            row.redemptionDate, static_cast<int32_t>(p)};
+    }
+    // Well-formed tables list one issue month in increasing redemption month, so most buckets are
+    // sorted already; the rest are ordered by redemption month, then position.
+    for (size_t b = 0; b < bucketCount; ++b) {
+        auto first = m_entries.begin() + m_bucketStart[b];
+        auto last = m_entries.begin() + m_bucketStart[b + 1];
+        auto byMonthThenPosition = [](const Entry& a, const Entry& c) {
+            return a.redemption != c.redemption ? a.redemption < c.redemption : a.position < c.position;
+        };
+        if (!std::is_sorted(first, last, byMonthThenPosition))
+            std::sort(first, last, byMonthThenPosition);
+    }
+
+    m_runningMaxMonth.resize(m_rows.size());
+    int32_t highest = INT32_MIN;
+    for (size_t p = 0; p < m_rows.size(); ++p) {
+        highest = std::max(highest, m_rows[p].redemptionDate);
+        m_runningMaxMonth[p] = highest;
+    }
+}
+
+std::pair<const CSeriesTable::Entry*, const CSeriesTable::Entry*> CSeriesTable::Bucket(int issueMonth) const
+{
+    if (m_bucketStart.empty())
+        return {nullptr, nullptr};
+    int64_t b = static_cast<int64_t>(issueMonth) - m_minIssue;
+    if (b < 0 || b + 1 >= static_cast<int64_t>(m_bucketStart.size()))
+        return {nullptr, nullptr};
+    const Entry* base = m_entries.data();
+    return {base + m_bucketStart[static_cast<size_t>(b)], base + m_bucketStart[static_cast<size_t>(b) + 1]};
+}
+
+int32_t CSeriesTable::FirstRow(int issueMonth, int redemptionMonth) const
+{
+    auto [first, last] = Bucket(issueMonth);
+    const Entry* it = std::lower_bound(first, last, redemptionMonth,
+                                       [](const Entry& e, int month) { return e.redemption < month; });
+    return it != last && it->redemption == redemptionMonth ? it->position : None;
+}
+
+int32_t CSeriesTable::LastRowUpTo(int issueMonth, int redemptionMonth, int32_t limit) const
+{
+    auto [first, last] = Bucket(issueMonth);
+    const Entry* it = std::upper_bound(first, last, std::pair<int, int32_t>(redemptionMonth, limit),
+                                       [](const std::pair<int, int32_t>& key, const Entry& e) {
+                                           return key.first != e.redemption ? key.first < e.redemption
+                                                                            : key.second < e.position;
+                                       });
+    if (it == first)
+        return None;
+    --it;
+    return it->redemption == redemptionMonth ? it->position : None;
+}
+
+int32_t CSeriesTable::FirstRowFrom(int month) const
+{
+    auto it = std::lower_bound(m_runningMaxMonth.begin(), m_runningMaxMonth.end(), month);
+    return it == m_runningMaxMonth.end() ? None : static_cast<int32_t>(it - m_runningMaxMonth.begin());
+}
+
+} // namespace tv

@@ -1,0 +1,54 @@
+#include "platform/Prompt.h"
+
+#include <iostream>
+
+namespace tv {
+
+Answer DefaultAnswer(unsigned style)
+{
+    switch (style & MsgStyle::ButtonMask) {
+    case MsgStyle::YesNo:
+    case MsgStyle::YesNoCancel:
+        return Answer::Yes;
+    default:
+        return Answer::Ok;
+    }
+}
+
+Answer CStderrPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
+{
+    std::cerr << caption << ": " << text << '\n';
+    unsigned buttons = style & MsgStyle::ButtonMask;
+    if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel) {
+        std::cerr << "  -> " << (m_questionAnswer == Answer::Yes ? "Yes" : "No") << '\n';
+        return m_questionAnswer;
+    }
+    return Answer::Ok;
+}
+
+Answer CScriptedPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
+{
+    m_shown.push_back({caption, text, style});
+    if (m_answers.empty())
+        return DefaultAnswer(style);
+    Answer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+namespace {
+CStderrPrompt stderrPrompt;
+IPrompt* installedPrompt = nullptr;
+} // namespace
+
+IPrompt& Prompt()
+{
+    return installedPrompt ? *installedPrompt : stderrPrompt;
+}
+
+void SetPrompt(IPrompt* prompt)
+{
+    installedPrompt = prompt;
+}
+
+} // namespace tv

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace tv {
+
+// The two User Account Control questions. This platform has no UAC, so the default answers
+// false to both; tests install their own answers.
+class IUacQueries {
+public:
+    virtual ~IUacQueries() = default;
+    virtual bool IsUacEnabled() const = 0;
+    virtual bool IsRunAsAdmin() const = 0;
+};
+
+class CNoUac final : public IUacQueries {
+public:
+    bool IsUacEnabled() const override { return false; }
+    bool IsRunAsAdmin() const override { return false; }
+};
+
+class CScriptedUac final : public IUacQueries {
+public:
+    CScriptedUac(bool uacEnabled, bool runAsAdmin) : m_uacEnabled(uacEnabled), m_runAsAdmin(runAsAdmin) {}
+    bool IsUacEnabled() const override { return m_uacEnabled; }
+    bool IsRunAsAdmin() const override { return m_runAsAdmin; }
+
+private:
+    bool m_uacEnabled;
+    bool m_runAsAdmin;
+};
+
+const IUacQueries& Uac();
+void SetUac(const IUacQueries* uac); // nullptr restores the default
+
+} // namespace tv
