@@ -1,0 +1,76 @@
+#include "tests/support/TableFixture.h"
+
+#include "engine/CRVManager.h"
+#include "platform/ProgramDirectory.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace tv::test {
+
+std::string TableLine(int redemption, int issue, double value, double yield, double rate, int nextAccrual)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%3d%3d%6.2f%4.2f %4.2f %3d", redemption, issue, value, yield, rate, nextAccrual);
+    return line;
+}
+
+CTableFixture::CTableFixture(YearMonth today)
+{
+    static std::atomic<int> counter{0};
+    m_directory = std::filesystem::temp_directory_path() /
+                  ("tallyvest-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_directory);
+    std::filesystem::create_directories(m_directory);
+    SetProgramDirectory(m_directory);
+    SetToday(today);
+    SetPrompt(&prompt);
+    CCRVManager::Reset();
+}
+
+CTableFixture::~CTableFixture()
+{
+    CCRVManager::Reset();
+    SetPrompt(nullptr);
+    SetClock(nullptr);
+    SetProgramDirectory({});
+    std::error_code ignored;
+    std::filesystem::remove_all(m_directory, ignored);
+}
+
+void CTableFixture::Write(const std::string& fileName, const std::string& text) const
+{
+    std::ofstream out(m_directory / fileName, std::ios::binary);
+    out << text;
+}
+
+void CTableFixture::WriteRange(int firstMonth, int lastMonth) const
+{
+    char line[32];
+    if (firstMonth > 999 || lastMonth > 999)
+        std::snprintf(line, sizeof line, "%04d%04d\n", firstMonth, lastMonth);
+    else
+        std::snprintf(line, sizeof line, "%03d%03d\n", firstMonth, lastMonth);
+    Write("crvx_periods.txt", line);
+}
+
+void CTableFixture::WriteEmptySeries() const
+{
+    for (const char* file : {"crvx_m.txt", "crvx_mm.txt", "crvx_r.txt", "crvx_rr.txt", "crvx_v.txt", "crvx_tn.txt"})
+        Write(file, "");
+}
+
+void CTableFixture::Reload() const
+{
+    CCRVManager::Reset();
+}
+
+void CTableFixture::SetToday(YearMonth today)
+{
+    m_clock = std::make_unique<CFixedClock>(today);
+    SetClock(m_clock.get());
+}
+
+} // namespace tv::test
