@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the suite, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs="$(nproc)"
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYVEST_SANITIZE=ON -DTALLYVEST_BENCH=OFF \
+    -DTALLYVEST_GUI=OFF
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzz smoke run"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_FUZZ=ON \
+    -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF
+cmake --build build-fuzz -j"$jobs"
+fuzz_seconds="${FUZZ_SECONDS:-15}"
+fuzzers=0
+for fuzzer in build-fuzz/bin/fuzz_*; do
+    name="$(basename "$fuzzer")"
+    corpus="build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    if [ -d "tests/fuzz/corpus/$name" ]; then
+        cp -r "tests/fuzz/corpus/$name/." "$corpus/"
+    fi
+    echo "-- $name for ${fuzz_seconds}s"
+    "$fuzzer" "$corpus" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+        2>"build-fuzz/$name.log" || { tail -40 "build-fuzz/$name.log"; exit 1; }
+    fuzzers=$((fuzzers + 1))
+done
+echo "fuzz: $fuzzers passed, 0 failed"

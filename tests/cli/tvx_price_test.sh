@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# tvx price: figures, JSON, refusals, table failures and usage errors, with tables written here.
+set -u
+tvx="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+printf '465999\n' > "$dir/crvx_periods.txt"
+{
+    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 764 717 13.00 3.10 4.00 765
+    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 767 717 13.50 3.20 4.10 768
+} > "$dir/crvx_mm.txt"
+
+# check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
+check() {
+    local name="$1" want_exit="$2" want_text="$3"
+    shift 4
+    local out
+    out="$("$tvx" "$@" 2>&1)"
+    local got_exit=$?
+    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out"; then
+        echo "FAIL $name: exit $got_exit (wanted $want_exit), output:"
+        echo "$out"
+        failures=$((failures + 1))
+    fi
+}
+
+check "figures" 0 "Value: \$54.00" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
+check "ytd" 0 "YTD Interest: \$2.00" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
+check "note" 0 "Note: P5*" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
+check "json" 0 '"value": 54, "interest": 4' -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 \
+    --tables "$dir" --json --serial 'a"b '
+check "json serial" 0 '"serialNumber": "A\"B"' -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 \
+    --tables "$dir" --json --serial 'a"b '
+check "refused" 1 "Impossible series/denomination selection.  Valid denominations for Series MM and Series V Bonds" \
+    -- price --series MM --denom 25 --issue 01/2001 --date 03/2005 --tables "$dir"
+check "cash after today" 1 "Valid cash dates are 01/1980 through 05/2005." -- price --series MM --denom 100 \
+    --issue 01/2001 --date 03/2005 --status cashed --retired 06/2005 --today 05/2005 --tables "$dir"
+check "cashed" 0 "Note: CI" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --status cashed \
+    --retired 03/2005 --today 05/2005 --tables "$dir"
+check "no range file" 2 "Error reading redemption values: Unable to open '$dir/none/crvx_periods.txt'.  The file could not be located." \
+    -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir/none"
+check "no series file" 2 "Error reading redemption values: Unable to open '$dir/crvx_v.txt'.  The file could not be located." \
+    -- price --series V --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
+check "missing option" 64 "usage: tvx price" -- price --denom 100 --issue 01/2001 --date 03/2005
+check "bad status" 64 "usage: tvx price" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --status lost
+check "bad today" 64 "--today" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --today 13/2005
+check "no command" 64 "usage:" --
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
