@@ -23,12 +23,13 @@ void AppendEntry(std::string& list, const std::string& entry)
         list += " ;";
         return;
     }
-    for (char c : EscapeHtml(entry)) {
-        if (c == ';')
-            list += "&#59;";
-        else
-            list += c;
+    size_t start = 0;
+    for (size_t semicolon = entry.find(';'); semicolon != std::string::npos; semicolon = entry.find(';', start)) {
+        list += EscapeHtml(std::string_view(entry).substr(start, semicolon - start));
+        list += "&#59;";
+        start = semicolon + 1;
     }
+    list += EscapeHtml(std::string_view(entry).substr(start));
     list += ';';
 }
 
