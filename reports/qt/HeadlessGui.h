@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class QGuiApplication;
+
+namespace tv {
+
+// Fonts and PDF output need a GUI application object. A command-line program holds one of these
+// while it draws reports: it creates an application on the "offscreen" platform (unless one
+// exists already or QT_QPA_PLATFORM names another) and destroys it again.
+class CHeadlessGui {
+public:
+    CHeadlessGui();
+    ~CHeadlessGui();
+    CHeadlessGui(const CHeadlessGui&) = delete;
+    CHeadlessGui& operator=(const CHeadlessGui&) = delete;
+
+private:
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+} // namespace tv
