@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -26,6 +28,13 @@ bool WriteReportPdf(const std::filesystem::path& path, const ReportJob& job, int
 {
     if (!QGuiApplication::instance()) {
         errorText = "No GUI application object to draw fonts with.";
+        return false;
+    }
+    const int pages = ReportPageCount(job.reportList ? job.reportList->GetCount() : 0);
+    fromPage = std::max(fromPage, 1);
+    toPage = std::min(toPage, pages);
+    if (fromPage > toPage) {
+        errorText = "The report has no pages in the range asked for (it has " + std::to_string(pages) + ").";
         return false;
     }
     QSaveFile file(QString::fromStdString(path.string()));
@@ -50,7 +59,7 @@ bool WriteReportPdf(const std::filesystem::path& path, const ReportJob& job, int
         }
         CQtReportPainter reportPainter(painter);
         ReportPrintInfo printInfo;
-        printInfo.maxPage = ReportPageCount(job.reportList ? job.reportList->GetCount() : 0);
+        printInfo.maxPage = pages;
         printInfo.fromPage = fromPage;
         printInfo.toPage = toPage;
         PrintReport(reportPainter, printInfo, job, [&writer] { writer.newPage(); });

@@ -68,6 +68,10 @@ TEST_F(PdfOutput, UnwritableFolderFailsAndLeavesNothing)
     EXPECT_FALSE(WriteReportPdf(path, job, 1, 1, error));
     EXPECT_NE(error.find("report.pdf"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
+
+    const auto outside = directory / "outside.pdf";
+    EXPECT_FALSE(WriteReportPdf(outside, job, 3, 4, error)) << "40 bonds make 2 pages";
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(PdfOutput, BoldFaceNamesMapToTheFamilyInBold)
