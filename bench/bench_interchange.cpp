@@ -1,0 +1,148 @@
+// Interchange figures: importing a 100,000-line CSV file, exporting 100,000 bonds to CSV and to a
+// Quotewell page. Run from the build's program directory so the generated tables are found:
+//   build/bin/bench_interchange
+#include "engine/BondList.h"
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+#include "interchange/CsvExport.h"
+#include "interchange/Export.h"
+#include "interchange/Import.h"
+#include "interchange/ImportTarget.h"
+#include "platform/Prompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int BondCount = 100000;
+
+class CSilentPrompt final : public tv::IPrompt {
+public:
+    tv::Answer MessageBox(const std::string&, const std::string&, unsigned style) override
+    {
+        return tv::DefaultAnswer(style);
+    }
+};
+
+// Adds bonds as the inventory does: validated and priced by the record, appended to the list.
+class CListTarget final : public tv::IImportTarget {
+public:
+    CListTarget(tv::CBondList& list, int32_t pricingDate) : m_list(list), m_pricingDate(pricingDate) {}
+    void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
+                 double deferredInterest, tv::BondStatus status, int32_t retireDate, std::string& errorText) override
+    {
+        if (issueDate > m_pricingDate + 60) {
+            errorText = "Issue Date cannot exceed five years beyond the current pricing date.";
+            return;
+        }
+        auto bond = std::make_unique<tv::CBond>();
+        if (bond->Set(serialNumber, series, denomination, issueDate, m_pricingDate, deferredInterest, status,
+                      retireDate, errorText))
+            m_list.AddTail(std::move(bond));
+    }
+
+private:
+    tv::CBondList& m_list;
+    int32_t m_pricingDate;
+};
+
+// A file of valid bonds of every series, some cashed, in the program's CSV layout.
+std::string MakeCsv()
+{
+    std::ostringstream out;
+    out << "\"Series\",\"Denomination\",\"Serial Number\",\"Issue Date\",\"Price\",\"Interest\",\"Value\",\"Rate\","
+           "\"Yield\",\"Next Interest Date\",\"Final Maturity Date\",\"Note\",\"Cash/Exchange Date\"\n";
+    for (int i = 0; i < BondCount; ++i) {
+        switch (i % 5) {
+        case 0:
+            out << "M,100,Q" << i << "M," << tv::MonthToText(200 + i % 270) << ",75.00,1.00,76.00,4.00%,4.00%,,,,\n";
+            break;
+        case 1:
+            out << "MM,\"$1,000\",L" << i << "MM," << tv::MonthToText(500 + i % 300) << ",500.00,,,,,,,,\n";
+            break;
+        case 2:
+            out << "V,50,V" << i << "," << tv::MonthToText(700 + i % 200) << ",,,,,,,,CI,"
+                << tv::MonthToText(960) << "\n";
+            break;
+        case 3:
+            out << "RR,1000,R" << i << "," << tv::MonthToText(470 + i % 280) << ",1000.00,12.50,,,,,,,\n";
+            break;
+        default:
+            out << "TN,25,T" << i << "," << tv::MonthToText(313 + i % 40) << ",,,,,,,,,\n";
+            break;
+        }
+    }
+    return out.str();
+}
+
+int32_t PricingMonth()
+{
+    return tv::CCRVManager::Instance().GetLastMonth();
+}
+
+void BM_ImportCsv(benchmark::State& state)
+{
+    CSilentPrompt prompt;
+    tv::SetPrompt(&prompt);
+    const std::string csv = MakeCsv();
+    int bonds = 0;
+    for (auto _ : state) {
+        tv::CBondList list;
+        CListTarget target(list, PricingMonth());
+        std::istringstream in(csv);
+        tv::ImportCsv(in, target);
+        bonds = list.GetCount();
+        state.PauseTiming();
+        list.RemoveAll();
+        state.ResumeTiming();
+    }
+    tv::SetPrompt(nullptr);
+    state.SetLabel(std::to_string(bonds) + " bonds added");
+    if (bonds != BondCount)
+        state.SkipWithError("not every bond was added (are the tables in the program directory?)");
+}
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
+
+// The 100,000 bonds of the CSV file, priced.
+const tv::CBondList& Inventory()
+{
+    static tv::CBondList list;
+    if (list.IsEmpty()) {
+        CSilentPrompt prompt;
+        tv::SetPrompt(&prompt);
+        CListTarget target(list, PricingMonth());
+        std::istringstream in(MakeCsv());
+        tv::ImportCsv(in, target);
+        tv::SetPrompt(nullptr);
+    }
+    return list;
+}
+
+void BM_Export(benchmark::State& state, tv::ExportFormat format)
+{
+    const tv::CBondList& bonds = Inventory();
+    CSilentPrompt prompt;
+    tv::SetPrompt(&prompt);
+    const auto path = std::filesystem::temp_directory_path() /
+                      (format == tv::ExportFormat::Csv ? "tallyvest-bench.csv" : "tallyvest-bench.htm");
+    tv::CBondList transfer;
+    for (auto _ : state) {
+        if (tv::ExportBonds(bonds, transfer, PricingMonth(), path, format) != tv::ExportOutcome::Written)
+            state.SkipWithError("export failed");
+    }
+    state.SetLabel(std::to_string(bonds.GetCount()) + " bonds, " +
+                   std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
+    std::filesystem::remove(path);
+    tv::SetPrompt(nullptr);
+}
+BENCHMARK_CAPTURE(BM_Export, Csv, tv::ExportFormat::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, Page, tv::ExportFormat::Html)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
