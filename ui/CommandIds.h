@@ -1,0 +1,53 @@
+#pragma once
+
+namespace tv::ui::cmd {
+
+// File
+constexpr int FileNew = 57600;
+constexpr int FileOpen = 57601;
+constexpr int FileClose = 57602;
+constexpr int FileSave = 57603;
+constexpr int FileSaveAs = 57604;
+constexpr int FilePrintSetup = 57606;
+constexpr int FilePrint = 32810;
+constexpr int FilePrintPreview = 57609;
+constexpr int FileMru1 = 57616; // the six recent files follow
+constexpr int AppExit = 57665;
+constexpr int FileImport = 32771;
+constexpr int FileExport = 32772;
+// Edit and Bond
+constexpr int EditUndo = 57643;
+constexpr int EditCut = 57635;
+constexpr int EditCopy = 57634;
+constexpr int EditPaste = 57637;
+constexpr int EditDelete = 32798;
+constexpr int EditSelectAll = 57642;
+constexpr int EditDetail = 32807;
+constexpr int MarkCashed = 32805;
+constexpr int MarkExchanged = 32812;
+constexpr int Sort = 32773;
+// View
+constexpr int ViewToolBar = 59392;
+constexpr int ViewStatusBar = 59393;
+constexpr int ViewNoteDesc = 32818;
+// Tools
+constexpr int EasyInventory = 32775;
+constexpr int RedemptionValues = 32776;
+constexpr int Options = 32777;
+// Window
+constexpr int WindowNew = 57648;
+constexpr int WindowArrange = 57649;
+constexpr int WindowCascade = 57650;
+constexpr int WindowTile = 57651;
+constexpr int NextPane = 57680;
+constexpr int PrevPane = 57681;
+// Help
+constexpr int HelpFinder = 57667;
+constexpr int ContextHelp = 57669;
+constexpr int Help = 57670;
+constexpr int AppAbout = 32824;
+// Legend bar buttons
+constexpr int LegendPrevious = 1247;
+constexpr int LegendNext = 1248;
+
+} // namespace tv::ui::cmd

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QTimer;
+
+namespace tv::ui {
+
+// The start-up and About pictures: a borderless window showing one picture at its natural size,
+// centred, for 3.75 seconds or until the first key press or mouse click anywhere in the
+// program, which it swallows. At most one exists at a time.
+class CSplashWnd : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int StartupPicture = 199;
+    static constexpr int AboutPicture = 105;
+    static constexpr int ShowMilliseconds = 3750;
+
+    // Nothing happens while a splash window exists or when the picture is unknown.
+    static void ShowSplash(int pictureId, QWidget* owner);
+    static void HideSplash();
+    static CSplashWnd* Current();
+    // True when the event was swallowed (it hides the window).
+    static bool FilterMessage(QObject* receiver, QEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CSplashWnd(const QPixmap& picture, QWidget* owner);
+    ~CSplashWnd() override;
+
+    QPixmap m_picture;
+    QPointer<QWidget> m_owner;
+};
+
+} // namespace tv::ui
