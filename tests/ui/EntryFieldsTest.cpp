@@ -1,0 +1,252 @@
+#include "ui/OXMaskedEdit.h"
+#include "ui/OXNumericEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using tv::ui::COXMaskedEdit;
+using tv::ui::COXNumericEdit;
+using tv::ui::KillFocusNotice;
+
+// A form with a month field between two plain fields, shown so that focus moves for real.
+class MonthForm : public QWidget {
+public:
+    MonthForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        before = new QLineEdit(this);
+        month = new COXMaskedEdit(this);
+        after = new QLineEdit(this);
+        layout->addWidget(before);
+        layout->addWidget(month);
+        layout->addWidget(after);
+        month->SetMask("##/####");
+        month->SetAutoTab(true);
+        show();
+        activateWindow();
+        month->setFocus(Qt::TabFocusReason);
+    }
+    QLineEdit* before;
+    COXMaskedEdit* month;
+    QLineEdit* after;
+};
+
+class EntryFieldsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QApplication::clipboard()->clear(); }
+
+    void typing_data();
+    void typing();
+    void sixthDigitMovesFocusOn();
+    void backspaceShiftsLeft();
+    void insertAndOvertype();
+    void pasteSpreadsOverInputPositions();
+    void setTextSkipsLiterals();
+    void losingFocusTellsReceiver();
+    void invalidNoticeKeepsFocus();
+    void readOnlyAcceptsNothing();
+    void unmaskedUpperCase();
+
+    void numericTyping_data();
+    void numericTyping();
+    void numericValueRoundTrip();
+};
+
+void EntryFieldsTest::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("empty") << "" << "  /    " << 0;
+    QTest::newRow("month") << "03" << "03/    " << 3;
+    QTest::newRow("month and year") << "032004" << "03/2004" << 7;
+    QTest::newRow("letter refused") << "x" << "  /    " << 0;
+    QTest::newRow("letter among digits") << "0x3" << "03/    " << 3;
+    QTest::newRow("slash typed is refused") << "03/2" << "03/2   " << 4;
+}
+
+void EntryFieldsTest::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, caret);
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    field.show();
+    QTest::keyClicks(&field, keys);
+    QCOMPARE(field.GetText(), shown);
+    QCOMPARE(field.cursorPosition(), caret);
+}
+
+void EntryFieldsTest::sixthDigitMovesFocusOn()
+{
+    MonthForm form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.month, "03200");
+    QVERIFY(form.month->hasFocus());
+    QTest::keyClick(form.month, '4');
+    QCOMPARE(form.month->GetText(), QString("03/2004"));
+    QVERIFY(form.after->hasFocus());
+}
+
+void EntryFieldsTest::backspaceShiftsLeft()
+{
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    field.show();
+    QTest::keyClicks(&field, "0320");
+    QCOMPARE(field.GetText(), QString("03/20  "));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.GetText(), QString("03/2   "));
+    QCOMPARE(field.cursorPosition(), 4);
+    // Backspace over the literal removes the month digit before it.
+    field.setCursorPosition(3);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.GetText(), QString("02/    "));
+}
+
+void EntryFieldsTest::insertAndOvertype()
+{
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    field.show();
+    field.SetText("12/2004");
+    field.setCursorPosition(0);
+    QTest::keyClick(&field, '0');
+    QCOMPARE(field.GetText(), QString("01/2200")); // inserted, the last digit dropped
+    QTest::keyClick(&field, Qt::Key_Insert);
+    QVERIFY(!field.GetInsertMode());
+    QTest::keyClick(&field, '9');
+    QCOMPARE(field.GetText(), QString("09/2200")); // replaced
+}
+
+void EntryFieldsTest::pasteSpreadsOverInputPositions()
+{
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    field.show();
+    QApplication::clipboard()->setText("12/1999");
+    field.setCursorPosition(0);
+    field.Paste();
+    QCOMPARE(field.GetText(), QString("12/1999"));
+    QCOMPARE(field.cursorPosition(), 7);
+
+    field.SetText("");
+    QApplication::clipboard()->setText("ab7");
+    field.Paste();
+    QCOMPARE(field.GetText(), QString("7 /    "));
+}
+
+void EntryFieldsTest::setTextSkipsLiterals()
+{
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    QCOMPARE(field.EmptyText(), QString("  /    "));
+    field.SetText("05/1997");
+    QCOMPARE(field.GetText(), QString("05/1997"));
+    field.SetText("  /    ");
+    QVERIFY(field.IsInputEmpty());
+    field.SetText("051997");
+    QCOMPARE(field.GetText(), QString("05/1997"));
+}
+
+void EntryFieldsTest::losingFocusTellsReceiver()
+{
+    MonthForm form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* receiver = nullptr;
+    QObject::connect(form.month, &COXMaskedEdit::LosingFocus,
+                     [&](KillFocusNotice* notice) { receiver = notice->receiver; });
+    QTest::keyClick(form.month, Qt::Key_Tab);
+    QCOMPARE(receiver, form.after);
+    form.month->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.month, Qt::Key_Backtab);
+    QCOMPARE(receiver, form.before);
+}
+
+void EntryFieldsTest::invalidNoticeKeepsFocus()
+{
+    MonthForm form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QObject::connect(form.month, &COXMaskedEdit::LosingFocus, [](KillFocusNotice* notice) {
+        notice->valid = false;
+        notice->caretPosition = 3;
+    });
+    QTest::keyClick(form.month, Qt::Key_Tab);
+    QVERIFY(form.month->hasFocus());
+    QCOMPARE(form.month->cursorPosition(), 3);
+}
+
+void EntryFieldsTest::readOnlyAcceptsNothing()
+{
+    COXMaskedEdit field;
+    field.SetMask("##/####");
+    field.setReadOnly(true);
+    field.show();
+    QTest::keyClicks(&field, "0320");
+    QCOMPARE(field.GetText(), QString("  /    "));
+    COXNumericEdit amount;
+    amount.setReadOnly(true);
+    amount.show();
+    QTest::keyClicks(&amount, "12");
+    QCOMPARE(amount.GetValue(), 0.0);
+}
+
+void EntryFieldsTest::unmaskedUpperCase()
+{
+    COXMaskedEdit field;
+    field.SetUpperCase(true);
+    field.setMaxLength(13);
+    field.show();
+    QTest::keyClicks(&field, "q123456789mabcdef");
+    QCOMPARE(field.text(), QString("Q123456789MAB"));
+}
+
+void EntryFieldsTest::numericTyping_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::newRow("digits") << "125" << "125" << 125.0;
+    QTest::newRow("thousands") << "12345" << "12,345" << 12345.0;
+    QTest::newRow("decimals") << "12.5" << "12.5" << 12.5;
+    QTest::newRow("two decimals at most") << "1.257" << "1.25" << 1.25;
+    QTest::newRow("sixth integer digit replaces") << "123456" << "12,346" << 12346.0;
+    QTest::newRow("five digits and two decimals") << "12345.67" << "12,345.67" << 12345.67;
+    QTest::newRow("minus toggles") << "12-" << "-12" << -12.0;
+    QTest::newRow("minus twice") << "12--" << "12" << 12.0;
+    QTest::newRow("letters refused") << "1a2" << "12" << 12.0;
+}
+
+void EntryFieldsTest::numericTyping()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    COXNumericEdit amount;
+    amount.SetMaxIntegerDigits(5);
+    amount.show();
+    amount.selectAll(); // as tabbing in does
+    QTest::keyClicks(&amount, keys);
+    QCOMPARE(amount.text(), shown);
+    QCOMPARE(amount.GetValue(), value);
+}
+
+void EntryFieldsTest::numericValueRoundTrip()
+{
+    COXNumericEdit amount;
+    amount.SetValue(0);
+    QCOMPARE(amount.text(), QString("0.00"));
+    amount.SetValue(1234.5);
+    QCOMPARE(amount.text(), QString("1,234.50"));
+    QCOMPARE(amount.GetValue(), 1234.5);
+    amount.SetValue(-3);
+    QCOMPARE(amount.text(), QString("-3.00"));
+}
+
+QTEST_MAIN(EntryFieldsTest)
+#include "EntryFieldsTest.moc"

@@ -1,0 +1,259 @@
+#include "ui/CommandIds.h"
+#include "ui/LegendBar.h"
+#include "ui/MainFrame.h"
+#include "ui/Placement.h"
+#include "ui/Profile.h"
+#include "ui/SplashWnd.h"
+
+#include "platform/Prompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace tv::ui;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        tv::SetPrompt(&m_prompt);
+    }
+    void cleanup()
+    {
+        SetScreenOverride(std::nullopt);
+        tv::SetPrompt(nullptr);
+        CSplashWnd::HideSplash();
+    }
+
+    void defaultFramePlacement_data();
+    void defaultFramePlacement();
+    void defaultChildPlacement_data();
+    void defaultChildPlacement();
+    void placementRecordIs44Bytes();
+    void firstStartUsesDefaultPlacement();
+    void closingWritesPlacementAndBars();
+    void closingMaximisedKeepsNormalRectangle();
+    void hiddenLegendBarStaysHidden();
+    void legendButtonsStopAtTheEnds();
+    void splashSwallowsFirstKey();
+    void placeholderForMissingDialog();
+
+private:
+    QString IniPath() const { return m_dir->filePath("settings.ini"); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+    tv::CScriptedPrompt m_prompt;
+};
+
+void MainFrameTest::defaultFramePlacement_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("showCmd");
+    QTest::newRow("1280x1024") << 1280 << 1024 << 96 << QRect(96, 128, 1088, 768) << ShowCmd::Normal;
+    QTest::newRow("1000x700 large fonts") << 1000 << 700 << 120 << QRect(5, 35, 990, 630) << ShowCmd::Maximized;
+    QTest::newRow("1000x700") << 1000 << 700 << 96 << QRect(5, 35, 990, 630) << ShowCmd::Normal;
+    QTest::newRow("640x480 keeps the sizes read") << 640 << 480 << 96 << QRect(120, 90, 400, 300)
+                                                  << ShowCmd::Maximized;
+}
+
+void MainFrameTest::defaultFramePlacement()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, dpi);
+    QFETCH(QRect, rect);
+    QFETCH(int, showCmd);
+    const FramePlacement placement = DefaultFramePlacement(ScreenInfo{w, h, dpi}, 400, 300);
+    QCOMPARE(QRect(placement.left, placement.top, placement.width, placement.height), rect);
+    QCOMPARE(placement.showCmd, showCmd);
+}
+
+void MainFrameTest::defaultChildPlacement_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("showCmd");
+    QTest::newRow("640x480") << 640 << 480 << 96 << QSize(630, 335) << ShowCmd::Normal;
+    QTest::newRow("640x480 large fonts") << 640 << 480 << 120 << QSize(630, 335) << ShowCmd::Maximized;
+    QTest::newRow("800x600") << 800 << 600 << 96 << QSize(780, 400) << ShowCmd::Normal;
+    QTest::newRow("800x600 large fonts") << 800 << 600 << 120 << QSize(780, 400) << ShowCmd::Maximized;
+    QTest::newRow("1280x1024") << 1280 << 1024 << 120 << QSize(850, 420) << ShowCmd::Normal;
+}
+
+void MainFrameTest::defaultChildPlacement()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, dpi);
+    QFETCH(QSize, size);
+    QFETCH(int, showCmd);
+    const ChildPlacement placement = DefaultChildPlacement(ScreenInfo{w, h, dpi});
+    QCOMPARE(QSize(placement.width, placement.height), size);
+    QCOMPARE(placement.showCmd, showCmd);
+}
+
+void MainFrameTest::placementRecordIs44Bytes()
+{
+    WindowPlacement placement;
+    placement.showCmd = ShowCmd::Maximized;
+    placement.left = 10;
+    placement.top = 20;
+    placement.right = 860;
+    placement.bottom = 440;
+    const QByteArray bytes = placement.ToBytes();
+    QCOMPARE(bytes.size(), 44);
+    QCOMPARE(bytes.left(4), QByteArray::fromHex("2c000000"));
+    const auto back = WindowPlacement::FromBytes(bytes);
+    QVERIFY(back);
+    QCOMPARE(back->NormalRect(), QRect(10, 20, 850, 420));
+    QCOMPARE(back->showCmd, quint32(ShowCmd::Maximized));
+    QVERIFY(!WindowPlacement::FromBytes(bytes.left(43)));
+}
+
+void MainFrameTest::firstStartUsesDefaultPlacement()
+{
+    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    QVERIFY(frame.Create());
+    QCOMPARE(frame.geometry(), QRect(96, 128, 1088, 768));
+    QCOMPARE(frame.InitialShowCmd(), ShowCmd::Normal);
+    QVERIFY(frame.ToolBarVisible() && frame.StatusBarVisible() && frame.LegendBarVisible());
+}
+
+void MainFrameTest::closingWritesPlacementAndBars()
+{
+    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    {
+        CProfile profile(IniPath());
+        CMainFrame frame(profile);
+        frame.Create();
+        frame.ShowWithPlacement();
+        frame.setGeometry(50, 60, 700, 500);
+        frame.RunCommand(cmd::ViewToolBar);
+        QVERIFY(frame.close());
+    }
+    CProfile profile(IniPath());
+    QCOMPARE(profile.GetInt("Initialization", "HorizPos", -1), 50);
+    QCOMPARE(profile.GetInt("Initialization", "VertPos", -1), 60);
+    QCOMPARE(profile.GetInt("Initialization", "Width", -1), 700);
+    QCOMPARE(profile.GetInt("Initialization", "Height", -1), 500);
+    QCOMPARE(profile.GetInt("Initialization", "ShowCmd", -1), ShowCmd::Normal);
+    QCOMPARE(profile.GetInt("Initialization", "ViewToolBar", -1), 0);
+    QCOMPARE(profile.GetInt("Initialization", "ViewStatusBar", -1), 1);
+    CMainFrame again(profile);
+    again.Create();
+    QCOMPARE(again.geometry(), QRect(50, 60, 700, 500));
+    QVERIFY(!again.ToolBarVisible());
+    QVERIFY(!again.Action(cmd::ViewToolBar)->isChecked());
+}
+
+void MainFrameTest::closingMaximisedKeepsNormalRectangle()
+{
+    CProfile profile(IniPath());
+    profile.WriteInt("Initialization", "HorizPos", 11);
+    profile.WriteInt("Initialization", "VertPos", 12);
+    profile.WriteInt("Initialization", "Width", 613);
+    profile.WriteInt("Initialization", "Height", 414);
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.showMaximized();
+    QTRY_VERIFY(frame.isMaximized());
+    frame.close();
+    QCOMPARE(profile.GetInt("Initialization", "ShowCmd", -1), ShowCmd::Maximized);
+    QCOMPARE(profile.GetInt("Initialization", "Width", -1), 613);
+    QCOMPARE(profile.GetInt("Initialization", "HorizPos", -1), 11);
+    CMainFrame again(profile);
+    again.Create();
+    QCOMPARE(again.InitialShowCmd(), ShowCmd::Maximized);
+    QCOMPARE(again.geometry(), QRect(11, 12, 613, 414));
+}
+
+void MainFrameTest::hiddenLegendBarStaysHidden()
+{
+    {
+        CProfile profile(IniPath());
+        CMainFrame frame(profile);
+        frame.Create();
+        frame.show();
+        QVERIFY(frame.Action(cmd::ViewNoteDesc)->isChecked());
+        frame.Action(cmd::ViewNoteDesc)->trigger();
+        QVERIFY(!frame.LegendBar()->isVisible());
+        QVERIFY(!frame.Action(cmd::ViewNoteDesc)->isChecked());
+        frame.close();
+    }
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    QVERIFY(!frame.LegendBar()->isVisible());
+    QVERIFY(!frame.Action(cmd::ViewNoteDesc)->isChecked());
+}
+
+void MainFrameTest::legendButtonsStopAtTheEnds()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    CLegendBar* bar = frame.LegendBar();
+    QTest::mouseClick(bar->PreviousButton(), Qt::LeftButton);
+    QCOMPARE(frame.legendEntry(), 0);
+    QCOMPARE(bar->Text(), QString("<-- Click here to view note descriptions"));
+    for (int i = 0; i < 13; ++i)
+        QTest::mouseClick(bar->NextButton(), Qt::LeftButton);
+    QCOMPARE(frame.legendEntry(), 12);
+    QCOMPARE(bar->Text(), QString("MA - bond is MAtured and not earning interest"));
+    QTest::mouseClick(bar->PreviousButton(), Qt::LeftButton);
+    QCOMPARE(bar->Text(), QString("(EX) - bond was EXchanged for an RR bond but is being priced on a date prior to "
+                                  "exchanged date"));
+}
+
+void MainFrameTest::splashSwallowsFirstKey()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
+    QVERIFY(CSplashWnd::Current());
+    QCOMPARE(CSplashWnd::Current()->size(), QSize(350, 274));
+    // About does nothing while the start-up picture is up.
+    frame.RunCommand(cmd::AppAbout);
+    QCOMPARE(CSplashWnd::Current()->size(), QSize(350, 274));
+    bool toggled = false;
+    QObject::connect(frame.Action(cmd::FileNew), &QAction::triggered, [&] { toggled = true; });
+    QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!CSplashWnd::Current());
+    QVERIFY(!toggled);
+}
+
+void MainFrameTest::placeholderForMissingDialog()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.Commands().Register(4242, [](const CommandContext& c) { c.frame->Commands().RunDialog(4242, c); });
+    frame.RunCommand(4242);
+    QCOMPARE(m_prompt.shown().size(), size_t(1));
+    bool ran = false;
+    frame.Commands().RegisterDialog(4242, [&](const CommandContext&) { return ran = true; });
+    frame.RunCommand(4242);
+    QVERIFY(ran);
+    QCOMPARE(m_prompt.shown().size(), size_t(1));
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
