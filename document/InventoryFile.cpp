@@ -1,0 +1,131 @@
+#include "document/InventoryFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+namespace tv {
+
+int RecognizeFormat(std::string_view fileBytes)
+{
+    std::string_view line = fileBytes.substr(0, fileBytes.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    std::string mark(line);
+    std::erase(mark, '"');
+    if (mark == "TVX 1")
+        return 1;
+    if (mark == "TVX 2")
+        return 2;
+    if (mark == "TVX 3")
+        return 3;
+    return 0;
+}
+
+int RecognizeFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    if (!file || !std::getline(file, line))
+        return 0;
+    return RecognizeFormat(line);
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, FileCause& cause)
+{
+    errno = 0;
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) {
+        cause = FileCauseFromErrno(errno);
+        return false;
+    }
+    bytes.clear();
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        cause = error ? FileCauseFromErrno(error) : FileCause::HardIO;
+        return false;
+    }
+    cause = FileCause::None;
+    return true;
+}
+
+namespace {
+
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& path)
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFF);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", digits(generator));
+    std::filesystem::path name = path;
+    name += suffix;
+    return name;
+}
+
+bool Fail(FileCause& cause, int error)
+{
+    cause = error ? FileCauseFromErrno(error) : FileCause::Generic;
+    return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileCause& cause)
+{
+    std::filesystem::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 8 && !file; ++attempt) {
+        temporary = TemporaryNameBeside(path);
+        errno = 0;
+        file = std::fopen(temporary.string().c_str(), "wbx"); // never takes over an existing file
+        if (!file && errno != EEXIST)
+            return Fail(cause, errno);
+    }
+    if (!file)
+        return Fail(cause, EEXIST);
+
+    errno = 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    written = written && ::fsync(::fileno(file)) == 0;
+#endif
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    std::error_code ignored;
+    if (!written) {
+        std::filesystem::remove(temporary, ignored);
+        return Fail(cause, error);
+    }
+    // The new file keeps the permissions the old one had.
+    std::error_code statusError;
+    auto status = std::filesystem::status(path, statusError);
+    if (!statusError && std::filesystem::is_regular_file(status))
+        std::filesystem::permissions(temporary, status.permissions(), ignored);
+
+    std::error_code renameError;
+    std::filesystem::rename(temporary, path, renameError);
+    if (renameError) {
+        std::filesystem::remove(temporary, ignored);
+        return Fail(cause, renameError.value());
+    }
+    cause = FileCause::None;
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,129 @@
+#include "document/OlderFormat.h"
+
+#include "engine/Month.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace tv {
+
+namespace {
+
+// Hands out the lines of a text one by one; a line ends at LF or CR LF, which is not part of it.
+class CLineReader {
+public:
+    explicit CLineReader(std::string_view text) : m_text(text) {}
+    bool AtEnd() const { return m_offset >= m_text.size(); }
+    // The next line; past the end, an empty line.
+    std::string_view Next()
+    {
+        if (AtEnd())
+            return {};
+        size_t end = m_text.find('\n', m_offset);
+        if (end == std::string_view::npos)
+            end = m_text.size();
+        std::string_view line = m_text.substr(m_offset, end - m_offset);
+        m_offset = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+private:
+    std::string_view m_text;
+    size_t m_offset = 0;
+};
+
+std::string WithoutQuotes(std::string_view text)
+{
+    std::string plain(text);
+    std::erase(plain, '"');
+    return plain;
+}
+
+std::string ToUpperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+int32_t ToInt32(long long value)
+{
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+enum class LineKind { First, Second };
+
+void ReadBondLine(std::string_view line, LineKind kind, int32_t pricingDate, CBondList& bonds)
+{
+    std::string serialNumber = OlderFormatField(line, 1);
+    const int32_t denomination = ToInt32(ReadLeadingInteger(OlderFormatField(line, 2)));
+    std::string series = OlderFormatField(line, 3);
+    const int32_t issueDate = TextToMonth(OlderFormatField(line, 4));
+    double deferredInterest = 0.0;
+    if (kind == LineKind::First) {
+        serialNumber = ToUpperAscii(serialNumber);
+        if (series == "T")
+            series = "TN";
+        series = ToUpperAscii(series);
+    } else {
+        deferredInterest = std::atof(OlderFormatField(line, 6).c_str());
+    }
+    auto bond = std::make_unique<CBond>();
+    std::string errorText;
+    if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, BondStatus::Active,
+                  -1, errorText))
+        bonds.AddTail(std::move(bond));
+}
+
+// A count line as it stands, quotes included: its leading decimal digits.
+long long ReadCountLine(std::string_view line)
+{
+    return ReadLeadingInteger(line);
+}
+
+void ReadSection(CLineReader& lines, LineKind kind, int32_t pricingDate, CBondList& bonds)
+{
+    const long long count = ReadCountLine(lines.Next());
+    // Past the end every line would read as empty; the bonds end with the text.
+    for (long long i = 0; i < count && !lines.AtEnd(); ++i)
+        ReadBondLine(lines.Next(), kind, pricingDate, bonds);
+}
+
+} // namespace
+
+std::string OlderFormatField(std::string_view line, int k)
+{
+    size_t start = 0;
+    for (int i = 1; i < k; ++i) {
+        size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos)
+            return {};
+        start = comma + 1;
+    }
+    size_t end = line.find(',', start);
+    if (end == std::string_view::npos)
+        return {};
+    return WithoutQuotes(line.substr(start, end - start));
+}
+
+bool ReadOlderInventory(std::string_view text, int version, int32_t& pricingDate, CBondList& bonds)
+{
+    CLineReader lines(text);
+    lines.Next(); // the format mark
+    lines.Next(); // not used
+    const int32_t month = TextToMonth(WithoutQuotes(lines.Next()));
+    if (month == -1)
+        return false;
+    pricingDate = month;
+    ReadSection(lines, LineKind::First, pricingDate, bonds);
+    if (version == 3)
+        ReadSection(lines, LineKind::Second, pricingDate, bonds);
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,410 @@
+#include "document/TallyvestDoc.h"
+
+#include "document/ArchiveReader.h"
+#include "document/ArchiveWriter.h"
+#include "document/BondArchive.h"
+#include "document/DocumentMessages.h"
+#include "document/InventoryFile.h"
+#include "document/IssueMonthCheck.h"
+#include "document/OlderFormat.h"
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+#include "engine/TallyvestException.h"
+#include "platform/CurrentDateNotice.h"
+#include "platform/Prompt.h"
+#include "platform/Settings.h"
+#include "platform/Uac.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+// The progress bar's range is a 16-bit value.
+uint16_t BarRange(long long range)
+{
+    return static_cast<uint16_t>(range);
+}
+
+// Closes the progress window when an operation ends, also by an exception.
+class CProgressGuard {
+public:
+    CProgressGuard(IProgressWindow& window, const char* caption, long long range, ParentWindow parent)
+        : m_window(window)
+    {
+        m_window.Open(caption, BarRange(range), parent);
+    }
+    ~CProgressGuard() { m_window.Close(); }
+    CProgressGuard(const CProgressGuard&) = delete;
+    CProgressGuard& operator=(const CProgressGuard&) = delete;
+
+private:
+    IProgressWindow& m_window;
+};
+
+void CopyBonds(const CBondList& from, CBondList& to)
+{
+    for (const auto& bond : from)
+        to.AddTail(std::make_unique<CBond>(*bond));
+}
+
+std::string ToUpperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+CTallyvestDoc::CTallyvestDoc()
+{
+    bondList = std::make_unique<CBondList>();
+    transferList = std::make_unique<CBondList>();
+    reportList = std::make_unique<CBondList>();
+    undoList = std::make_unique<CBondList>();
+    progressWindow = MakeProgressWindow();
+}
+
+CTallyvestDoc::~CTallyvestDoc()
+{
+    progressWindow.reset();
+    undoList.reset();
+    reportList.reset();
+    transferList.reset();
+    bondList.reset();
+}
+
+void CTallyvestDoc::AddObserver(IDocumentObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CTallyvestDoc::RemoveObserver(IDocumentObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void CTallyvestDoc::UpdateAllViews(UpdateHint hint, const CBond* bond)
+{
+    const std::vector<IDocumentObserver*> observers = m_observers; // a view may leave while told
+    for (IDocumentObserver* observer : observers)
+        observer->OnUpdate(hint, bond);
+}
+
+void CTallyvestDoc::SetPathName(const std::filesystem::path& path)
+{
+    m_pathName = path;
+    m_title = path.filename().string();
+}
+
+// ---- Operations ----
+
+void CTallyvestDoc::AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination,
+                            int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
+                            std::string& errorText)
+{
+    if (static_cast<long long>(issueDate) > static_cast<long long>(pricingDate) + 60) {
+        errorText = "Issue Date cannot exceed five years beyond the current pricing date.";
+        return;
+    }
+    auto bond = std::make_unique<CBond>();
+    if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, status, retireDate,
+                  errorText)) {
+        const CBond* added = bond.get();
+        bondList->AddTail(std::move(bond));
+        UpdateAllViews(HintBondAdded, added);
+    }
+    SetModifiedFlag();
+}
+
+void CTallyvestDoc::AddBondCopy(const CBond& source, std::string& errorText)
+{
+    AddBond(source.serialNumber, source.series, source.denomination, source.issueDate, source.deferredInterest,
+            source.GetStatus(), source.retireDate, errorText);
+}
+
+void CTallyvestDoc::CopyBondsToUndo()
+{
+    undoList->RemoveAll();
+    CopyBonds(*bondList, *undoList);
+}
+
+void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent)
+{
+    CopyBondsToUndo();
+    {
+        CProgressGuard progress(*progressWindow, "Deleting Bonds - Please Wait...",
+                                2 * static_cast<long long>(positions.size()), parent);
+        // From the last position to the first, so the earlier positions stay where they were.
+        for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+            bondList->RemoveAt(*position);
+            progressWindow->Step();
+        }
+        UpdateAllViews(HintBondsDeleted, nullptr);
+    }
+    SetModifiedFlag();
+}
+
+void CTallyvestDoc::ChangeBond(const std::string& serialNumber, const std::string& series, int32_t denomination,
+                               int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
+                               std::string& errorText, int32_t position)
+{
+    CBond* bond = bondList->GetAt(position);
+    if (!bond) {
+        errorText = "Bond not found";
+    } else {
+        const CBond before = *bond;
+        bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, status, retireDate,
+                  errorText);
+        bondList->ReplaceTotals(before, *bond);
+        UpdateAllViews(HintBondChanged, bond);
+    }
+    SetModifiedFlag();
+}
+
+void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1,
+                              bool ascending2, bool ascending3, ParentWindow parent)
+{
+    CopyBondsToUndo();
+    {
+        CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", bondList->GetCount(), parent);
+        bondList->Sort(key1, key2, key3, explicitDirections, ascending1, ascending2, ascending3);
+        UpdateAllViews(HintSorted, bondList->GetAt(0));
+    }
+    SetModifiedFlag();
+}
+
+void CTallyvestDoc::UndoLastChange(ParentWindow parent)
+{
+    {
+        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(),
+                                parent);
+        bondList->RemoveAll();
+        CopyBonds(*undoList, *bondList);
+        UpdateAllViews(HintUndone, bondList->GetAt(0));
+        undoList->RemoveAll();
+    }
+    SetModifiedFlag();
+}
+
+void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
+{
+    {
+        const long long count = bondList->GetCount();
+        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", parent ? 2 * count : count,
+                                parent);
+        CBond before;
+        for (int32_t i = 0; i < count; ++i) {
+            CBond* bond = bondList->GetAt(i);
+            before = *bond;
+            bond->Reprice(*bond, pricingDate, errorText);
+            bondList->ReplaceTotals(before, *bond);
+            progressWindow->Step();
+        }
+        if (parent)
+            UpdateAllViews(HintRepriced, bondList->GetAt(0));
+    }
+    SetModifiedFlag();
+}
+
+// ---- File operations ----
+
+void CTallyvestDoc::DeleteContents()
+{
+    bondList->RemoveAll();
+    transferList->RemoveAll();
+    reportList->RemoveAll();
+    undoList->RemoveAll();
+    pricingDate = -1;
+    bondList->pricingDate = -1;
+}
+
+bool CTallyvestDoc::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    pricingDate = CurrentMonth();
+    const int lastMonth = CCRVManager::Instance().GetLastMonth();
+    if (pricingDate > lastMonth)
+        pricingDate = lastMonth;
+    return true;
+}
+
+void CTallyvestDoc::Serialize(CArchiveWriter& archive)
+{
+    archive.WriteInt32(pricingDate);
+    bondList->pricingDate = pricingDate;
+    WriteBondList(archive, *bondList);
+}
+
+void CTallyvestDoc::Serialize(CArchiveReader& archive)
+{
+    pricingDate = archive.ReadInt32();
+    bondList->pricingDate = pricingDate;
+    ReadBondList(archive, *bondList);
+}
+
+// The framework's read of the current format: empties the document, reads the file through
+// Serialize and clears the modified flag. A failure is reported and leaves the document empty.
+bool CTallyvestDoc::ReadCurrentFormat(const std::filesystem::path& path)
+{
+    DeleteContents();
+    std::string bytes;
+    FileCause cause = FileCause::None;
+    if (!ReadWholeFile(path, bytes, cause)) {
+        Prompt().MessageBox(ApplicationTitle, OpenFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
+        return false;
+    }
+    try {
+        CArchiveReader archive(bytes);
+        Serialize(archive);
+    } catch (const CArchiveFormatError& error) {
+        DeleteContents();
+        Prompt().MessageBox(ApplicationTitle, error.what(), MsgStyle::IconExclamation);
+        return false;
+    } catch (const CTallyvestException& error) {
+        DeleteContents();
+        Prompt().MessageBox(error.caption, error.message, error.style);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTallyvestDoc::ReadOlderFormat(const std::filesystem::path& path, int version)
+{
+    std::string text;
+    FileCause cause = FileCause::None;
+    if (!ReadWholeFile(path, text, cause))
+        return false;
+    bool read = false;
+    try {
+        read = ReadOlderInventory(text, version, pricingDate, *bondList);
+    } catch (const CTallyvestException&) {
+        read = false;
+    }
+    if (!read) {
+        Prompt().MessageBox("Invalid File Format", "Unable to open Tallyvest file.", MsgStyle::IconStop);
+        return false;
+    }
+    fromOlderFormat = 1;
+    return true;
+}
+
+void CTallyvestDoc::CheckLoadedBonds()
+{
+    CIssueMonthCheck check;
+    int errorCount = 0;
+    int32_t i = 0;
+    while (i < bondList->GetCount()) {
+        const CBond* bond = bondList->GetAt(i);
+        std::string errorText;
+        if (check.Check(bond->series, bond->denomination, bond->issueDate, errorText)) {
+            ++i;
+            continue;
+        }
+        ++errorCount;
+        Prompt().MessageBox("Open Error", errorText + "  Line " + std::to_string(errorCount + i) + ".",
+                            MsgStyle::Ok);
+        bondList->RemoveAt(i);
+    }
+    if (errorCount > 0)
+        Prompt().MessageBox("Open Incomplete",
+                            "One or more errors occurred while opening the file.  Please check your data carefully.",
+                            MsgStyle::IconInformation);
+}
+
+void CTallyvestDoc::CheckPricingDate()
+{
+    const int32_t current = CurrentMonth();
+    const CCRVManager& tables = CCRVManager::Instance();
+    const int32_t first = tables.GetFirstMonth();
+    const int32_t last = tables.GetLastMonth();
+    const bool currentPriceable = current >= first && current <= last;
+    std::string errorText;
+    if (pricingDate < first || pricingDate > last) {
+        pricingDate = currentPriceable ? current : last;
+        Prompt().MessageBox("Invalid Redemption Date",
+                            "The redemption date of the saved inventory is invalid.  The inventory will be priced "
+                            "for the date " +
+                                MonthToText(pricingDate) + ".",
+                            MsgStyle::IconExclamation);
+        RepriceAll(errorText);
+    } else if (currentPriceable && current != pricingDate && Settings().showCurrentDateNotice == "YES") {
+        const Answer answer = CurrentDateNotice().Show();
+        if (answer == Answer::Yes || answer == Answer::Ok) {
+            pricingDate = current;
+            RepriceAll(errorText);
+        }
+    }
+}
+
+bool CTallyvestDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    try {
+        DeleteContents();
+        SetModifiedFlag(false);
+        const int version = RecognizeFile(path);
+        if (version != 0) {
+            if (!ReadOlderFormat(path, version))
+                return false;
+        } else if (!ReadCurrentFormat(path)) {
+            std::filesystem::path backup = path;
+            backup += BackupExtension;
+            std::error_code ignored;
+            if (!std::filesystem::exists(backup, ignored))
+                return false;
+            if (Prompt().MessageBox("Backup File Exists", "A backup file was found.  Would you like to open it?",
+                                    MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes)
+                return false;
+            if (!ReadCurrentFormat(backup))
+                return false;
+        }
+        CheckLoadedBonds();
+        CheckPricingDate();
+    } catch (const CTallyvestException& error) {
+        DeleteContents();
+        Prompt().MessageBox(error.caption, error.message, error.style);
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+std::string CTallyvestDoc::ToBytes()
+{
+    CArchiveWriter archive;
+    archive.Reserve(static_cast<size_t>(bondList->GetCount()) * 110 + 16);
+    Serialize(archive);
+    return archive.TakeBytes();
+}
+
+bool CTallyvestDoc::OnSaveDocument(const std::filesystem::path& path)
+{
+    std::string workingPath = path.string();
+    if (Uac().IsUacEnabled() && !Uac().IsRunAsAdmin()) {
+        workingPath = ToUpperAscii(workingPath);
+        if (workingPath.find("\\PROGRAM FILES\\") != std::string::npos) {
+            Prompt().MessageBox(ApplicationTitle, ProgramFilesMessage, MsgStyle::IconExclamation);
+            return false;
+        }
+    }
+    const std::string bytes = ToBytes();
+    FileCause cause = FileCause::None;
+    const bool isBackup = workingPath.size() >= 3 && workingPath.ends_with("bak");
+    if (!isBackup)
+        WriteFileAtomically(workingPath + BackupExtension, bytes, cause); // a failed backup is ignored
+    if (!WriteFileAtomically(path, bytes, cause)) {
+        Prompt().MessageBox(ApplicationTitle, SaveFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
+        return false;
+    }
+    SetModifiedFlag(false);
+    SetPathName(path);
+    return true;
+}
+
+} // namespace tv

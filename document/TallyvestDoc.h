@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/BondList.h"
+#include "engine/BondStatus.h"
+#include "platform/ProgressWindow.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class CArchiveReader;
+class CArchiveWriter;
+
+// What changed, as the document tells its views after each change.
+enum UpdateHint : int {
+    HintBondAdded = 0,    // object: the new bond
+    HintBondsDeleted = 1, // no object
+    HintBondChanged = 2,  // object: the changed bond
+    HintSorted = 3,       // object: the first bond of the list
+    HintRepriced = 4,     // object: the first bond of the list
+    HintUndone = 5,       // object: the first bond of the list
+};
+
+// A view of a document. The object is null for HintBondsDeleted, and for the first-bond hints
+// when the list is empty.
+class IDocumentObserver {
+public:
+    virtual ~IDocumentObserver() = default;
+    virtual void OnUpdate(UpdateHint hint, const CBond* bond) = 0;
+};
+
+// One inventory: its bonds and the month they are priced for. Every change goes through the
+// operations below; each one prices through the bond engine, keeps the list's totals current,
+// marks the document modified and tells the observers. Operations never show a message: a
+// refusal comes back in `errorText`, which is left alone otherwise. Only the open and save
+// operations show message boxes (through tv::Prompt()).
+class CTallyvestDoc {
+public:
+    CTallyvestDoc();
+    ~CTallyvestDoc();
+    CTallyvestDoc(const CTallyvestDoc&) = delete;
+    CTallyvestDoc& operator=(const CTallyvestDoc&) = delete;
+
+    // Views. The document does not own its observers.
+    void AddObserver(IDocumentObserver* observer);
+    void RemoveObserver(IDocumentObserver* observer);
+    void UpdateAllViews(UpdateHint hint, const CBond* bond);
+
+    // Refuses an issue month more than five years after the pricing date, otherwise validates
+    // and prices a new bond and appends it.
+    void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
+                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText);
+    // AddBond with the source's inputs; the bond is priced afresh for this document's month.
+    void AddBondCopy(const CBond& source, std::string& errorText);
+    // Deletes the bonds at these 0-based positions (ascending), keeping an undo copy.
+    void DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent = nullptr);
+    // Sets the bond at `position` anew; "Bond not found" when there is none.
+    void ChangeBond(const std::string& serialNumber, const std::string& series, int32_t denomination,
+                    int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
+                    std::string& errorText, int32_t position);
+    // Sorts by up to three keys (CBondList::Sort), keeping an undo copy.
+    void SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1,
+                   bool ascending2, bool ascending3, ParentWindow parent = nullptr);
+    // Puts back the list kept before the last delete or sort.
+    void UndoLastChange(ParentWindow parent = nullptr);
+    // Reprices every bond for `pricingDate`; `errorText` ends with the last refusal. Sends
+    // HintRepriced only when called with a parent (the open operation calls it without one).
+    void RepriceAll(std::string& errorText, ParentWindow parent = nullptr);
+
+    // The file operations. Each returns success.
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::filesystem::path& path);
+    bool OnSaveDocument(const std::filesystem::path& path);
+    // Reads a "TVX 1", "TVX 2" or "TVX 3" text file into the empty document.
+    bool ReadOlderFormat(const std::filesystem::path& path, int version);
+    // Removes and reports the loaded bonds whose issue month breaks the series rules.
+    void CheckLoadedBonds();
+    // Corrects a pricing date the tables cannot price, or offers the current month.
+    void CheckPricingDate();
+    // The current format: the pricing date, then the bond list.
+    void Serialize(CArchiveWriter& archive);
+    void Serialize(CArchiveReader& archive);
+    // The bytes a save writes: the current format of the whole document.
+    std::string ToBytes();
+    // Empties the four lists and the pricing date, as before a read.
+    void DeleteContents();
+
+    // The framework's part: modified flag, path and title.
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    const std::filesystem::path& GetPathName() const { return m_pathName; }
+    // Sets the path and makes the title its file name.
+    void SetPathName(const std::filesystem::path& path);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title) { m_title = title; }
+
+    // Fields that views, reports, exports and dialogs read directly.
+    std::unique_ptr<CBondList> transferList; // bonds on their way to or from the clipboard
+    std::unique_ptr<CBondList> bondList;     // the inventory's bonds, in display order
+    std::unique_ptr<CBondList> reportList;   // copies of the bonds of the report being prepared
+    std::unique_ptr<CBondList> undoList;     // the list before the last undoable change; empty: no undo
+    std::unique_ptr<IProgressWindow> progressWindow;
+    int32_t fromOlderFormat = 0; // 1 when read from a "TVX 1", "TVX 2" or "TVX 3" file
+    int32_t pricingDate = -1;    // the month every bond of bondList is priced for
+
+private:
+    void CopyBondsToUndo();
+    bool ReadCurrentFormat(const std::filesystem::path& path);
+
+    std::vector<IDocumentObserver*> m_observers;
+    bool m_modified = false;
+    std::filesystem::path m_pathName;
+    std::string m_title;
+};
+
+} // namespace tv

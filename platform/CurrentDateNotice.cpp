@@ -1,0 +1,36 @@
+#include "platform/CurrentDateNotice.h"
+
+#include "platform/Settings.h"
+
+namespace tv {
+
+Answer CScriptedCurrentDateNotice::Show()
+{
+    ++shownCount;
+    Settings().showCurrentDateNotice = m_keepShowing ? "YES" : "NO";
+    return m_answer;
+}
+
+namespace {
+
+class CUnattendedNotice final : public ICurrentDateNotice {
+public:
+    Answer Show() override { return Answer::No; }
+};
+
+CUnattendedNotice unattendedNotice;
+ICurrentDateNotice* installedNotice = nullptr;
+
+} // namespace
+
+ICurrentDateNotice& CurrentDateNotice()
+{
+    return installedNotice ? *installedNotice : unattendedNotice;
+}
+
+void SetCurrentDateNotice(ICurrentDateNotice* notice)
+{
+    installedNotice = notice;
+}
+
+} // namespace tv

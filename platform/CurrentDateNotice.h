@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+namespace tv {
+
+// The notice shown while an inventory is opened whose pricing date is not the current month:
+// "Would you like to update this inventory with the current date?" with a check box "Show this
+// notice next time." that sets Settings().showCurrentDateNotice at once to "YES" or "NO".
+// Returns Answer::Yes to reprice for the current month, Answer::No (also for Escape) to keep it.
+class ICurrentDateNotice {
+public:
+    virtual ~ICurrentDateNotice() = default;
+    virtual Answer Show() = 0;
+};
+
+// Answers with a fixed answer and may untick the check box; counts how often it was shown.
+class CScriptedCurrentDateNotice final : public ICurrentDateNotice {
+public:
+    explicit CScriptedCurrentDateNotice(Answer answer = Answer::Yes, bool keepShowing = true)
+        : m_answer(answer), m_keepShowing(keepShowing)
+    {
+    }
+    Answer Show() override;
+    int shownCount = 0;
+
+private:
+    Answer m_answer;
+    bool m_keepShowing;
+};
+
+// The notice the open operation shows. SetCurrentDateNotice(nullptr) restores the default, which
+// answers No and leaves the setting alone (nobody is there to tick anything). The caller keeps
+// ownership.
+ICurrentDateNotice& CurrentDateNotice();
+void SetCurrentDateNotice(ICurrentDateNotice* notice);
+
+} // namespace tv
