@@ -1,0 +1,40 @@
+#include "reports/ReportPreparation.h"
+
+#include "document/TallyvestDoc.h"
+#include "reports/ReportContent.h"
+
+namespace tv {
+
+std::vector<OpenInventory> OpenInventoriesOf(std::span<CTallyvestDoc* const> openDocuments)
+{
+    std::vector<OpenInventory> inventories;
+    inventories.reserve(openDocuments.size());
+    for (const CTallyvestDoc* document : openDocuments)
+        inventories.push_back({document->bondList.get(), document->pricingDate, document->GetTitle()});
+    return inventories;
+}
+
+int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments,
+                  const ReportRequest& request)
+{
+    CBondList& reportList = *active.reportList;
+    if (request.kind == ReportKind::OpenInventories) {
+        SelectOpenInventories(OpenInventoriesOf(openDocuments), reportList);
+    } else {
+        SelectReportBonds(request.kind, *active.bondList, {request.reportYear, request.selectedRows}, reportList);
+        reportList.sourceNames = SingleSourceName(active.GetPathName().string(), active.GetTitle());
+    }
+    return ReportPageCount(reportList.GetCount());
+}
+
+void EndReport(CTallyvestDoc& active)
+{
+    active.reportList->RemoveAll();
+}
+
+ReportJob MakeReportJob(const CTallyvestDoc& active, const ReportRequest& request, std::string printDate)
+{
+    return {request.kind, active.reportList.get(), active.pricingDate, request.reportYear, std::move(printDate)};
+}
+
+} // namespace tv
