@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,59 +18,85 @@
 
 namespace {
 
-std::filesystem::path LargestSeriesFile()
+// The series whose generated table file is the largest.
+const tv::SeriesInfo* LargestSeries()
 {
-    std::filesystem::path largest;
+    const tv::SeriesInfo* largest = nullptr;
     std::uintmax_t largestSize = 0;
     for (const tv::SeriesInfo& series : tv::AllSeries()) {
-        std::filesystem::path path = tv::ProgramDirectory() / series.tableFile;
         std::error_code error;
-        std::uintmax_t size = std::filesystem::file_size(path, error);
+        std::uintmax_t size = std::filesystem::file_size(tv::ProgramDirectory() / series.tableFile, error);
         if (!error && size > largestSize) {
-            largest = path;
+            largest = &series;
             largestSize = size;
         }
     }
     return largest;
 }
 
+// The bytes of a file, read at once into a buffer of the file's size.
 std::string ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    return bytes;
 }
 
 void BM_ReadLargestTableBytes(benchmark::State& state)
 {
-    std::filesystem::path path = LargestSeriesFile();
-    if (path.empty()) {
+    const tv::SeriesInfo* series = LargestSeries();
+    if (!series) {
         state.SkipWithError("no tables in the program directory");
         return;
     }
+    const std::filesystem::path path = tv::ProgramDirectory() / series->tableFile;
     for (auto _ : state) {
         std::string bytes = ReadBytes(path);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetLabel(path.filename().string());
+    state.SetLabel(series->tableFile);
 }
 BENCHMARK(BM_ReadLargestTableBytes)->Unit(benchmark::kMillisecond);
 
-void BM_LoadLargestTable(benchmark::State& state)
+// The same bytes through the usual stream idiom.
+void BM_ReadLargestTableStream(benchmark::State& state)
 {
-    std::filesystem::path path = LargestSeriesFile();
-    if (path.empty()) {
+    const tv::SeriesInfo* series = LargestSeries();
+    if (!series) {
         state.SkipWithError("no tables in the program directory");
         return;
     }
-    size_t rows = 0;
+    const std::filesystem::path path = tv::ProgramDirectory() / series->tableFile;
     for (auto _ : state) {
-        tv::CSeriesTable table = tv::CSeriesTable::Parse(ReadBytes(path));
-        rows = table.Rows().size();
-        benchmark::DoNotOptimize(table);
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        benchmark::DoNotOptimize(bytes.str().data());
     }
-    state.SetLabel(path.filename().string() + ", " + std::to_string(rows) + " rows");
+    state.SetLabel(series->tableFile);
+}
+BENCHMARK(BM_ReadLargestTableStream)->Unit(benchmark::kMillisecond);
+
+// What the first pricing of a series costs: the manager reads, converts and indexes the file.
+void BM_LoadLargestTable(benchmark::State& state)
+{
+    const tv::SeriesInfo* series = LargestSeries();
+    if (!series) {
+        state.SkipWithError("no tables in the program directory");
+        return;
+    }
+    tv::CCRVManager::Reset();
+    tv::CCRVManager& tables = tv::CCRVManager::Instance();
+    for (auto _ : state) {
+        tables.LoadSeries(series->id);
+        benchmark::ClobberMemory();
+    }
+    tables.Unload();
+    state.SetLabel(series->tableFile);
 }
 BENCHMARK(BM_LoadLargestTable)->Unit(benchmark::kMillisecond);
 

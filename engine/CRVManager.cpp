@@ -35,14 +35,19 @@ std::string ReadTableFile(const std::filesystem::path& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         ThrowOpenFailure(path, errno);
-    std::error_code sizeError;
-    if (std::filesystem::is_directory(path, sizeError)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
         std::fclose(file);
         ThrowOpenFailure(path, EISDIR);
     }
     std::string bytes;
+    std::uintmax_t expected = std::filesystem::file_size(path, error);
+    if (!error && expected < (std::uintmax_t{1} << 32))
+        bytes.resize(static_cast<size_t>(expected));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    bytes.resize(got);
+    // The file may have grown since its size was read, or have no size (a pipe).
     char buffer[1 << 16];
-    size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         bytes.append(buffer, got);
     std::fclose(file);

@@ -26,27 +26,65 @@ constexpr Columns classicColumns{{0, 3}, {3, 3}, {6, 6}, {12, 5}, {16, 5}, {22, 
 // The wide layout: offsets 29 is a blank that is not read.
 constexpr Columns wideColumns{{0, 4}, {4, 4}, {8, 9}, {17, 6}, {23, 6}, {30, 4}};
 
-std::string_view Field(std::string_view line, Column column)
-{
-    if (line.size() <= column.offset)
-        return {};
-    return line.substr(column.offset, column.width);
-}
-
-int32_t ReadIntField(std::string_view line, Column column)
-{
-    long long value = ReadLeadingInteger(Field(line, column));
-    return static_cast<int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-float ReadDecimalField(std::string_view line, Column column)
-{
-    return static_cast<float>(ReadLeadingDecimal(Field(line, column)));
-}
-
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The characters of a column: shorter when the line ends earlier, empty past its end.
+struct FieldText {
+    const char* p;
+    const char* end;
+};
+
+inline FieldText Field(std::string_view line, Column column)
+{
+    if (line.size() <= column.offset)
+        return {nullptr, nullptr};
+    const char* start = line.data() + column.offset;
+    return {start, start + std::min(line.size() - column.offset, column.width)};
+}
+
+// Columns are at most nine characters wide, so neither conversion can overflow.
+inline int32_t ReadIntField(std::string_view line, Column column)
+{
+    auto [p, end] = Field(line, column);
+    while (p < end && IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    int32_t value = 0;
+    for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p)
+        value = value * 10 + (*p - '0');
+    return negative ? -value : value;
+}
+
+inline float ReadDecimalField(std::string_view line, Column column)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    auto [p, end] = Field(line, column);
+    while (p < end && IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    int64_t mantissa = 0;
+    int fractionDigits = 0;
+    bool seenPoint = false;
+    for (; p < end; ++p) {
+        if (*p == '.' && !seenPoint) {
+            seenPoint = true;
+            continue;
+        }
+        if (static_cast<unsigned>(*p - '0') >= 10)
+            break;
+        mantissa = mantissa * 10 + (*p - '0');
+        fractionDigits += seenPoint;
+    }
+    // Both operands are exact, so the quotient is the correctly rounded double, as strtod gives.
+    double magnitude = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+    return static_cast<float>(negative ? -magnitude : magnitude);
 }
 
 } // namespace
@@ -113,7 +151,6 @@ CSeriesTable CSeriesTable::Parse(std::string_view bytes)
 {
     CSeriesTable table;
     TableLayout layout = TableLayout::Classic;
-    bool firstLine = true;
     size_t start = 0;
     table.m_rows.reserve(bytes.size() / 26 + 1);
     while (start < bytes.size()) {
@@ -124,12 +161,10 @@ CSeriesTable CSeriesTable::Parse(std::string_view bytes)
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (firstLine && line == WideMarker) {
+        if (start == 0 && line == WideMarker)
             layout = TableLayout::Wide;
-        } else {
+        else
             table.m_rows.push_back(ParseTableLine(line, layout));
-        }
-        firstLine = false;
         start = next;
     }
     table.BuildIndex();
