@@ -58,5 +58,7 @@ std::string JsonNumber(double value);
 // A subcommand: its registration adds the options and returns the action to run after parsing.
 using Action = std::function<int()>;
 void RegisterPrice(CLI::App& app, Action& action);
+void RegisterShow(CLI::App& app, Action& action);
+void RegisterConvert(CLI::App& app, Action& action);
 
 } // namespace tv::cli

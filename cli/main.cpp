@@ -10,7 +10,9 @@ namespace {
 constexpr const char* Usage =
     "usage: tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
     "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
-    "                 [--tables DIR] [--today MM/YYYY] [--json]";
+    "                 [--tables DIR] [--today MM/YYYY] [--json]\n"
+    "       tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]\n"
+    "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
 
 int UsageFailure(const std::string& message)
 {
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     tv::cli::Action action;
     tv::cli::RegisterPrice(app, action);
+    tv::cli::RegisterShow(app, action);
+    tv::cli::RegisterConvert(app, action);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,96 @@
+#include "cli/InventoryCommand.h"
+
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+
+#include <iostream>
+
+namespace tv::cli {
+
+Answer CDocumentPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
+{
+    if (caption == TableErrorCaption)
+        tableFailure = true;
+    std::string line = caption + ": ";
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c != '\r')
+            line += c;
+    }
+    const unsigned buttons = style & MsgStyle::ButtonMask;
+    Answer answer = Answer::Ok;
+    if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel) {
+        answer = m_questionAnswer;
+        line += answer == Answer::Yes ? " [Yes]" : " [No]";
+    }
+    std::cerr << line << '\n';
+    return answer;
+}
+
+void InventoryOptions::AddTo(CLI::App& command)
+{
+    command.add_option("--date", date, "Pricing date MM/YYYY to apply after opening, as the view's field does");
+    command.add_option("--answer", answer, "Answer to every Yes/No question: yes (default) or no")
+        ->check(CLI::IsMember({"yes", "no"}, CLI::ignore_case));
+    common.AddTo(command);
+}
+
+CInventorySession::CInventorySession(InventoryOptions& options)
+    : m_options(options), m_prompt(options.answer == "no" || options.answer == "NO" ? Answer::No : Answer::Yes)
+{
+    m_settings.showCurrentDateNotice = "NO";
+    SetPrompt(&m_prompt);
+    SetSettings(&m_settings);
+}
+
+CInventorySession::~CInventorySession()
+{
+    SetSettings(nullptr);
+    SetPrompt(nullptr);
+}
+
+int CInventorySession::Open(const std::string& path)
+{
+    m_options.common.Apply();
+    const int dateMonth = m_options.date.empty() ? -1 : RequireMonthArgument(m_options.date, "--date");
+    CCRVManager::Instance();
+    if (m_prompt.tableFailure)
+        return ExitTables;
+    const bool opened = m_document.OnOpenDocument(path);
+    if (m_prompt.tableFailure)
+        return ExitTables;
+    if (!opened)
+        return ExitRefused;
+    return m_options.date.empty() ? ExitOk : ApplyPricingDate(dateMonth);
+}
+
+// The view's pricing-date field: an unchanged month does nothing; a month the tables cannot
+// price is refused with the bond record's date message; any other is stored and every bond
+// repriced with the view as parent.
+int CInventorySession::ApplyPricingDate(int month)
+{
+    if (month == m_document.pricingDate)
+        return ExitOk;
+    const CCRVManager& tables = CCRVManager::Instance();
+    if (month < tables.GetFirstMonth() || month > tables.GetLastMonth()) {
+        Prompt().MessageBox("Invalid Redemption Date",
+                            "Valid redemption dates are " + MonthToText(tables.GetFirstMonth()) + " through " +
+                                MonthToText(tables.GetLastMonth()) + ".",
+                            MsgStyle::IconExclamation);
+        return ExitRefused;
+    }
+    m_document.pricingDate = month;
+    std::string errorText;
+    int view = 0; // stands for the view the progress window is centred over
+    m_document.RepriceAll(errorText, &view);
+    if (m_prompt.tableFailure)
+        return ExitTables;
+    // The refused bonds keep their figures; like the window, the command goes on after the message.
+    if (!errorText.empty())
+        Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText,
+                            MsgStyle::IconStop);
+    return ExitOk;
+}
+
+} // namespace tv::cli
