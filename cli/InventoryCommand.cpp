@@ -53,7 +53,11 @@ CInventorySession::~CInventorySession()
 int CInventorySession::Open(const std::string& path)
 {
     m_options.common.Apply();
-    const int dateMonth = m_options.date.empty() ? -1 : RequireMonthArgument(m_options.date, "--date");
+    // A month text the field cannot read is a usage error; any month it can read goes to the
+    // field's own check, which refuses those the tables cannot price.
+    const int dateMonth = m_options.date.empty() ? -1 : TextToMonth(m_options.date);
+    if (!m_options.date.empty() && dateMonth == -1)
+        throw UsageError{"--date: expected a month MM/YYYY, got '" + m_options.date + "'"};
     CCRVManager::Instance();
     if (m_prompt.tableFailure)
         return ExitTables;

@@ -1,0 +1,445 @@
+#include "tests/document/DocumentTestSupport.h"
+
+#include "document/ArchiveWriter.h"
+#include "document/BondArchive.h"
+#include "document/DocumentMessages.h"
+#include "document/InventoryFile.h"
+
+#include "engine/Month.h"
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace tv {
+namespace {
+
+using test::DocumentTest;
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Captions(const CScriptedPrompt& prompt)
+{
+    std::string captions;
+    for (const auto& shown : prompt.shown())
+        captions += (captions.empty() ? "" : "|") + shown.caption;
+    return captions;
+}
+
+class DocumentFiles : public DocumentTest {
+protected:
+    std::filesystem::path Path(const std::string& name) const { return tables.directory() / name; }
+
+    // An inventory priced for `pricingDate` holding MM bonds with these serial numbers, as its bytes.
+    std::string Inventory(int32_t pricingDate, const std::vector<std::string>& serials)
+    {
+        CTallyvestDoc document;
+        document.pricingDate = pricingDate;
+        for (const std::string& serial : serials)
+            AddMM(document, serial);
+        return document.ToBytes();
+    }
+};
+
+TEST_F(DocumentFiles, SaveWritesTheFileAndAnIdenticalBackup)
+{
+    CTallyvestDoc document;
+    document.pricingDate = 890;
+    document.SetModifiedFlag();
+    ASSERT_TRUE(document.OnSaveDocument(Path("empty.tvx")));
+    EXPECT_EQ(ReadBytes(Path("empty.tvx")), std::string("\x7A\x03\0\0\0\0", 6));
+    EXPECT_EQ(ReadBytes(Path("empty.tvx.bak")), ReadBytes(Path("empty.tvx")));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.GetTitle(), "empty.tvx");
+
+    AddMM(document, "L123456789AB");
+    ASSERT_TRUE(document.OnSaveDocument(Path("one.tvx")));
+    EXPECT_EQ(ReadBytes(Path("one.tvx")).size(), 118u + document.bondList->GetAt(0)->note.size());
+    EXPECT_EQ(ReadBytes(Path("one.tvx.bak")), ReadBytes(Path("one.tvx")));
+    EXPECT_TRUE(tables.prompt.shown().empty());
+}
+
+TEST_F(DocumentFiles, BackupNameFollowsTheProgramFilesTest)
+{
+    struct Case {
+        const char* name;
+        bool uac;
+        const char* files; // what the folder holds afterwards
+    };
+    const Case cases[] = {
+        {"inventory.tvx", false, "inventory.tvx inventory.tvx.bak"},
+        {"copy.bak", false, "copy.bak"},
+        {"Copy.BAK", false, "Copy.BAK Copy.BAK.bak"},
+        // With the test running the path is upper-cased, so "bak" no longer ends it.
+        {"upper.bak", true, "UPPER.BAK.bak upper.bak"},
+        {"upper.tvx", true, "UPPER.TVX.bak upper.tvx"},
+    };
+    // Relative paths, so that the upper-cased path names the same folder.
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(tables.directory());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories("UP");
+        CScriptedUac uac(c.uac, false);
+        SetUac(&uac);
+        CTallyvestDoc document;
+        document.pricingDate = 890;
+        EXPECT_TRUE(document.OnSaveDocument(std::filesystem::path("UP") / c.name));
+        SetUac(nullptr);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("UP"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string files;
+        for (const std::string& name : names)
+            files += (files.empty() ? "" : " ") + name;
+        EXPECT_EQ(files, c.files);
+        std::filesystem::remove_all("UP");
+    }
+    std::filesystem::current_path(workingDirectory);
+}
+
+TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
+{
+    struct Case {
+        const char* path;
+        bool uac;
+        bool admin;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"D:\\Program Files\\Tallyvest\\a.tvx", true, false, true},
+        {"D:\\program files\\a.tvx", true, false, true},
+        {"D:\\Program Files (x86)\\a.tvx", true, false, false},
+        {"D:\\Program Files\\a.tvx", false, false, false},
+        {"D:\\Program Files\\a.tvx", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CScriptedUac uac(c.uac, c.admin);
+        SetUac(&uac);
+        tables.prompt.Clear();
+        CTallyvestDoc document;
+        document.pricingDate = 890;
+        document.SetModifiedFlag();
+        const std::filesystem::path path = Path(c.path);
+        const bool saved = document.OnSaveDocument(path);
+        SetUac(nullptr);
+        EXPECT_EQ(saved, !c.refused);
+        EXPECT_EQ(document.IsModified(), c.refused);
+        EXPECT_EQ(std::filesystem::exists(path), !c.refused);
+        if (c.refused) {
+            ASSERT_EQ(tables.prompt.shown().size(), 1u);
+            EXPECT_EQ(tables.prompt.shown()[0].caption, "Tallyvest");
+            EXPECT_EQ(tables.prompt.shown()[0].text, ProgramFilesMessage);
+            EXPECT_EQ(tables.prompt.shown()[0].style, MsgStyle::IconExclamation);
+        }
+    }
+    EXPECT_TRUE(std::string(ProgramFilesMessage).find("administrator.  \n\n1.  Right-click") != std::string::npos);
+}
+
+// A save that fails part-way leaves the previous file whole and no stray file behind.
+TEST_F(DocumentFiles, FailedSaveLeavesThePreviousFileIntact)
+{
+    const std::string previous = Inventory(890, {"OLD"});
+    WriteBytes(Path("keep.tvx"), previous);
+    CTallyvestDoc document;
+    document.pricingDate = 890;
+    for (int i = 0; i < 200; ++i)
+        AddMM(document, "N" + std::to_string(i));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limited = before;
+    limited.rlim_cur = 4096; // the new file is about 20 kB
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = document.OnSaveDocument(Path("keep.tvx"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ReadBytes(Path("keep.tvx")), previous);
+    EXPECT_EQ(Captions(tables.prompt), "Tallyvest");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tables.directory()))
+        ++files;
+    EXPECT_EQ(files, 7u + 1u); // the seven table files and keep.tvx: no backup, no temporary file
+}
+
+TEST_F(DocumentFiles, OpenReadsTheFileAndClearsTheModifiedFlag)
+{
+    WriteBytes(Path("a.tvx"), Inventory(950, {"A1", "A2"}));
+    CTallyvestDoc document;
+    document.SetModifiedFlag();
+    ASSERT_TRUE(document.OnOpenDocument(Path("a.tvx")));
+    EXPECT_EQ(Serials(*document.bondList), "A1 A2");
+    EXPECT_EQ(document.pricingDate, 950);
+    EXPECT_EQ(document.bondList->pricingDate, 950);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.fromOlderFormat, 0);
+    EXPECT_EQ(document.GetPathName(), Path("a.tvx"));
+    EXPECT_EQ(document.GetTitle(), "a.tvx");
+    EXPECT_TRUE(tables.prompt.shown().empty());
+    EXPECT_EQ(notice.shownCount, 0); // priced for the current month
+}
+
+TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
+{
+    const std::string good = Inventory(950, {"B1", "B2", "B3"});
+    struct Case {
+        const char* name;
+        const char* file; // null: no file
+        const char* backupBytes; // null: no backup
+        bool opened;
+        const char* captions;
+        const char* firstText;
+    };
+    const char* intact = "intact";
+    const Case cases[] = {
+        {"damaged file, backup accepted", "damaged", intact, true, "Tallyvest|Backup File Exists",
+         "Unexpected file format."},
+        {"damaged file, backup refused", "damaged", intact, false, "Tallyvest|Backup File Exists",
+         "Unexpected file format."},
+        {"damaged file, no backup", "damaged", nullptr, false, "Tallyvest", "Unexpected file format."},
+        {"lower-case mark", "tvx 1\r\n", nullptr, false, "Tallyvest", "Unexpected file format."},
+        {"missing file, backup accepted", nullptr, intact, true, "Tallyvest|Backup File Exists", nullptr},
+        {"damaged file, damaged backup", "damaged", "CBond", false, "Tallyvest|Backup File Exists|Tallyvest",
+         "Unexpected file format."},
+        {"older-format backup", "damaged", "TVX 1\n\n06/2015\n0\n", false,
+         "Tallyvest|Backup File Exists|Tallyvest", "Unexpected file format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Path("x.tvx"));
+        std::filesystem::remove(Path("x.tvx.bak"));
+        if (c.file)
+            WriteBytes(Path("x.tvx"), std::string(c.file) == "damaged" ? good.substr(0, good.size() - 7) : c.file);
+        if (c.backupBytes)
+            WriteBytes(Path("x.tvx.bak"), c.backupBytes == intact ? good : c.backupBytes);
+        CScriptedPrompt prompt;
+        SetPrompt(&prompt);
+        prompt.SetNextAnswer(Answer::Ok); // the file's message
+        prompt.SetNextAnswer(std::string(c.name).ends_with("refused") ? Answer::No : Answer::Yes);
+        CTallyvestDoc document;
+        EXPECT_EQ(document.OnOpenDocument(Path("x.tvx")), c.opened);
+        SetPrompt(&tables.prompt);
+        EXPECT_EQ(Captions(prompt), c.captions);
+        ASSERT_FALSE(prompt.shown().empty());
+        if (c.firstText) {
+            EXPECT_EQ(prompt.shown()[0].text, c.firstText);
+            EXPECT_EQ(prompt.shown()[0].style, MsgStyle::IconExclamation);
+        } else {
+            EXPECT_EQ(prompt.shown()[0].text,
+                      "Unable to open '" + Path("x.tvx").string() + "'.  The file could not be located.");
+        }
+        if (prompt.shown().size() > 1) {
+            EXPECT_EQ(prompt.shown()[1].text, "A backup file was found.  Would you like to open it?");
+            EXPECT_EQ(prompt.shown()[1].style, MsgStyle::YesNo | MsgStyle::IconQuestion);
+        }
+        EXPECT_EQ(Serials(*document.bondList), c.opened ? "B1 B2 B3" : "");
+        if (c.opened) {
+            EXPECT_EQ(document.GetPathName(), Path("x.tvx")); // the backup's bonds under the file's name
+            ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+            EXPECT_EQ(ReadBytes(Path("x.tvx")), good); // the next save repairs the file
+        }
+    }
+}
+
+TEST_F(DocumentFiles, AFileThatCannotBeReadNeverLosesTheFileOrItsBackup)
+{
+    const std::string damaged = "\x7A\x03\0\0\x05\0"; // five bonds announced, none there
+    const std::string backup = "\x01\x02";
+    WriteBytes(Path("d.tvx"), damaged);
+    WriteBytes(Path("d.tvx.bak"), backup);
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        CScriptedPrompt prompt;
+        SetPrompt(&prompt);
+        prompt.SetNextAnswer(Answer::Ok);
+        prompt.SetNextAnswer(answer);
+        CTallyvestDoc document;
+        EXPECT_FALSE(document.OnOpenDocument(Path("d.tvx")));
+        SetPrompt(&tables.prompt);
+        EXPECT_EQ(Captions(prompt), answer == Answer::Yes ? "Tallyvest|Backup File Exists|Tallyvest"
+                                                          : "Tallyvest|Backup File Exists");
+    }
+    EXPECT_EQ(ReadBytes(Path("d.tvx")), damaged);
+    EXPECT_EQ(ReadBytes(Path("d.tvx.bak")), backup);
+}
+
+TEST_F(DocumentFiles, LoadedBondsBreakingTheSeriesRulesAreReportedByLineAndRemoved)
+{
+    auto bondFor = [](const std::string& serial, const std::string& series, int32_t denomination, int32_t issue) {
+        auto bond = std::make_unique<CBond>();
+        bond->serialNumber = serial;
+        bond->series = series;
+        bond->denomination = denomination;
+        bond->issueDate = issue;
+        bond->status = 0;
+        return bond;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> bad; // 0-based positions holding a $75 Series M bond issued 04/1964
+        const char* serials;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"third bond", {2}, "G0 G1 G3", {3}},
+        {"first and third", {0, 2}, "G1 G3", {1, 3}},
+        {"two in a row", {1, 2}, "G0 G3", {2, 3}},
+        {"none", {}, "G0 G1 G2 G3", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBondList list;
+        for (int i = 0; i < 4; ++i) {
+            bool bad = std::find(c.bad.begin(), c.bad.end(), i) != c.bad.end();
+            list.AddTail(bad ? bondFor("G" + std::to_string(i), "M", 75, 276)
+                             : bondFor("G" + std::to_string(i), "MM", 50, 673));
+        }
+        CArchiveWriter archive;
+        archive.WriteInt32(950);
+        WriteBondList(archive, list);
+        WriteBytes(Path("g.tvx"), archive.Bytes());
+        tables.prompt.Clear();
+        CTallyvestDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(Path("g.tvx")));
+        EXPECT_EQ(Serials(*document.bondList), c.serials);
+        ASSERT_EQ(tables.prompt.shown().size(), c.lines.size() + (c.lines.empty() ? 0 : 1));
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(tables.prompt.shown()[i].caption, "Open Error");
+            EXPECT_EQ(tables.prompt.shown()[i].style, MsgStyle::Ok);
+            EXPECT_EQ(tables.prompt.shown()[i].text,
+                      "Impossible series/denomination/issue date selection.  Valid issue dates for $75 Series M "
+                      "Bonds are 05/1964 through 06/1980.  Line " +
+                          std::to_string(c.lines[i]) + ".");
+        }
+        if (!c.lines.empty()) {
+            EXPECT_EQ(tables.prompt.shown().back().caption, "Open Incomplete");
+            EXPECT_EQ(tables.prompt.shown().back().text,
+                      "One or more errors occurred while opening the file.  Please check your data carefully.");
+            EXPECT_EQ(tables.prompt.shown().back().style, MsgStyle::IconInformation);
+        }
+    }
+}
+
+TEST_F(DocumentFiles, IssueMonthCheckOfLoadedBondsNamesTheirOwnDenomination)
+{
+    auto bond = std::make_unique<CBond>();
+    bond->serialNumber = "Q";
+    bond->series = "MM";
+    bond->denomination = 60; // no MM denomination; the sale period is the series'
+    bond->issueDate = 400;
+    bond->status = 0;
+    CBondList list;
+    list.AddTail(std::move(bond));
+    CArchiveWriter archive;
+    archive.WriteInt32(950);
+    WriteBondList(archive, list);
+    WriteBytes(Path("q.tvx"), archive.Bytes());
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("q.tvx")));
+    ASSERT_FALSE(tables.prompt.shown().empty());
+    EXPECT_EQ(tables.prompt.shown()[0].text, "Impossible series/denomination/issue date selection.  Valid issue "
+                                             "dates for $60 Series MM Bonds start on 01/1980.  Line 1.");
+}
+
+TEST_F(DocumentFiles, PricingDateOutsideTheTablesIsReplacedAndReported)
+{
+    struct Case {
+        YearMonth today;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{{2020, 6}, 950}, Case{{2030, 1}, 1028}}) {
+        SCOPED_TRACE(c.expected);
+        tables.SetToday(c.today);
+        WriteBytes(Path("p.tvx"), Inventory(-135, {})); // 01/1930
+        tables.prompt.Clear();
+        CTallyvestDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(Path("p.tvx")));
+        EXPECT_EQ(document.pricingDate, c.expected);
+        EXPECT_TRUE(document.IsModified());
+        ASSERT_EQ(tables.prompt.shown().size(), 1u);
+        EXPECT_EQ(tables.prompt.shown()[0].caption, "Invalid Redemption Date");
+        EXPECT_EQ(tables.prompt.shown()[0].text,
+                  "The redemption date of the saved inventory is invalid.  The inventory will be priced for the "
+                  "date " + MonthToText(c.expected) + ".");
+        EXPECT_EQ(notice.shownCount, 0);
+    }
+}
+
+TEST_F(DocumentFiles, CurrentDateNoticeIsOfferedWhileTheSettingIsYes)
+{
+    struct Case {
+        const char* name;
+        const char* setting;
+        Answer answer;
+        bool keepShowing;
+        int shown;
+        int32_t pricingDate;
+        bool modified;
+        const char* settingAfter;
+    };
+    const Case cases[] = {
+        {"yes", "YES", Answer::Yes, true, 1, 950, true, "YES"},
+        {"no", "YES", Answer::No, true, 1, 890, false, "YES"},
+        {"yes, notice turned off", "YES", Answer::Yes, false, 1, 950, true, "NO"},
+        {"setting off", "NO", Answer::Yes, true, 0, 890, false, "NO"},
+        {"setting not exactly YES", "Yes", Answer::Yes, true, 0, 890, false, "Yes"},
+    };
+    WriteBytes(Path("n.tvx"), Inventory(890, {"N1"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.showCurrentDateNotice = c.setting;
+        CScriptedCurrentDateNotice scripted(c.answer, c.keepShowing);
+        SetCurrentDateNotice(&scripted);
+        CTallyvestDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(Path("n.tvx")));
+        EXPECT_EQ(scripted.shownCount, c.shown);
+        EXPECT_EQ(document.pricingDate, c.pricingDate);
+        EXPECT_EQ(document.IsModified(), c.modified);
+        EXPECT_EQ(settings.showCurrentDateNotice, c.settingAfter);
+    }
+}
+
+TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
+{
+    const std::string text = "\"TVX 1\"\r\nanything\r\n\"06/2015\"\r\n2\r\nab1,50,MM,05/1997,\r\nab2,50,MM,05/1997\r\n";
+    WriteBytes(Path("old.tvx"), text);
+    settings.showCurrentDateNotice = "NO";
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("old.tvx")));
+    EXPECT_EQ(document.fromOlderFormat, 1);
+    EXPECT_EQ(Serials(*document.bondList), "AB1");
+    EXPECT_EQ(document.pricingDate, 890);
+    EXPECT_EQ(ReadBytes(Path("old.tvx")), text); // unchanged until saved
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    EXPECT_EQ(RecognizeFile(Path("old.tvx")), 0);
+    EXPECT_EQ(ReadBytes(Path("old.tvx")), document.ToBytes());
+}
+
+TEST_F(DocumentFiles, OlderFormatFilesWithoutAPricingMonthFailToOpen)
+{
+    WriteBytes(Path("bad.tvx"), "TVX 2\r\n\r\nJune 2015\r\n");
+    CTallyvestDoc document;
+    EXPECT_FALSE(document.OnOpenDocument(Path("bad.tvx")));
+    ASSERT_EQ(tables.prompt.shown().size(), 1u);
+    EXPECT_EQ(tables.prompt.shown()[0].caption, "Invalid File Format");
+    EXPECT_EQ(tables.prompt.shown()[0].text, "Unable to open Tallyvest file.");
+    EXPECT_EQ(tables.prompt.shown()[0].style, MsgStyle::IconStop);
+}
+
+} // namespace
+} // namespace tv

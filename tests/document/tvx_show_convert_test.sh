@@ -1,0 +1,73 @@
+#!/bin/sh
+# tvx convert writes the current format byte for byte; tvx show and convert open files as the
+# desktop program does and end with the documented exit codes.
+# Usage: tvx_show_convert_test.sh TVX TVXCRV
+set -u
+tvx=$1
+tvxcrv=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+"$tvxcrv" --dir "$work" >/dev/null || { echo "tvxcrv failed"; exit 1; }
+cd "$work"
+run() { "$tvx" "$@" --tables "$work" --today 06/2015; }
+
+# The empty inventory priced for 06/2015 is six bytes; the backup holds the same bytes.
+printf '"TVX 1"\r\nx\r\n"06/2015"\r\n0\r\n' > empty.txt
+run convert empty.txt -o empty.tvx 2>err.txt || fail "convert empty: exit $?"
+[ "$(hex empty.tvx)" = "7a 03 00 00 00 00" ] || fail "empty inventory bytes: $(hex empty.tvx)"
+cmp -s empty.tvx empty.tvx.bak || fail "empty backup differs"
+[ ! -s err.txt ] || fail "convert empty printed: $(cat err.txt)"
+
+# One MM bond with an empty note and a 12-character serial number is 118 bytes.
+printf 'TVX 1\n\n06/2015\n1\nL123456789AB,50,MM,01/1989,\n' > one.txt
+run convert one.txt -o one.tvx || fail "convert one: exit $?"
+[ "$(stat -c %s one.tvx)" = 118 ] || fail "one bond size $(stat -c %s one.tvx)"
+bytes=$(hex one.tvx)
+case "$bytes" in
+"7a 03 00 00 01 00 ff ff 04 00 05 00 43 42 6f 6e 64 "*" 00 0c 4c 31 32 33 34 35 36 37 38 39 41 42 02 4d 4d") ;;
+*) fail "one bond bytes: $bytes" ;;
+esac
+
+# A second bond starts with the class reference; show reads the file back.
+printf 'TVX 3\n\n06/2015\n1\nL123456789AB,50,MM,01/1989,\n1\nr1,1000,R,05/1970,x,12.50,\n' > two.txt
+run convert two.txt -o two.tvx || fail "convert two: exit $?"
+[ "$(od -An -tx1 -j 118 -N 2 two.tvx | tr -d ' \n')" = "0180" ] || fail "second bond tag"
+out=$(run show two.tvx) || fail "show two: exit $?"
+expected=$(printf 'MM\t$50\tL123456789AB\t01/1989\t$25.00\t$54.86\t$79.86\t3.00%%\t4.49%%\t07/2015\t01/2019\t\nR\t$1,000\tR1\t05/1970\t$1,000.00\t[$12.50]\t$1,000.00\t\t\t\t05/2000\tMA\nBonds: 2\nDeferred Interest: $12.50\nPrice: $1,025.00\nInterest: $54.86\nValue: $1,079.86')
+[ "$out" = "$expected" ] || fail "show two printed:
+$out"
+run show two.tvx --json | grep -q '"fromOlderFormat": 0}' || fail "show --json"
+run show two.txt --json | grep -q '"currentIncomeCount": 1' || fail "show --json totals"
+
+# --date reprices as the view does; a month outside the tables is refused.
+run show two.tvx --date 01/2015 | grep -q '^MM.*01/1989.*	4.57%	07/2015' || fail "show --date"
+run show two.tvx --date 01/1900 >/dev/null 2>err.txt && fail "show --date 01/1900 succeeded"
+grep -q '^Invalid Redemption Date: Valid redemption dates are 01/1992 through 12/2026\.$' err.txt ||
+    fail "date message: $(cat err.txt)"
+
+# A damaged file: the format message, then the backup question answered by --answer.
+head -c 100 two.tvx > damaged.tvx
+cp two.tvx damaged.tvx.bak
+run show damaged.tvx --answer no >/dev/null 2>err.txt
+[ $? = 1 ] || fail "refused backup should exit 1"
+[ "$(cat err.txt)" = "Tallyvest: Unexpected file format.
+Backup File Exists: A backup file was found.  Would you like to open it? [No]" ] || fail "damaged messages: $(cat err.txt)"
+run show damaged.tvx >/dev/null 2>&1 || fail "accepted backup should open"
+cmp -s two.tvx damaged.tvx.bak || fail "backup changed"
+
+# Exit codes: a file that cannot be opened, bad arguments.
+run show missing.tvx >/dev/null 2>&1
+[ $? = 1 ] || fail "missing file should exit 1"
+run show two.tvx --answer maybe >/dev/null 2>&1
+[ $? = 64 ] || fail "bad --answer should exit 64"
+run show two.tvx --date 2015 >/dev/null 2>&1
+[ $? = 64 ] || fail "bad --date should exit 64"
+run convert two.tvx >/dev/null 2>&1
+[ $? = 64 ] || fail "convert without -o should exit 64"
+
+[ $failures = 0 ] && echo "all tvx show/convert checks passed"
+exit $failures
