@@ -60,5 +60,6 @@ using Action = std::function<int()>;
 void RegisterPrice(CLI::App& app, Action& action);
 void RegisterShow(CLI::App& app, Action& action);
 void RegisterConvert(CLI::App& app, Action& action);
+void RegisterReport(CLI::App& app, Action& action);
 
 } // namespace tv::cli

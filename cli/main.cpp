@@ -12,7 +12,9 @@ constexpr const char* Usage =
     "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
     "                 [--tables DIR] [--today MM/YYYY] [--json]\n"
     "       tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]\n"
-    "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
+    "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
+    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
 
 int UsageFailure(const std::string& message)
 {
@@ -30,6 +32,7 @@ int main(int argc, char** argv)
     tv::cli::RegisterPrice(app, action);
     tv::cli::RegisterShow(app, action);
     tv::cli::RegisterConvert(app, action);
+    tv::cli::RegisterReport(app, action);
 
     try {
         app.parse(argc, argv);
