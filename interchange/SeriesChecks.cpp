@@ -4,62 +4,32 @@
 #include "engine/CRVManager.h"
 #include "engine/Series.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tv {
 
-// The bond record keeps its rules to itself; these checks ask it through CBond::Set on a scratch
-// record, with the other inputs chosen so that the earlier checks pass, and recognise the wanted
-// rule's refusal by the opening of its message.
-namespace {
-
-constexpr std::string_view DenominationRefusal = "Impossible series/denomination selection.";
-constexpr std::string_view IssueMonthRefusal = "Impossible series/denomination/issue date selection.";
-
-// Runs the record's checks for an active bond priced on the tables' first month. Returns the
-// refusal text, empty when the bond was accepted.
-std::string Refusal(const std::string& series, int32_t denomination, int32_t issueMonth)
-{
-    CBond scratch;
-    std::string errorText;
-    const int32_t pricingMonth = CCRVManager::Instance().GetFirstMonth();
-    if (scratch.Set(std::string(), series, denomination, issueMonth, pricingMonth, 0.0, BondStatus::Active, -1,
-                    errorText))
-        return {};
-    return errorText;
-}
-
-} // namespace
-
-bool CheckSeriesCode(const std::string& series)
+bool CSeriesChecks::Series(const std::string& series)
 {
     return FindSeries(series) != nullptr;
 }
 
-bool CheckSeriesDenomination(const std::string& series, int32_t denomination, std::string& errorText)
+bool CSeriesChecks::Denomination(const std::string& series, int32_t denomination, std::string& errorText)
 {
     const SeriesInfo* info = FindSeries(series);
-    if (!info)
+    if (!info || std::find(info->denominations.begin(), info->denominations.end(), denomination) !=
+                     info->denominations.end())
         return true;
-    for (int allowed : info->denominations)
-        if (allowed == denomination)
-            return true;
-    // Issue month -1 lies outside every sale period, so the record stops at its denomination or
-    // its issue-month check and never prices the scratch bond.
-    std::string refusal = Refusal(series, denomination, -1);
-    if (std::string_view(refusal).starts_with(DenominationRefusal)) {
-        errorText = refusal;
-        return false;
-    }
-    return true;
-}
-
-bool CheckSeriesIssueMonth(const std::string& series, int32_t denomination, int32_t issueMonth,
-                           std::string& errorText)
-{
-    std::string refusal = Refusal(series, denomination, issueMonth);
-    if (std::string_view(refusal).starts_with(IssueMonthRefusal)) {
-        errorText = refusal;
+    // The record keeps its message to itself: it is asked through CBond::Set on a scratch record
+    // whose date check passes. With the issue month -1, outside every sale period, the record
+    // stops at this check or the issue-month check and never prices.
+    constexpr std::string_view refusal = "Impossible series/denomination selection.";
+    CBond scratch;
+    std::string message;
+    if (!scratch.Set(std::string(), series, denomination, -1, CCRVManager::Instance().GetFirstMonth(), 0.0,
+                     BondStatus::Active, -1, message) &&
+        std::string_view(message).starts_with(refusal)) {
+        errorText = message;
         return false;
     }
     return true;
