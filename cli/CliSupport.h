@@ -60,6 +60,8 @@ using Action = std::function<int()>;
 void RegisterPrice(CLI::App& app, Action& action);
 void RegisterShow(CLI::App& app, Action& action);
 void RegisterConvert(CLI::App& app, Action& action);
+void RegisterImport(CLI::App& app, Action& action);
+void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
 
 } // namespace tv::cli

@@ -13,6 +13,9 @@ constexpr const char* Usage =
     "                 [--tables DIR] [--today MM/YYYY] [--json]\n"
     "       tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]\n"
     "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
+    "                  [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
     "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
 
@@ -32,6 +35,8 @@ int main(int argc, char** argv)
     tv::cli::RegisterPrice(app, action);
     tv::cli::RegisterShow(app, action);
     tv::cli::RegisterConvert(app, action);
+    tv::cli::RegisterImport(app, action);
+    tv::cli::RegisterExport(app, action);
     tv::cli::RegisterReport(app, action);
 
     try {
