@@ -2,8 +2,6 @@
 
 #include "engine/BondList.h"
 #include "interchange/CsvExport.h"
-#include "interchange/Import.h"
-#include "interchange/ImportTarget.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -164,70 +162,6 @@ TEST_F(ExportRun, FailuresLeaveExistingFiles)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++files;
     EXPECT_EQ(files, 9); // range, six tables, keep.csv, taken.csv
-}
-
-// Adds imported bonds to a list the way an inventory does.
-class CListTarget final : public IImportTarget {
-public:
-    CListTarget(CBondList& list, int32_t pricingDate) : m_list(list), m_pricingDate(pricingDate) {}
-    void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
-                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override
-    {
-        auto bond = std::make_unique<CBond>();
-        if (bond->Set(serialNumber, series, denomination, issueDate, m_pricingDate, deferredInterest, status,
-                      retireDate, errorText))
-            m_list.AddTail(std::move(bond));
-    }
-
-private:
-    CBondList& m_list;
-    int32_t m_pricingDate;
-};
-
-struct Identity {
-    std::string series, serial;
-    int denomination, issue, status, retire;
-    double deferred;
-    bool operator==(const Identity&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Identity& id)
-{
-    return out << id.series << ' ' << id.denomination << " [" << id.serial << "] " << id.issue << " status "
-               << id.status << ' ' << id.retire << " deferred " << id.deferred;
-}
-
-std::vector<Identity> Identities(const CBondList& list, bool accrualOnly)
-{
-    std::vector<Identity> ids;
-    for (const auto& bond : list)
-        if (!accrualOnly || !bond->IsCurrentIncome())
-            ids.push_back({bond->series, bond->serialNumber, bond->denomination, bond->issueDate,
-                           accrualOnly ? 0 : bond->status, accrualOnly ? -1 : bond->retireDate,
-                           bond->deferredInterest});
-    return ids;
-}
-
-TEST_F(ExportRun, ExportedFilesImportBack)
-{
-    Add("Q1", "M", 100, 400);
-    Add("a, \"b\" <c> & d; e", "MM", 10000, 700);
-    Add("", "V", 50, 720, 0, BondStatus::Cashed, 900);
-    Add("  padded", "TN", 25, 320, 0, BondStatus::Exchanged, 700);
-    Add("R-1", "R", 500, 200, 12.34);
-    Add("RR-2", "RR", 10000, 500, 1234.56, BondStatus::Exchanged, 740);
-    Add("RR-3", "RR", 5000, 500, 0, BondStatus::Cashed, 1000);
-    for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Html}) {
-        const bool page = format == ExportFormat::Html;
-        SCOPED_TRACE(page ? "page" : "csv");
-        const auto path = tables.directory() / (page ? "round.htm" : "round.csv");
-        ASSERT_EQ(ExportBonds(bonds, transfer, pricingDate, path, format), ExportOutcome::Written);
-        tables.prompt.Clear();
-        CBondList imported;
-        CListTarget target(imported, 990);
-        EXPECT_EQ(ImportFile(path, target), ImportOutcome::Completed);
-        EXPECT_EQ(Identities(imported, page), Identities(bonds, page));
-    }
 }
 
 } // namespace

@@ -222,6 +222,14 @@ TEST_F(ImportRun, QuotewellPages)
          {Answer::Yes, Answer::No},
          {Question("Invalid series on line 1"), Question("Invalid series on line 2"), cancelled}, {},
          ImportOutcome::Cancelled},
+        {"missing denomination list with an issue month before the sale period",
+         PageWith("a;", "0;", "V;", ""),
+         {},
+         {Question("Impossible series/denomination/issue date selection.  Valid issue dates for $0 Series V Bonds "
+                   "start on 09/1998.  Line 1"),
+          incomplete},
+         {},
+         ImportOutcome::WithErrors},
         {"no serial list", PageWith("", "409;", "M;", "100;"), {}, {checkResults}, {}, ImportOutcome::Completed},
     };
     for (const ImportCase& c : cases)
