@@ -83,7 +83,7 @@ void CQtReportPainter::SetFont(const ReportFont& font)
 
 void CQtReportPainter::SetPen(int width)
 {
-    m_painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void CQtReportPainter::DrawPolyline(std::span<const ReportPoint> points)
