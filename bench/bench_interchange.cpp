@@ -1,13 +1,11 @@
 // Interchange figures: importing a 100,000-line CSV file, exporting 100,000 bonds to CSV and to a
 // Quotewell page. Run from the build's program directory so the generated tables are found:
 //   build/bin/bench_interchange
+#include "document/TallyvestDoc.h"
 #include "engine/BondList.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
-#include "interchange/CsvExport.h"
-#include "interchange/Export.h"
-#include "interchange/Import.h"
-#include "interchange/ImportTarget.h"
+#include "interchange/DocumentInterchange.h"
 #include "platform/Prompt.h"
 
 #include <benchmark/benchmark.h>
@@ -27,28 +25,6 @@ public:
     {
         return tv::DefaultAnswer(style);
     }
-};
-
-// Adds bonds as the inventory does: validated and priced by the record, appended to the list.
-class CListTarget final : public tv::IImportTarget {
-public:
-    CListTarget(tv::CBondList& list, int32_t pricingDate) : m_list(list), m_pricingDate(pricingDate) {}
-    void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
-                 double deferredInterest, tv::BondStatus status, int32_t retireDate, std::string& errorText) override
-    {
-        if (issueDate > m_pricingDate + 60) {
-            errorText = "Issue Date cannot exceed five years beyond the current pricing date.";
-            return;
-        }
-        auto bond = std::make_unique<tv::CBond>();
-        if (bond->Set(serialNumber, series, denomination, issueDate, m_pricingDate, deferredInterest, status,
-                      retireDate, errorText))
-            m_list.AddTail(std::move(bond));
-    }
-
-private:
-    tv::CBondList& m_list;
-    int32_t m_pricingDate;
 };
 
 // A file of valid bonds of every series, some cashed, in the program's CSV layout.
@@ -85,6 +61,15 @@ int32_t PricingMonth()
     return tv::CCRVManager::Instance().GetLastMonth();
 }
 
+// The document of the Import command: a new inventory priced for the tables' last month.
+std::unique_ptr<tv::CTallyvestDoc> NewInventory()
+{
+    auto document = std::make_unique<tv::CTallyvestDoc>();
+    document->OnNewDocument();
+    document->pricingDate = PricingMonth();
+    return document;
+}
+
 void BM_ImportCsv(benchmark::State& state)
 {
     CSilentPrompt prompt;
@@ -92,13 +77,15 @@ void BM_ImportCsv(benchmark::State& state)
     const std::string csv = MakeCsv();
     int bonds = 0;
     for (auto _ : state) {
-        tv::CBondList list;
-        CListTarget target(list, PricingMonth());
-        std::istringstream in(csv);
-        tv::ImportCsv(in, target);
-        bonds = list.GetCount();
         state.PauseTiming();
-        list.RemoveAll();
+        auto document = NewInventory();
+        std::istringstream in(csv);
+        state.ResumeTiming();
+        tv::CDocumentImportTarget target(*document);
+        tv::ImportCsv(in, target);
+        state.PauseTiming();
+        bonds = document->bondList->GetCount();
+        document.reset();
         state.ResumeTiming();
     }
     tv::SetPrompt(nullptr);
@@ -108,34 +95,34 @@ void BM_ImportCsv(benchmark::State& state)
 }
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
-// The 100,000 bonds of the CSV file, priced.
-const tv::CBondList& Inventory()
+// An inventory of the 100,000 bonds of the CSV file, priced.
+tv::CTallyvestDoc& Inventory()
 {
-    static tv::CBondList list;
-    if (list.IsEmpty()) {
+    static std::unique_ptr<tv::CTallyvestDoc> document;
+    if (!document) {
         CSilentPrompt prompt;
         tv::SetPrompt(&prompt);
-        CListTarget target(list, PricingMonth());
+        document = NewInventory();
         std::istringstream in(MakeCsv());
+        tv::CDocumentImportTarget target(*document);
         tv::ImportCsv(in, target);
         tv::SetPrompt(nullptr);
     }
-    return list;
+    return *document;
 }
 
 void BM_Export(benchmark::State& state, tv::ExportFormat format)
 {
-    const tv::CBondList& bonds = Inventory();
+    tv::CTallyvestDoc& document = Inventory();
     CSilentPrompt prompt;
     tv::SetPrompt(&prompt);
     const auto path = std::filesystem::temp_directory_path() /
                       (format == tv::ExportFormat::Csv ? "tallyvest-bench.csv" : "tallyvest-bench.htm");
-    tv::CBondList transfer;
     for (auto _ : state) {
-        if (tv::ExportBonds(bonds, transfer, PricingMonth(), path, format) != tv::ExportOutcome::Written)
+        if (tv::ExportDocument(document, path, format) != tv::ExportOutcome::Written)
             state.SkipWithError("export failed");
     }
-    state.SetLabel(std::to_string(bonds.GetCount()) + " bonds, " +
+    state.SetLabel(std::to_string(document.bondList->GetCount()) + " bonds, " +
                    std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
     std::filesystem::remove(path);
     tv::SetPrompt(nullptr);
