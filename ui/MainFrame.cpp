@@ -9,6 +9,7 @@
 #include "ui/Profile.h"
 #include "ui/ReportMenu.h"
 #include "ui/SplashWnd.h"
+#include "ui/ViewCommands.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -53,6 +54,7 @@ bool CMainFrame::Create()
 {
     CreateActions();
     RegisterFrameCommands();
+    RegisterViewCommands(m_commands);
     RegisterDialogs(m_commands);
     CreateToolBar();
     m_legendBar = new CLegendBar(this);

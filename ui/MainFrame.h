@@ -33,6 +33,7 @@ public:
     void ShowWithPlacement();
 
     CCommandTable& Commands() { return m_commands; }
+    CProfile& Profile() { return m_profile; }
     CommandContext Context();
     QAction* Action(int id) const;
     void RunCommand(int id);

@@ -1,6 +1,7 @@
 #include "ui/OXNumericEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -209,7 +210,11 @@ void COXNumericEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    const QChar ch = typed.at(0);
+    TypeCharacter(typed.at(0));
+}
+
+void COXNumericEdit::TypeCharacter(QChar ch)
+{
     Caret caret = CaretFromText(cursorPosition());
     if (hasSelectedText() && selectedText().size() == text().size() && ch != '-') {
         ClearAll();
@@ -223,9 +228,17 @@ void COXNumericEdit::keyPressEvent(QKeyEvent* event)
     } else if (ch == '-') {
         m_negative = !m_negative;
         Render(caret);
-    } else {
+    } else if (ch != ThousandsSeparator) {
         QApplication::beep();
     }
+}
+
+void COXNumericEdit::Paste()
+{
+    if (isReadOnly())
+        return;
+    for (QChar ch : QApplication::clipboard()->text().trimmed())
+        TypeCharacter(ch);
 }
 
 void COXNumericEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -18,6 +18,8 @@ public:
     bool SetPositiveFormat(const QString& format);
     void SetValue(double value);
     double GetValue() const;
+    // Types the clipboard's text at the caret, character by character, by the field's rules.
+    void Paste();
 
 signals:
     void ValueChanged(double value);
@@ -38,6 +40,7 @@ private:
     void InsertDigit(QChar digit, Caret caret);
     void RemoveDigit(bool before);
     void ClearAll();
+    void TypeCharacter(QChar ch);
 
     QString m_integer;  // digits without leading zeros
     QString m_decimals; // at most two digits

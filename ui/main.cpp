@@ -1,29 +1,61 @@
+// tallyvest: the desktop program.
 #include "ui/MainFrame.h"
-#include "ui/Profile.h"
 #include "ui/QtPrompt.h"
+#include "ui/TallyvestApp.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+namespace {
+
+// A hidden option for the documentation: --screenshot FILE [MILLISECONDS] saves the screen after
+// the given time (default 2000) and ends the program.
+void ScheduleScreenshot(QApplication& app, const QStringList& arguments)
+{
+    const int at = static_cast<int>(arguments.indexOf("--screenshot"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return;
+    const QString file = arguments.at(at + 1);
+    bool ok = false;
+    const int delay = arguments.value(at + 2).toInt(&ok);
+    QTimer::singleShot(ok ? delay : 2000, &app, [&app, file] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        app.exit(0);
+    });
+}
+
+QStringList ProgramArguments(const QStringList& all)
+{
+    QStringList arguments = all.mid(1);
+    const int at = static_cast<int>(arguments.indexOf("--screenshot"));
+    if (at >= 0) {
+        bool ok = false;
+        arguments.value(at + 2).toInt(&ok);
+        arguments.remove(at, ok ? 3 : 2);
+    }
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName("Tallyvest");
+    QApplication::setApplicationName("Tallyvest");
+    QApplication::setFont(QFont("Liberation Sans", 9));
     tv::ui::CQtPrompt prompt;
     tv::SetPrompt(&prompt);
-    tv::ui::CProfile profile;
-    tv::ui::CMainFrame frame(profile);
-    frame.Create();
-    frame.ShowWithPlacement();
-    const QStringList args = app.arguments();
-    const int at = args.indexOf("--screenshot");
-    if (at > 0 && at + 1 < args.size()) {
-        QTimer::singleShot(1500, [&] {
-            QGuiApplication::primaryScreen()->grabWindow(0).save(args.at(at + 1));
-            app.quit();
-        });
+    int code = 0;
+    {
+        tv::ui::CTallyvestApp app;
+        if (app.InitInstance(ProgramArguments(application.arguments()))) {
+            ScheduleScreenshot(application, application.arguments());
+            code = application.exec();
+            app.ExitInstance();
+        }
     }
-    const int code = app.exec();
     tv::SetPrompt(nullptr);
     return code;
 }

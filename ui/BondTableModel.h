@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace tv {
+class CBond;
+class CBondList;
+} // namespace tv
+
+namespace tv::ui {
+
+// The rows of the inventory list: one per bond of the document's bond list, in list order, with
+// the twelve columns of priced texts. Texts are made when a row is painted, so a list of
+// 100,000 bonds costs nothing until it is scrolled. The model keeps its own row count and is
+// told by the view of every change, because the document changes its list before it says so.
+class CBondTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColumnCount = 12;
+
+    explicit CBondTableModel(QObject* parent = nullptr);
+
+    void SetList(const CBondList* list); // resets the rows to the list's count
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // A row for the bond the list has just appended.
+    void AppendRow();
+    // Removes these rows (ascending, as the view selected them).
+    void RemoveRows(const std::vector<int>& rows);
+    // Repaints one row, or every row, from the list as it is now.
+    void RefreshRow(int row);
+    void RefreshAll();
+    // One row per bond again (after the whole list was replaced).
+    void ResetRows();
+
+    // Column 5's title: "Interest\n[Deferred]" while a current-income bond is listed.
+    void SetDeferredTitle(bool deferred);
+    bool DeferredTitle() const { return m_deferredTitle; }
+
+    static QString Title(int column, bool deferred = false);
+    static Qt::Alignment ColumnAlignment(int column);
+    static QString CellText(const CBond& bond, int column);
+
+private:
+    const CBondList* m_list = nullptr;
+    int m_rows = 0;
+    bool m_deferredTitle = false;
+};
+
+} // namespace tv::ui

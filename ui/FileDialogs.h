@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tv::ui {
+
+// The standard file dialogs, behind a seam so tests can answer them.
+class IFileDialogs {
+public:
+    virtual ~IFileDialogs() = default;
+    // Empty when cancelled.
+    virtual QString GetOpenFileName(QWidget* owner, const QString& filter) = 0;
+    virtual QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter) = 0;
+};
+
+class CQtFileDialogs final : public IFileDialogs {
+public:
+    QString GetOpenFileName(QWidget* owner, const QString& filter) override;
+    QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter) override;
+};
+
+// Answers from a queue of names (then "cancelled") and records what was asked.
+class CScriptedFileDialogs final : public IFileDialogs {
+public:
+    void SetNextFileName(const QString& name) { m_names.append(name); }
+    QString GetOpenFileName(QWidget* owner, const QString& filter) override;
+    QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter) override;
+    QStringList asked; // the suggested names of the save dialogs, "" for an open dialog
+
+private:
+    QStringList m_names;
+};
+
+} // namespace tv::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ProgressWindow.h"
+
+#include <QPointer>
+
+class QProgressBar;
+class QWidget;
+
+namespace tv::ui {
+
+// The document's progress window on Qt: a small modeless window with one bar, centred over the
+// parent (or the main window), with the operation's caption. A wait cursor is shown while it is open.
+class CProgressDialog final : public IProgressWindow {
+public:
+    CProgressDialog() = default;
+    ~CProgressDialog() override;
+
+    void Open(const std::string& caption, uint16_t range, ParentWindow parent) override;
+    void Step() override;
+    void Close() override;
+    bool IsOpen() const override { return !m_window.isNull(); }
+
+    QWidget* Window() const { return m_window; }
+    int Value() const;
+
+    // The main window, over which a progress window without a parent is centred.
+    static void SetMainWindow(QWidget* window);
+
+private:
+    QPointer<QWidget> m_window;
+    QProgressBar* m_bar = nullptr;
+    bool m_cursor = false;
+};
+
+} // namespace tv::ui

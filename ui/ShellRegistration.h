@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tv::ui {
+
+// The shell's knowledge of the program on this platform: a desktop entry and a shared-mime-info
+// type for ".tvx" ("Tallyvest.Document", "Tallyvest Document") under the user's XDG data folder.
+// Tests point the folder elsewhere.
+class CShellRegistration {
+public:
+    explicit CShellRegistration(QString dataFolder = DefaultDataFolder());
+    static QString DefaultDataFolder();
+
+    bool Register(const QString& executable) const;
+    bool Unregister() const;
+    QString DesktopEntryPath() const;
+    QString MimeTypePath() const;
+
+private:
+    QString m_dataFolder;
+};
+
+} // namespace tv::ui

@@ -1,0 +1,181 @@
+#include "ui/TallyvestApp.h"
+
+#include "ui/CommandIds.h"
+#include "ui/DocManager.h"
+#include "ui/FileDialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/ProgressDialog.h"
+#include "ui/Profile.h"
+#include "ui/ShellRegistration.h"
+#include "ui/SplashWnd.h"
+
+#include "engine/Bond.h"
+#include "engine/CRVManager.h"
+#include "engine/TallyvestException.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+
+namespace tv::ui {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+} // namespace
+
+CTallyvestApp::CTallyvestApp() : CTallyvestApp(Environment{}) {}
+
+CTallyvestApp::CTallyvestApp(Environment environment)
+    : m_profile(environment.profile), m_dialogs(environment.fileDialogs), m_shell(environment.shell),
+      m_showSplash(environment.showSplash)
+{
+    if (!m_profile) {
+        m_ownProfile = std::make_unique<CProfile>();
+        m_profile = m_ownProfile.get();
+    }
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<CQtFileDialogs>();
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (!m_shell) {
+        m_ownShell = std::make_unique<CShellRegistration>();
+        m_shell = m_ownShell.get();
+    }
+}
+
+CTallyvestApp::~CTallyvestApp()
+{
+    m_documents.reset();
+    m_frame.reset();
+    SetProgressWindowMaker(nullptr);
+    SetSettings(nullptr);
+}
+
+bool CTallyvestApp::HandleSwitches(const QStringList& arguments)
+{
+    // A switch takes the whole rest of the command line, so it works only as the last item.
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!argument.startsWith('-') && !argument.startsWith('/'))
+            continue;
+        const QString rest = (QStringList{argument.mid(1)} + arguments.mid(i + 1)).join(' ');
+        if (rest.compare("UnregServer", Qt::CaseInsensitive) == 0) {
+            m_shell->Unregister();
+            return true;
+        }
+        if (rest.compare("RegServer", Qt::CaseInsensitive) == 0) {
+            m_shell->Register(QApplication::applicationFilePath());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTallyvestApp::InitInstance(const QStringList& arguments)
+{
+    // 1. The registration switches end the program.
+    if (HandleSwitches(arguments))
+        return false;
+    // 3-4. The settings store and the recent-file list.
+    // 5-6. The series and denomination lists are constant tables; the program directory is the
+    // executable's folder unless a test chose another.
+    // 7. The two settings.
+    m_settings.startupInventory = m_profile->GetString(kSettings, "StartupInventory", "NEW").toStdString();
+    m_settings.showCurrentDateNotice = m_profile->GetString(kSettings, "ShowCurrentDateNotice", "YES").toStdString();
+    SetSettings(&m_settings);
+    // 8. Documents get the Qt progress window.
+    SetProgressWindowMaker([] { return std::make_unique<CProgressDialog>(); });
+    // 9. The main window.
+    m_frame = std::make_unique<CMainFrame>(*m_profile);
+    if (!m_frame->Create())
+        return false;
+    CProgressDialog::SetMainWindow(m_frame.get());
+    m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
+    m_documents->RecentFiles().Read(*m_profile);
+    m_documents->RegisterCommands(m_frame->Commands());
+    // 10. The start-up picture.
+    if (m_showSplash)
+        CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, m_frame.get());
+    // 11. Dropped files are accepted by the frame; the file type is registered on every start.
+    m_shell->Register(QApplication::applicationFilePath());
+    // 14. Show the window.
+    m_frame->ShowWithPlacement();
+    // 15. The start-up inventory.
+    if (!OpenStartupInventory(arguments))
+        return false;
+    // 16. The offer to update the tables.
+    OfferUpdate();
+    m_frame->UpdateCommandStates();
+    return true;
+}
+
+bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments)
+{
+    QString file;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith('-') && !argument.startsWith('/')) {
+            file = argument;
+            break;
+        }
+    }
+    if (!file.isEmpty())
+        return m_documents->OpenDocument(file) != nullptr;
+    const QString choice = QString::fromStdString(m_settings.startupInventory);
+    if (choice == "LAST") {
+        const QString last = m_documents->RecentFiles().First();
+        if (last.isEmpty())
+            return true;
+        if (m_documents->OpenDocument(last))
+            return true;
+        return m_documents->NewDocument() != nullptr;
+    }
+    if (choice == "NONE")
+        return true;
+    return m_documents->NewDocument() != nullptr;
+}
+
+void CTallyvestApp::OfferUpdate()
+{
+    int lastMonth = -1;
+    try {
+        lastMonth = CCRVManager::Instance().GetLastMonth();
+    } catch (const CTallyvestException& error) {
+        Prompt().MessageBox(error.caption, error.message, error.style);
+    }
+    if (lastMonth >= CurrentMonth())
+        return;
+    const Answer answer = Prompt().MessageBox(
+        "Update Values?",
+        "The current date exceeds your Tallyvest's available pricing dates;\nyou should update your Tallyvest with "
+        "the latest redemption values.\nTo update, click on Yes. Otherwise, click on No and your inventories\nwill "
+        "be priced using the most recent pricing date in your Tallyvest.",
+        MsgStyle::YesNo | MsgStyle::IconQuestion);
+    if (answer == Answer::Yes)
+        m_frame->Commands().RunDialog(cmd::RedemptionValues, m_frame->Context());
+}
+
+int CTallyvestApp::ExitInstance()
+{
+    try {
+        CCRVManager::Instance().Unload();
+    } catch (...) {
+        Prompt().MessageBox("Error",
+                            "An error occured while unloading redemption values. Click OK to continue closing.",
+                            MsgStyle::Ok | MsgStyle::IconInformation);
+    }
+    const bool written =
+        m_profile->WriteString(kSettings, "StartupInventory", QString::fromStdString(m_settings.startupInventory)) &&
+        m_profile->WriteString(kSettings, "ShowCurrentDateNotice",
+                               QString::fromStdString(m_settings.showCurrentDateNotice));
+    if (!written)
+        Prompt().MessageBox("Unable to write to registry",
+                            "Unable to save application settings.  Click OK to continue closing.",
+                            MsgStyle::Ok | MsgStyle::IconInformation);
+    if (m_documents)
+        m_documents->RecentFiles().Write(*m_profile);
+    return 0;
+}
+
+} // namespace tv::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Settings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tv::ui {
+
+class CDocManager;
+class CMainFrame;
+class CProfile;
+class CShellRegistration;
+class IFileDialogs;
+
+// The application: start-up in its fixed order (switches, settings, main window, start-up
+// picture, file type, start-up inventory, the offer to update the tables) and shutdown (tables
+// unloaded, settings and recent files written). Tests pass their own settings store, file
+// dialogs and shell folder.
+class CTallyvestApp {
+public:
+    struct Environment {
+        CProfile* profile = nullptr;           // the user's store when null
+        IFileDialogs* fileDialogs = nullptr;   // Qt's dialogs when null
+        CShellRegistration* shell = nullptr;   // the user's XDG folder when null
+        bool showSplash = true;
+    };
+
+    CTallyvestApp();
+    explicit CTallyvestApp(Environment environment);
+    ~CTallyvestApp();
+
+    // `arguments` without the program name. False: end at once (a switch was handled, or the
+    // start-up inventory could not be opened).
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CDocManager* Documents() const { return m_documents.get(); }
+    CProfile& Profile() { return *m_profile; }
+
+private:
+    bool HandleSwitches(const QStringList& arguments);
+    bool OpenStartupInventory(const QStringList& arguments);
+    void OfferUpdate();
+
+    std::unique_ptr<CProfile> m_ownProfile;
+    CProfile* m_profile;
+    std::unique_ptr<IFileDialogs> m_ownDialogs;
+    IFileDialogs* m_dialogs;
+    std::unique_ptr<CShellRegistration> m_ownShell;
+    CShellRegistration* m_shell;
+    bool m_showSplash;
+    ProgramSettings m_settings;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDocManager> m_documents;
+};
+
+} // namespace tv::ui

@@ -1,0 +1,366 @@
+#include "ui/TallyvestView.h"
+
+#include "ui/BondTableModel.h"
+#include "ui/ChildFrame.h"
+#include "ui/MainFrame.h"
+#include "ui/OXMaskedEdit.h"
+#include "ui/OXNumericEdit.h"
+#include "ui/OXSeparator.h"
+#include "ui/Placement.h"
+#include "ui/Profile.h"
+#include "ui/SeriesLists.h"
+#include "ui/TallyvestListCtrl.h"
+
+#include "engine/Amount.h"
+#include "engine/Month.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tv::ui {
+
+namespace {
+
+// Dialog units of the form's template ("MS Sans Serif" 8: 6 x 13 pixel base units at 96 pixels
+// per inch) in pixels.
+QRect Dlu(int x, int y, int w, int h)
+{
+    const double scale = CurrentScreen().dpiY / 96.0;
+    const auto px = [scale](int du) { return static_cast<int>(du * 6 * scale / 4); };
+    const auto py = [scale](int du) { return static_cast<int>(du * 13 * scale / 8); };
+    return QRect(px(x), py(y), px(w), py(h));
+}
+
+template <typename Widget> Widget* Place(Widget* widget, const QRect& rect, const char* name)
+{
+    widget->setGeometry(rect);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+CTallyvestView::CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidget* parent)
+    : QWidget(parent), m_doc(document), m_frame(frame)
+{
+    setObjectName("TallyvestView");
+    setFont(QFont("Liberation Sans", 8));
+    CreateControls();
+    m_doc.AddObserver(this);
+}
+
+CTallyvestView::~CTallyvestView()
+{
+    Detach();
+}
+
+void CTallyvestView::Detach()
+{
+    if (m_attached)
+        m_doc.RemoveObserver(this);
+    m_attached = false;
+}
+
+void CTallyvestView::CreateControls()
+{
+    m_pricingHeader = Place(new COXSeparator("Pricing Date", this), Dlu(7, 7, 83, 8), "PricingHeader");
+    m_priceForLabel = Place(new QLabel("Price for", this), Dlu(13, 16, 35, 8), "PriceForLabel");
+    m_priceForLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_pricingDate = Place(new COXMaskedEdit(this), Dlu(13, 24, 35, 12), "PricingDate");
+    m_priceForLabel2 = Place(new QLabel("Price for", this), Dlu(52, 16, 32, 8), "PriceForLabel2");
+    m_priceForLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_today = Place(new QPushButton("Today", this), Dlu(52, 24, 32, 12), "Today");
+    m_today->setAutoDefault(false);
+    m_entryHeader = Place(new COXSeparator("Add a Bond", this), Dlu(96, 7, 307, 8), "EntryHeader");
+    m_seriesLabel = Place(new QLabel("Series", this), Dlu(102, 16, 61, 8), "SeriesLabel");
+    m_series = Place(new QComboBox(this), Dlu(102, 24, 61, 12), "Series");
+    m_denominationLabel = Place(new QLabel("Denomination", this), Dlu(169, 16, 48, 8), "DenominationLabel");
+    m_denomination = Place(new QComboBox(this), Dlu(169, 24, 48, 12), "Denomination");
+    m_deferredLabel = Place(new QLabel("Deferred Interest", this), Dlu(223, 16, 56, 8), "DeferredLabel");
+    m_deferred = Place(new COXNumericEdit(this), Dlu(223, 24, 56, 12), "DeferredInterest");
+    m_deferred->setAlignment(Qt::AlignRight);
+    m_serialLabel = Place(new QLabel("Serial Number", this), Dlu(285, 16, 71, 8), "SerialLabel");
+    m_serial = Place(new COXMaskedEdit(this), Dlu(285, 24, 71, 12), "SerialNumber");
+    m_serial->SetUpperCase(true);
+    m_serial->setMaxLength(13);
+    m_issueLabel = Place(new QLabel("Issue Date", this), Dlu(362, 16, 35, 8), "IssueLabel");
+    m_issueDate = Place(new COXMaskedEdit(this), Dlu(362, 24, 35, 12), "IssueDate");
+    // Out of sight: it only marks where Tab from the issue date goes.
+    m_focusTrap = Place(new QLineEdit(this), QRect(-100, -100, 20, 20), "FocusTrap");
+    m_inventoryHeader = Place(new COXSeparator("Inventory", this), Dlu(7, 43, 396, 8), "InventoryHeader");
+    m_list = new CTallyvestListCtrl(this);
+    m_list->setGeometry(Dlu(13, 56, 383, 86));
+    m_totalsHeader = Place(new COXSeparator("Inventory Totals", this), Dlu(7, 148, 396, 8), "TotalsHeader");
+
+    struct TotalSpec {
+        const char* label;
+        QRect labelRect;
+        QRect fieldRect;
+        const char* name;
+    };
+    const TotalSpec totals[6] = {
+        {"Bonds", Dlu(13, 158, 30, 8), Dlu(13, 166, 30, 12), "TotalBonds"},
+        {"Year-to-Date Interest", Dlu(91, 158, 68, 8), Dlu(98, 166, 55, 12), "TotalYtd"},
+        {"Deferred Interest", Dlu(161, 158, 55, 8), Dlu(161, 166, 55, 12), "TotalDeferred"},
+        {"Price", Dlu(221, 158, 55, 8), Dlu(221, 166, 55, 12), "TotalPrice"},
+        {"Interest", Dlu(281, 158, 55, 8), Dlu(281, 166, 55, 12), "TotalInterest"},
+        {"Value", Dlu(341, 158, 55, 8), Dlu(341, 166, 55, 12), "TotalValue"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        m_totalLabels[i] = Place(new QLabel(totals[i].label, this), totals[i].labelRect,
+                                 (std::string(totals[i].name) + "Label").c_str());
+        m_totalFields[i] = Place(new QLineEdit(this), totals[i].fieldRect, totals[i].name);
+        m_totalFields[i]->setReadOnly(true);
+        m_totalFields[i]->setFocusPolicy(Qt::ClickFocus);
+    }
+    // The year-to-date total is never shown; the deferred total only with a current-income bond.
+    for (int i : {1, 2}) {
+        m_totalLabels[i]->hide();
+        m_totalFields[i]->hide();
+    }
+
+    QWidget* previous = nullptr;
+    for (QWidget* widget : TabOrder()) {
+        widget->setFocusPolicy(widget == m_list ? Qt::StrongFocus : widget->focusPolicy());
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widget->installEventFilter(this);
+
+    connect(m_series, &QComboBox::activated, this, [this] { OnSeriesChanged(); });
+    connect(m_denomination, &QComboBox::activated, this, [this] { OnDenominationChanged(); });
+    connect(m_today, &QPushButton::clicked, this, &CTallyvestView::OnToday);
+    connect(m_issueDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::AddBondFromStrip, Qt::DirectConnection);
+    connect(m_pricingDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::OnPricingDateLosingFocus,
+            Qt::DirectConnection);
+    connect(m_list, &CTallyvestListCtrl::HeaderClicked, this, &CTallyvestView::SortByColumn);
+    connect(m_list, &CTallyvestListCtrl::RowClicked, this, [this] { ShowNoteLegendFor(m_list->FirstSelectedRow()); });
+    connect(m_list, &CTallyvestListCtrl::ArrowMoved, this, [this](int row) {
+        if (row >= 0 && row <= m_list->RowCount())
+            ShowNoteLegendFor(row);
+    });
+    connect(m_list, &CTallyvestListCtrl::DeletePressed, this, &CTallyvestView::DeleteSelectedBonds);
+    connect(m_list, &CTallyvestListCtrl::EditRequested, this, &CTallyvestView::EditDetailIfPointerInList);
+    connect(m_list, &CTallyvestListCtrl::ContextMenuAt, this, &CTallyvestView::ShowContextMenu);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_frame)
+            m_frame->RequestCommandUpdate();
+    });
+}
+
+QList<QWidget*> CTallyvestView::TabOrder() const
+{
+    return {m_pricingDate, m_today, m_series,   m_denomination, m_deferred,
+            m_serial,      m_issueDate, m_focusTrap, m_list};
+}
+
+bool CTallyvestView::IsFormControl(const QWidget* widget) const
+{
+    return widget && widget != this && isAncestorOf(widget);
+}
+
+void CTallyvestView::OnInitialUpdate()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_pricingHeader->SetTextColor(COXSeparator::ActiveCaptionColor());
+    m_entryHeader->SetTextColor(COXSeparator::ActiveCaptionColor());
+    m_inventoryHeader->SetTextColor(COXSeparator::ActiveCaptionColor());
+    m_totalsHeader->SetTextColor(COXSeparator::ActiveCaptionColor());
+
+    m_pricingDate->SetMask("##/####");
+    m_pricingDate->SetAutoTab(true);
+    pricingDateText = MonthToText(m_doc.pricingDate);
+    m_today->setEnabled(CurrentMonth() != m_doc.pricingDate);
+
+    m_series->addItems(SeriesDisplayNames());
+    m_series->setCurrentText("MM Bond");
+    currentSeries = "MM";
+    m_denomination->addItems(DenominationList("MM"));
+    m_denomination->setCurrentIndex(0);
+    denominationText = m_denomination->currentText().toStdString();
+    currentDenomination = 50;
+
+    m_deferred->setReadOnly(true);
+    m_deferred->SetMaxIntegerDigits(5);
+    m_deferred->SetNegativeFormat("-1.1");
+    m_deferred->SetPositiveFormat("1.1");
+    m_deferred->SetValue(0);
+    m_issueDate->SetMask("##/####");
+    m_issueDate->SetAutoTab(true);
+
+    m_list->SetColumnWidths(m_list->width() - 20, CurrentScreen().LargeFonts());
+    {
+        // The rows are made as they are painted: filling costs nothing whatever the count.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_list->Model()->SetList(m_doc.bondList.get());
+        if (m_list->RowCount() > 0)
+            m_list->scrollTo(m_list->Model()->index(m_list->RowCount() - 1, 0));
+        QApplication::restoreOverrideCursor();
+    }
+    UpdateInterestTitle();
+    RefreshTotals();
+    WriteControls();
+    if (m_doc.fromOlderFormat)
+        Prompt().MessageBox(
+            "Notice",
+            "Since you are opening an inventory file created from a prior version of the Tallyvest, you may see a "
+            "difference in the totals. Beginning with Pricing Dates of January 2002, the Tallyvest shows interest "
+            "amounts (if any) for bonds that are less than six months old. For Pricing Dates prior to 2002, the "
+            "Tallyvest doesn't show interest until a bond becomes eligible for redemption (after six months).",
+            MsgStyle::Ok | MsgStyle::IconInformation);
+    RestoreWindowPlacement();
+}
+
+void CTallyvestView::ReadControls()
+{
+    pricingDateText = m_pricingDate->GetText().left(7).toStdString();
+    issueDateText = m_issueDate->GetText().left(7).toStdString();
+    serialNumberText = m_serial->text().left(13).toStdString();
+}
+
+void CTallyvestView::WriteControls()
+{
+    m_pricingDate->SetText(QString::fromStdString(pricingDateText));
+    m_issueDate->SetText(QString::fromStdString(issueDateText));
+    m_serial->SetText(QString::fromStdString(serialNumberText));
+}
+
+void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
+{
+    CBondTableModel* model = m_list->Model();
+    switch (hint) {
+    case HintBondAdded:
+        model->AppendRow();
+        m_list->scrollTo(model->index(model->rowCount() - 1, 0));
+        break;
+    case HintBondsDeleted:
+        if (selectedRows.empty())
+            model->ResetRows();
+        else
+            model->RemoveRows(selectedRows);
+        selectedRows.clear();
+        break;
+    case HintBondChanged:
+        if (m_list->SelectionMark() >= 0)
+            model->RefreshRow(m_list->SelectionMark());
+        else
+            model->RefreshAll();
+        break;
+    case HintSorted:
+    case HintRepriced:
+        model->RefreshAll();
+        break;
+    case HintUndone:
+        model->ResetRows();
+        break;
+    }
+    UpdateInterestTitle();
+    if (hint != HintSorted)
+        RefreshTotals();
+    if (m_frame)
+        m_frame->RequestCommandUpdate();
+}
+
+void CTallyvestView::UpdateInterestTitle()
+{
+    const bool deferred = m_doc.bondList->currentIncomeCount > 0;
+    m_list->Model()->SetDeferredTitle(deferred);
+    m_totalLabels[2]->setVisible(deferred);
+    m_totalFields[2]->setVisible(deferred);
+}
+
+void CTallyvestView::RefreshTotals()
+{
+    const CBondList& list = *m_doc.bondList;
+    const auto money = [](double amount) { return QString::fromStdString("$" + FormatAmount(amount, true)); };
+    m_totalFields[0]->setText(QString::fromStdString(FormatWholeDollars(list.GetCount(), true)));
+    m_totalFields[1]->setText(money(list.ytdInterestTotal));
+    m_totalFields[2]->setText(money(list.heldDeferredInterest));
+    m_totalFields[3]->setText(money(list.heldIssuePrice));
+    m_totalFields[4]->setText(money(list.heldInterest));
+    m_totalFields[5]->setText(money(list.heldValue));
+}
+
+void CTallyvestView::ShowNoteLegendFor(int row)
+{
+    const CBond* bond = m_doc.bondList->GetAt(row);
+    if (!bond || row < 0 || !m_frame)
+        return;
+    std::string note = bond->GetNote();
+    if (note.size() > 1 && note.back() == '*')
+        note.pop_back();
+    int entry = 0;
+    if (bond->GetNote() == "*")
+        entry = 9;
+    else if (note == "CI")
+        entry = 1;
+    else if (note == "EX")
+        entry = 2;
+    else if (note == "ME")
+        entry = 3;
+    else if (note == "MN")
+        entry = 4;
+    else if (note == "NE")
+        entry = bond->issueDate < Months::Feb2003 ? 5 : 6;
+    else if (note == "NI")
+        entry = 7;
+    else if (note == "P5")
+        entry = 8;
+    else if (bond->GetNote() == "(CI)")
+        entry = 10;
+    else if (bond->GetNote() == "(EX)")
+        entry = 11;
+    else if (note == "MA")
+        entry = 12;
+    m_frame->SetLegendEntry(entry);
+    m_frame->ShowLegendEntry();
+}
+
+void CTallyvestView::RestoreWindowPlacement()
+{
+    auto* child = qobject_cast<CChildFrame*>(parentWidget());
+    if (!child || !m_frame)
+        return;
+    const auto saved = WindowPlacement::FromBytes(m_frame->Profile().GetBinary("ChildWnd", "WindowPlacement"));
+    if (saved) {
+        child->setGeometry(saved->NormalRect());
+        if (saved->showCmd == ShowCmd::Maximized)
+            child->showMaximized();
+        return;
+    }
+    const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
+    child->setGeometry(0, 0, placement.width, placement.height);
+    if (placement.showCmd == ShowCmd::Maximized)
+        child->showMaximized();
+}
+
+void CTallyvestView::SaveWindowPlacement()
+{
+    auto* child = qobject_cast<CChildFrame*>(parentWidget());
+    if (!child || !m_frame)
+        return;
+    WindowPlacement placement;
+    placement.showCmd = child->isMaximized()   ? ShowCmd::Maximized
+                        : child->isMinimized() ? ShowCmd::Minimized
+                                               : ShowCmd::Normal;
+    const QRect normal = child->isMaximized() || child->isMinimized() ? child->normalGeometry() : child->geometry();
+    placement.left = normal.left();
+    placement.top = normal.top();
+    placement.right = normal.left() + normal.width();
+    placement.bottom = normal.top() + normal.height();
+    if (!m_frame->Profile().WriteBinary("ChildWnd", "WindowPlacement", placement.ToBytes()))
+        Prompt().MessageBox("Unable to write to registry",
+                            "Unable to save child window placement settings.  Click OK to continue closing.",
+                            MsgStyle::Ok | MsgStyle::IconExclamation);
+}
+
+} // namespace tv::ui
