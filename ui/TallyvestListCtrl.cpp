@@ -102,9 +102,9 @@ void CTallyvestListCtrl::SelectRow(int row, bool keepOthers)
     if (row < 0 || row >= RowCount())
         return;
     const QModelIndex index = m_model->index(row, 0);
-    auto flags = QItemSelectionModel::Rows | QItemSelectionModel::Current |
-                 (keepOthers ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
-    selectionModel()->setCurrentIndex(index, flags);
+    selectionModel()->select(index, QItemSelectionModel::Rows | (keepOthers ? QItemSelectionModel::Select
+                                                                            : QItemSelectionModel::ClearAndSelect));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
 void CTallyvestListCtrl::SelectAllRows()
