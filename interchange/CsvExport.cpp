@@ -7,8 +7,7 @@
 
 namespace tv {
 
-bool WriteCsvExport(const CBondList& bonds, std::ostream& out)
-{
+bool WriteCsvExport(const CBondList& bonds, std::ostream& out) {
     COXCsvFile csv(out);
     csv.SetColumns(CsvColumnNames());
     csv.WriteHeader();
@@ -20,7 +19,7 @@ bool WriteCsvExport(const CBondList& bonds, std::ostream& out)
         csv.WriteColumn(CsvIssueDate, bond.GetIssueDateText());
         csv.WriteColumn(CsvPrice, bond.GetIssuePriceText(true, false));
         csv.WriteColumn(CsvInterest, IsCurrentIncomeCode(bond.GetSeries()) ? bond.GetDeferredInterestText(true, false)
-                                                            : bond.GetInterestText(true, false));
+                                                                           : bond.GetInterestText(true, false));
         csv.WriteColumn(CsvValue, bond.GetValueText(true, false));
         csv.WriteColumn(CsvRate, bond.GetRateText(true));
         csv.WriteColumn(CsvYield, bond.GetYieldText(true));

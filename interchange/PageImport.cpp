@@ -9,8 +9,7 @@
 
 namespace tv {
 
-ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
-{
+ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target) {
     QuotewellLists lists = FindQuotewellLists(page);
     const size_t count = lists.serialNumbers.Count();
     CSeriesChecks checks;

@@ -9,16 +9,14 @@
 
 namespace tv {
 
-bool CSeriesChecks::Series(const std::string& series)
-{
+bool CSeriesChecks::Series(const std::string& series) {
     return FindSeries(series) != nullptr;
 }
 
-bool CSeriesChecks::Denomination(const std::string& series, int32_t denomination, std::string& errorText)
-{
+bool CSeriesChecks::Denomination(const std::string& series, int32_t denomination, std::string& errorText) {
     const SeriesInfo* info = FindSeries(series);
-    if (!info || std::find(info->denominations.begin(), info->denominations.end(), denomination) !=
-                     info->denominations.end())
+    if (!info ||
+        std::find(info->denominations.begin(), info->denominations.end(), denomination) != info->denominations.end())
         return true;
     // The record keeps its message to itself: it is asked through CBond::Set on a scratch record
     // whose date check passes. With the issue month -1, outside every sale period, the record

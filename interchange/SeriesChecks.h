@@ -18,8 +18,7 @@ public:
     static bool Denomination(const std::string& series, int32_t denomination, std::string& errorText);
     // The issue month lies in the months the series and denomination were sold; otherwise the
     // record's message.
-    bool IssueMonth(const std::string& series, int32_t denomination, int32_t issueMonth, std::string& errorText)
-    {
+    bool IssueMonth(const std::string& series, int32_t denomination, int32_t issueMonth, std::string& errorText) {
         return m_issueMonths.Check(series, denomination, issueMonth, errorText);
     }
 

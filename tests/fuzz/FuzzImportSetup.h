@@ -22,8 +22,7 @@ public:
 class CValidatingTarget final : public IImportTarget {
 public:
     void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
-                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override
-    {
+                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override {
         if (issueDate > 1020 + 60) {
             errorText = "Issue Date cannot exceed five years beyond the current pricing date.";
             return;
@@ -36,8 +35,7 @@ public:
     long long added = 0;
 };
 
-inline void SetUpImportEnvironment()
-{
+inline void SetUpImportEnvironment() {
     static CSilentPrompt prompt;
     static CFixedClock clock({2026, 12});
     const auto folder = std::filesystem::temp_directory_path() / ("tallyvest-fuzz-" + std::to_string(getpid()));

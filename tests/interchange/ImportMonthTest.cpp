@@ -12,8 +12,7 @@ struct MonthCase {
     const char* month; // MonthToText of the result, empty for -1
 };
 
-TEST(ParseImportMonth, Table)
-{
+TEST(ParseImportMonth, Table) {
     const MonthCase cases[] = {
         {"05/2001", "05/2001"},
         {"5-2001", "05/2001"},
@@ -25,19 +24,19 @@ TEST(ParseImportMonth, Table)
         {"AUG 2003", "08/2003"},
         {"AUGUST 2003", "08/2003"},
         {"07/2003", "07/2003"},
-        {"1/2003", "01/2003"},       // six characters: month "1/2", year "03"
-        {"05/15/01", "05/2001"},     // eight characters
+        {"1/2003", "01/2003"},   // six characters: month "1/2", year "03"
+        {"05/15/01", "05/2001"}, // eight characters
         {"12/1999", "12/1999"},
-        {"12/45 x", "12/1945"},      // two-digit years 41..99 are 1941..1999
-        {"DEC 1940", "12/2040"},     // the abbreviation reads the last two digits
+        {"12/45 x", "12/1945"},  // two-digit years 41..99 are 1941..1999
+        {"DEC 1940", "12/2040"}, // the abbreviation reads the last two digits
         {"13/2003", ""},
         {"00/2003", ""},
         {"7/03", ""},
         {"05/01", ""},
         {"12/99", ""},
         {"", ""},
-        {"2003 07", ""},             // no separator
-        {"2003-07", ""},             // month 2003
+        {"2003 07", ""}, // no separator
+        {"2003-07", ""}, // month 2003
         {"05/99999999999999999999", ""},
         {"05/-2147483648", ""},
     };
@@ -51,8 +50,7 @@ TEST(ParseImportMonth, Table)
     }
 }
 
-TEST(ParseImportMonth, MonthsBeforeTheFirstIndexAreNotNoDate)
-{
+TEST(ParseImportMonth, MonthsBeforeTheFirstIndexAreNotNoDate) {
     EXPECT_EQ(ParseImportMonth("12/1940"), -4);
     EXPECT_EQ(ParseImportMonth("04/1941"), 0);
 }

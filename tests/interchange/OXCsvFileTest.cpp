@@ -11,8 +11,7 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-std::vector<std::string> Names(int count)
-{
+std::vector<std::string> Names(int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
         names.push_back("C" + std::to_string(i));
@@ -20,8 +19,7 @@ std::vector<std::string> Names(int count)
 }
 
 // The fields of the current record, up to the column count.
-Fields CurrentFields(COXCsvFile& csv)
-{
+Fields CurrentFields(COXCsvFile& csv) {
     Fields fields;
     for (int i = 0; i < csv.GetColumnCount(); ++i) {
         std::string text;
@@ -42,8 +40,13 @@ struct ReadCase {
 };
 
 const ReadCase readCases[] = {
-    {"fields of every kind", "M, 100 ,\"a, b\",,\"say \"\"hi\"\"\"\n", 5, {"M", "100", "a, b", "", "say \"hi\""}, true,
-     0, false},
+    {"fields of every kind",
+     "M, 100 ,\"a, b\",,\"say \"\"hi\"\"\"\n",
+     5,
+     {"M", "100", "a, b", "", "say \"hi\""},
+     true,
+     0,
+     false},
     {"blanks inside an unquoted field stay", "  two  words  ,\tx\t\n", 2, {"two  words", "x"}, true, 0, false},
     {"blanks before a quote are kept in the field", "ab  \"c d\" e,f\n", 2, {"ab  c d e", "f"}, true, 0, false},
     {"quote in the middle of an unquoted field", "ab\"c,d\"e,f\n", 2, {"abc,de", "f"}, true, 0, false},
@@ -51,11 +54,21 @@ const ReadCase readCases[] = {
     {"no separator", "just one field\n", 3, {"just one field", "", ""}, true, 0, true},
     {"quoted field without separator", "\"a,b\"\n", 2, {"a,b", ""}, true, 0, true},
     {"last line without a line break", "a,b", 2, {"a", "b"}, true, 0, false},
-    {"quoted field over three lines", "\"one\ntwo\n\nthree\",x\nnext,y\n", 2, {"one\ntwo\n\nthree", "x"}, true, 0,
+    {"quoted field over three lines",
+     "\"one\ntwo\n\nthree\",x\nnext,y\n",
+     2,
+     {"one\ntwo\n\nthree", "x"},
+     true,
+     0,
      false},
     {"carriage returns read as in text mode", "a,\"b\r\nc\"\r\n", 2, {"a", "b\nc"}, true, 0, false},
-    {"NUL bytes and other bytes pass", std::string("a\0b,\xff\xfe\n", 7), 2, {std::string("a\0b", 3), "\xff\xfe"},
-     true, 0, false},
+    {"NUL bytes and other bytes pass",
+     std::string("a\0b,\xff\xfe\n", 7),
+     2,
+     {std::string("a\0b", 3), "\xff\xfe"},
+     true,
+     0,
+     false},
     {"unterminated quote at the end of the file", "a,\"bc\nde", 3, {"a", "bc\nde\n", ""}, false, 5, false},
     {"more fields than columns", "1,2,3,4\n", 3, {"1", "2", "3"}, false, 6, false},
     {"fewer fields than columns", "1,2\n", 3, {"1", "2", ""}, true, 0, false},
@@ -64,8 +77,7 @@ const ReadCase readCases[] = {
 
 class CsvRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(CsvRead, FirstRecord)
-{
+TEST_P(CsvRead, FirstRecord) {
     const ReadCase& c = GetParam();
     std::istringstream in(c.input);
     COXCsvFile csv(in);
@@ -87,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvRead, ::testing::ValuesIn(readCases), [](cons
     return name;
 });
 
-TEST(CsvReadSequence, RecordsThenEndOfFile)
-{
+TEST(CsvReadSequence, RecordsThenEndOfFile) {
     std::istringstream in("Series,Note\nM,\"x\ny\"\n\nRR,CI\n");
     COXCsvFile csv(in);
     csv.SetColumns(Names(2));
@@ -100,8 +111,7 @@ TEST(CsvReadSequence, RecordsThenEndOfFile)
     EXPECT_EQ(records, expected);
 }
 
-TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords)
-{
+TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords) {
     std::istringstream in("a,b\nc,d,e\n");
     COXCsvFile csv(in);
     csv.SetColumns(std::nullopt);
@@ -112,8 +122,7 @@ TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords)
     EXPECT_STREQ(csv.GetLastErrorMessage(), "Line contained too many records");
 }
 
-TEST(CsvReadSequence, InvalidColumnIndex)
-{
+TEST(CsvReadSequence, InvalidColumnIndex) {
     std::istringstream in("a,b\n");
     COXCsvFile csv(in);
     csv.SetColumns(Names(2));
@@ -128,8 +137,7 @@ TEST(CsvReadSequence, InvalidColumnIndex)
     }
 }
 
-TEST(CsvReadSequence, LongLinesAndRecordLimit)
-{
+TEST(CsvReadSequence, LongLinesAndRecordLimit) {
     // A line of a few megabytes reads whole; a record beyond the limit ends in "Line was too long"
     // and the next line reads normally.
     const std::string big(3u << 20, 'x');
@@ -145,8 +153,7 @@ TEST(CsvReadSequence, LongLinesAndRecordLimit)
     EXPECT_EQ(CurrentFields(csv), (Fields{"after", "2"}));
 }
 
-TEST(CsvReadSequence, UnterminatedQuoteRecordLimit)
-{
+TEST(CsvReadSequence, UnterminatedQuoteRecordLimit) {
     // A quote that never closes stops at the limit instead of taking in the rest of the file.
     std::string input = "\"";
     const std::string line(1u << 20, 'z');
@@ -166,8 +173,7 @@ struct WriteCase {
     bool quoted;
 };
 
-TEST(CsvWrite, QuotingRule)
-{
+TEST(CsvWrite, QuotingRule) {
     const WriteCase cases[] = {
         {"plain", "plain", false},
         {"two words", "two words", false},
@@ -190,8 +196,7 @@ TEST(CsvWrite, QuotingRule)
     }
 }
 
-TEST(CsvWrite, AlwaysQuoteColumn)
-{
+TEST(CsvWrite, AlwaysQuoteColumn) {
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(Names(2));
@@ -202,8 +207,7 @@ TEST(CsvWrite, AlwaysQuoteColumn)
     EXPECT_EQ(out.str(), "a,\"b\"\n");
 }
 
-TEST(CsvWrite, HeaderAndLines)
-{
+TEST(CsvWrite, HeaderAndLines) {
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(std::vector<std::string>{"Series", "Note", "Cash/Exchange Date"});
@@ -216,8 +220,7 @@ TEST(CsvWrite, HeaderAndLines)
     EXPECT_EQ(out.str(), "\"Series\",\"Note\",\"Cash/Exchange Date\"\nM,,\n,,\n,,\"x,y\"\n");
 }
 
-TEST(CsvWrite, InvalidColumnIndex)
-{
+TEST(CsvWrite, InvalidColumnIndex) {
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(Names(2));
@@ -228,8 +231,7 @@ TEST(CsvWrite, InvalidColumnIndex)
     EXPECT_EQ(csv.lastError, COXCsvFile::NoError);
 }
 
-TEST(CsvWrite, WrittenRecordsReadBack)
-{
+TEST(CsvWrite, WrittenRecordsReadBack) {
     const Fields record{"", " padded ", "a,b", "\"quoted\"", "multi\nline", "\t", "plain", std::string("nul\0", 4)};
     std::stringstream file;
     {
