@@ -23,6 +23,13 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
+// Switches start with "-" or "/"; on this platform a path starts with "/" too, so a "/" item
+// holding a further "/" is a file name.
+bool IsSwitch(const QString& argument)
+{
+    return argument.startsWith('-') || (argument.startsWith('/') && argument.count('/') == 1);
+}
+
 } // namespace
 
 CTallyvestApp::CTallyvestApp() : CTallyvestApp(Environment{}) {}
@@ -58,7 +65,7 @@ bool CTallyvestApp::HandleSwitches(const QStringList& arguments)
     // A switch takes the whole rest of the command line, so it works only as the last item.
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (!argument.startsWith('-') && !argument.startsWith('/'))
+        if (!IsSwitch(argument))
             continue;
         const QString rest = (QStringList{argument.mid(1)} + arguments.mid(i + 1)).join(' ');
         if (rest.compare("UnregServer", Qt::CaseInsensitive) == 0) {
@@ -115,7 +122,7 @@ bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments)
 {
     QString file;
     for (const QString& argument : arguments) {
-        if (!argument.startsWith('-') && !argument.startsWith('/')) {
+        if (!IsSwitch(argument)) {
             file = argument;
             break;
         }
