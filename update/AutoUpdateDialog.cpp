@@ -1,0 +1,181 @@
+#include "update/AutoUpdateDialog.h"
+
+#include "update/GroupHeading.h"
+#include "update/ProxyCredentialsDialog.h"
+#include "update/UpdateSettings.h"
+
+#include "engine/CRVManager.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Prompt.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv::update {
+
+CAutoUpdateDialog::CAutoUpdateDialog(QWidget* parent)
+    : QDialog(parent), m_taskHeading(new CGroupHeading(QStringLiteral("Current task"), this)),
+      m_task(new QLabel(this)), m_progressHeading(new CGroupHeading(QStringLiteral("Update Progress"), this)),
+      m_percent(new QLabel(this)), m_progress(new QProgressBar(this)),
+      m_button(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setObjectName(QStringLiteral("AutoUpdateDialog"));
+    setWindowTitle(QStringLiteral("Automatic Update"));
+    m_taskHeading->setObjectName(QStringLiteral("currentTaskHeading"));
+    m_task->setObjectName(QStringLiteral("taskText"));
+    m_progressHeading->setObjectName(QStringLiteral("updateProgressHeading"));
+    m_percent->setObjectName(QStringLiteral("percentText"));
+    m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_button->setObjectName(QStringLiteral("button"));
+
+    // The task text is two lines high, so a long failure text wraps instead of widening the dialog.
+    m_task->setWordWrap(true);
+    m_task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_task->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_button->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_taskHeading);
+    layout->addWidget(m_task);
+    layout->addWidget(m_progressHeading);
+    layout->addWidget(m_percent);
+    layout->addWidget(m_progress);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_button);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+    setFixedHeight(sizeHint().height());
+
+    connect(m_button, &QPushButton::clicked, this, &CAutoUpdateDialog::OnButton);
+}
+
+CAutoUpdateDialog::~CAutoUpdateDialog()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    Detach();
+}
+
+void CAutoUpdateDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        StartWorker();
+    }
+}
+
+void CAutoUpdateDialog::StartWorker()
+{
+    m_taskHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_progressHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    SetTaskText(QString());
+    SetPercentText(QStringLiteral("0% completed"));
+
+    auto* worker = new CFtpThread(PackageUrl(UpdateServer()), QString::fromStdString(ProgramDirectory().string()),
+                                  QDir::tempPath());
+    m_worker = worker;
+    m_cancel = worker->cancelRequested();
+    connect(worker, &CFtpThread::TaskText, this, &CAutoUpdateDialog::SetTaskText);
+    connect(worker, &CFtpThread::PercentText, this, &CAutoUpdateDialog::SetPercentText);
+    connect(worker, &CFtpThread::ButtonText, this, [this](const QString& text) {
+        if (!m_closed)
+            m_button->setText(text);
+    });
+    connect(worker, &CFtpThread::ButtonEnabled, this, [this](bool enabled) {
+        if (!m_closed)
+            m_button->setEnabled(enabled);
+    });
+    connect(worker, &CFtpThread::ProgressRange, this, [this](int minimum, int maximum) {
+        if (!m_closed)
+            m_progress->setRange(minimum, maximum);
+    });
+    connect(worker, &CFtpThread::ProgressPosition, this, [this](int position) {
+        if (!m_closed)
+            m_progress->setValue(position);
+    });
+    connect(worker, &CFtpThread::StartFailed, this, &CAutoUpdateDialog::ShowStartFailure);
+    // The tables are unloaded on this thread, which is the only one that prices.
+    connect(
+        worker, &CFtpThread::UnloadTables, this, [] { CCRVManager::Instance().Unload(); },
+        Qt::BlockingQueuedConnection);
+    connect(worker, &CFtpThread::ProxyCredentialsNeeded, this, &CAutoUpdateDialog::AskProxyCredentials,
+            Qt::BlockingQueuedConnection);
+    worker->start();
+}
+
+void CAutoUpdateDialog::OnButton()
+{
+    if (m_button->text() == QLatin1String("Close")) {
+        m_closed = true;
+        Detach();
+        accept();
+        return;
+    }
+    if (m_cancel)
+        m_cancel->store(true);
+    m_closed = true;
+    Detach();
+    QDialog::reject();
+}
+
+void CAutoUpdateDialog::reject()
+{
+    if (m_button->isEnabled())
+        OnButton();
+}
+
+void CAutoUpdateDialog::Detach()
+{
+    if (m_worker)
+        disconnect(m_worker, nullptr, this, nullptr);
+}
+
+void CAutoUpdateDialog::SetTaskText(const QString& text)
+{
+    if (m_closed)
+        return;
+    m_task->setText(text);
+    emit TaskTextChanged(text);
+}
+
+void CAutoUpdateDialog::SetPercentText(const QString& text)
+{
+    if (m_closed)
+        return;
+    m_percent->setText(text);
+    emit PercentTextChanged(text);
+}
+
+void CAutoUpdateDialog::ShowStartFailure()
+{
+    if (m_closed)
+        return;
+    Prompt().MessageBox("Update Failed", "The redemption values could not be updated.",
+                        MsgStyle::Ok | MsgStyle::IconStop);
+    m_button->setEnabled(true);
+}
+
+void CAutoUpdateDialog::AskProxyCredentials(const QString& proxy, const QString& realm,
+                                            CFtpThread::ProxyAnswer* answer)
+{
+    if (m_closed)
+        return;
+    CProxyCredentialsDialog dialog(proxy, realm, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    answer->retry = true;
+    answer->user = dialog.UserName();
+    answer->password = dialog.Password();
+}
+
+} // namespace tv::update

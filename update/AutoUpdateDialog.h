@@ -1,0 +1,57 @@
+#pragma once
+
+#include "update/FtpThread.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tv::update {
+
+class CGroupHeading;
+
+// "Automatic Update": downloads the update package with a CFtpThread, shows its progress, and
+// ends with Accepted only when the user presses "Close" after a successful update; otherwise
+// with Rejected. The worker starts when the dialog is first shown.
+class CAutoUpdateDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAutoUpdateDialog(QWidget* parent = nullptr);
+    ~CAutoUpdateDialog() override;
+
+    // Escape and the window's close box act as the button, and not at all while it is disabled.
+    void reject() override;
+
+signals:
+    // The texts as the dialog shows them, one signal per change.
+    void TaskTextChanged(const QString& text);
+    void PercentTextChanged(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void StartWorker();
+    void OnButton();
+    void Detach(); // the worker's later signals go nowhere
+    void SetTaskText(const QString& text);
+    void SetPercentText(const QString& text);
+    void ShowStartFailure();
+    void AskProxyCredentials(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer);
+
+    CGroupHeading* m_taskHeading;
+    QLabel* m_task;
+    CGroupHeading* m_progressHeading;
+    QLabel* m_percent;
+    QProgressBar* m_progress;
+    QPushButton* m_button;
+    QPointer<CFtpThread> m_worker;
+    CFtpThread::CancelFlag m_cancel;
+    bool m_started = false;
+    bool m_closed = false;
+};
+
+} // namespace tv::update

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QThread>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+namespace tv::update {
+
+// The automatic update's download worker: fetches the update package over HTTP into a private
+// folder of the temporary directory, starts it in the program directory, waits for it and has
+// the tables unloaded. It never touches a dialog: everything it shows goes out as signals, which
+// reach the dialog through its event loop (and nowhere once the dialog has gone). It stops at
+// its next look at the cancel flag, which the dialog shares, so setting the flag after the
+// worker has ended is harmless. The object deletes itself when its thread has finished.
+class CFtpThread : public QThread {
+    Q_OBJECT
+public:
+    using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+    // The answer to a proxy's request for credentials.
+    struct ProxyAnswer {
+        bool retry = false; // false: give up
+        QString user;
+        QString password;
+    };
+
+    // `programDirectory`: where the package is started. `tempDirectory`: where the private
+    // download folder is made.
+    CFtpThread(QUrl url, QString programDirectory, QString tempDirectory, QObject* parent = nullptr);
+    ~CFtpThread() override;
+
+    const CancelFlag& cancelRequested() const { return m_cancelRequested; }
+    // 1 after a successful update, 0 after a failure or a cancellation.
+    int ExitCode() const { return m_exitCode; }
+    // How many workers are running their body right now.
+    static int RunningCount();
+
+signals:
+    void TaskText(const QString& text);
+    void PercentText(const QString& text);
+    void ButtonText(const QString& text);
+    void ButtonEnabled(bool enabled);
+    void ProgressRange(int minimum, int maximum);
+    void ProgressPosition(int position);
+    // The package could not be started or did not finish: report it, then enable the button.
+    void StartFailed();
+    // Connected blocking: unload the tables on the thread that prices.
+    void UnloadTables();
+    // Connected blocking: ask the user for the credentials `proxy` wants.
+    void ProxyCredentialsNeeded(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer);
+
+protected:
+    void run() override;
+
+private:
+    bool Cancelled() const { return m_cancelRequested->load(); }
+    // Sleeps `ms`; a cancellable pause ends early when the flag is set.
+    void Pause(int ms, bool cancellable = true) const;
+    int Body();
+    int Fail(const QString& message);
+    int Install(const QString& packagePath);
+
+    CancelFlag m_cancelRequested = std::make_shared<std::atomic<bool>>(false);
+    QUrl m_url;
+    QString m_programDirectory;
+    QString m_tempDirectory;
+    int m_exitCode = 0;
+};
+
+} // namespace tv::update

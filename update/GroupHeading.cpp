@@ -1,0 +1,52 @@
+#include "update/GroupHeading.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tv::update {
+
+CGroupHeading::CGroupHeading(const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption), m_textColor(palette().color(QPalette::WindowText))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QColor CGroupHeading::ActiveCaptionColor()
+{
+    return QPalette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void CGroupHeading::SetTextColor(const QColor& color)
+{
+    m_textColor = color;
+    update();
+}
+
+QSize CGroupHeading::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(m_caption) + 20, metrics.height()};
+}
+
+void CGroupHeading::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    int lineStart = 0;
+    if (!m_caption.isEmpty()) {
+        painter.setPen(m_textColor);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+        lineStart = metrics.horizontalAdvance(m_caption) + metrics.horizontalAdvance(' ');
+    }
+    if (lineStart >= width())
+        return;
+    const int y = std::min(height(), metrics.height()) / 2;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(lineStart, y, width() - 1, y);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(lineStart, y + 1, width() - 1, y + 1);
+}
+
+} // namespace tv::update

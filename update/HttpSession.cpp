@@ -1,0 +1,121 @@
+#include "update/HttpSession.h"
+
+#include "update/UpdateSettings.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tv::update {
+
+namespace {
+
+// The proxy the system is configured with, asked per request.
+class CSystemProxyFactory final : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
+};
+
+constexpr int PollMs = 20;
+
+} // namespace
+
+CHttpSession::CHttpSession(Cancelled cancelled, ProxyCredentials credentials)
+    : m_cancelled(std::move(cancelled)), m_credentials(std::move(credentials)),
+      m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    if (const std::optional<QNetworkProxy> proxy = UpdateProxy())
+        m_manager->setProxy(*proxy);
+    else
+        m_manager->setProxyFactory(new CSystemProxyFactory);
+    QObject::connect(m_manager.get(), &QNetworkAccessManager::proxyAuthenticationRequired,
+                     [this](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
+                         if (m_credentials)
+                             m_credentials(proxy, authenticator);
+                     });
+}
+
+CHttpSession::~CHttpSession()
+{
+    Close();
+}
+
+bool CHttpSession::WaitUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (m_reply) {
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &loop, &QEventLoop::quit);
+        QObject::connect(m_reply, &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
+        QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    }
+    tick.start(PollMs);
+    while (!done()) {
+        if (m_cancelled && m_cancelled())
+            return false;
+        loop.exec();
+    }
+    return true;
+}
+
+bool CHttpSession::Open(const QUrl& url, int transferTimeoutMs)
+{
+    Close();
+    if (!url.isValid())
+        return false;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(AgentName));
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(transferTimeoutMs);
+    m_reply = m_manager->get(request);
+    const bool answered = WaitUntil([this] {
+        if (m_reply->isFinished())
+            return true;
+        const int status = Status();
+        return status != 0 && (status < 300 || status >= 400);
+    });
+    return answered && Status() != 0;
+}
+
+int CHttpSession::Status() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+qint64 CHttpSession::DataAvailable()
+{
+    if (!m_reply)
+        return -1;
+    if (!WaitUntil([this] { return m_reply->bytesAvailable() > 0 || m_reply->isFinished(); }))
+        return -1;
+    if (m_reply->bytesAvailable() > 0)
+        return m_reply->bytesAvailable();
+    return m_reply->error() == QNetworkReply::NoError ? 0 : -1;
+}
+
+qint64 CHttpSession::Read(char* buffer, qint64 size)
+{
+    const qint64 available = DataAvailable();
+    if (available <= 0)
+        return available;
+    return m_reply->read(buffer, size);
+}
+
+void CHttpSession::Close()
+{
+    if (!m_reply)
+        return;
+    m_reply->abort();
+    delete m_reply;
+    m_reply = nullptr;
+}
+
+} // namespace tv::update

@@ -1,0 +1,179 @@
+#include "update/ManualUpdateDialog.h"
+
+#include "update/GroupHeading.h"
+#include "update/PackageRunner.h"
+#include "update/UpdateSettings.h"
+
+#include "engine/CRVManager.h"
+#include "platform/ProgramDirectory.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tv::update {
+
+QString ChoosePackageFile(QWidget* owner, const QString& current)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("exe"));
+    const QFileInfo info(current);
+    if (!current.isEmpty() && info.dir().exists())
+        dialog.setDirectory(info.dir());
+    dialog.selectFile(QString::fromLatin1(PackageName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
+    : QDialog(parent), m_locationHeading(new CGroupHeading(QStringLiteral("Specify update file location"), this)),
+      m_path(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse"), this)),
+      m_taskHeading(new CGroupHeading(QStringLiteral("Current Task"), this)), m_task(new QLabel(this)),
+      m_update(new QPushButton(QStringLiteral("Update"), this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)), m_chooser(ChoosePackageFile)
+{
+    setObjectName(QStringLiteral("ManualUpdateDialog"));
+    setWindowTitle(QStringLiteral("Manual Update"));
+    m_path->setObjectName(QStringLiteral("updateFilePath"));
+    m_browse->setObjectName(QStringLiteral("browse"));
+    m_task->setObjectName(QStringLiteral("taskText"));
+    m_update->setObjectName(QStringLiteral("update"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_locationHeading->setObjectName(QStringLiteral("locationHeading"));
+    m_taskHeading->setObjectName(QStringLiteral("currentTaskHeading"));
+
+    m_task->setWordWrap(true);
+    m_task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_task->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    m_update->setDefault(true);
+    m_browse->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_locationHeading);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_path, 1);
+    pathRow->addWidget(m_browse);
+    layout->addLayout(pathRow);
+    layout->addWidget(m_taskHeading);
+    layout->addWidget(m_task);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+    setFixedHeight(sizeHint().height());
+
+    // Dialog start: coloured headings, an empty task text.
+    m_locationHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_taskHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_task->clear();
+
+    connect(m_browse, &QPushButton::clicked, this, &CManualUpdateDialog::OnBrowse);
+    connect(m_update, &QPushButton::clicked, this, &CManualUpdateDialog::OnUpdate);
+    connect(m_cancel, &QPushButton::clicked, this, &CManualUpdateDialog::OnCancel);
+}
+
+QString CManualUpdateDialog::updateFilePath() const
+{
+    return m_path->text();
+}
+
+void CManualUpdateDialog::OnBrowse()
+{
+    const QString chosen = m_chooser ? m_chooser(this, m_path->text()) : QString();
+    if (!chosen.isEmpty())
+        m_path->setText(chosen);
+}
+
+void CManualUpdateDialog::SetButtonsEnabled(bool enabled)
+{
+    m_browse->setEnabled(enabled);
+    m_update->setEnabled(enabled);
+    m_cancel->setEnabled(enabled);
+}
+
+void CManualUpdateDialog::Invalid(const char* text)
+{
+    QApplication::restoreOverrideCursor();
+    Prompt().MessageBox("Invalid File", text, MsgStyle::Ok | MsgStyle::IconExclamation);
+    SetButtonsEnabled(true);
+    m_busy = false;
+}
+
+void CManualUpdateDialog::Pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void CManualUpdateDialog::OnUpdate()
+{
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = m_path->text();
+    SetButtonsEnabled(false);
+    // The name test ignores case; the file itself is looked for and started exactly as typed,
+    // since file names here are case-sensitive.
+    if (path.isEmpty())
+        return Invalid("Please enter a file location and name.");
+    if (!path.toLower().contains(QLatin1String(PackageName)))
+        return Invalid("Please specify location and name for the file 'tvxcrv.exe'");
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return Invalid("The file location and name specified does not exist.");
+
+    m_task->setText(QStringLiteral("Extracting update files..."));
+    const UpdateTiming& timing = Timing();
+    const PackageRun run =
+        RunPackage(file.absoluteFilePath(), QString::fromStdString(ProgramDirectory().string()), timing.packageTimeoutMs);
+    if (!run.Succeeded()) {
+        qWarning("%s: %s", qPrintable(file.absoluteFilePath()), qPrintable(run.detail));
+        QApplication::restoreOverrideCursor();
+        Prompt().MessageBox("Update Failed", "The redemption values could not be updated.",
+                            MsgStyle::Ok | MsgStyle::IconStop);
+        SetButtonsEnabled(true);
+        m_busy = false;
+        return;
+    }
+
+    Pause(timing.pauseMs);
+    m_task->setText(QStringLiteral("Unloading old redemption values..."));
+    CCRVManager::Instance().Unload();
+    Pause(timing.pauseMs);
+
+    m_task->setText(QStringLiteral("Update Complete !"));
+    m_cancel->setText(QStringLiteral("Close"));
+    SetButtonsEnabled(true);
+    QApplication::restoreOverrideCursor();
+    m_busy = false;
+}
+
+void CManualUpdateDialog::OnCancel()
+{
+    if (m_cancel->text() == QLatin1String("Close"))
+        accept();
+    else
+        QDialog::reject();
+}
+
+void CManualUpdateDialog::reject()
+{
+    if (!m_busy && m_cancel->isEnabled())
+        OnCancel();
+}
+
+} // namespace tv::update

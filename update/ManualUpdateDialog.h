@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tv::update {
+
+class CGroupHeading;
+
+// "Manual Update": starts an update package the user already has, then unloads the tables.
+// Ends with Accepted only through "Close" after a successful installation.
+class CManualUpdateDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Chooses the package for Browse: the full path, or an empty text when the user cancelled.
+    using FileChooser = std::function<QString(QWidget* owner, const QString& current)>;
+
+    explicit CManualUpdateDialog(QWidget* parent = nullptr);
+
+    QString updateFilePath() const;
+    void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+
+    // Escape and the window's close box act as the Cancel button, and not at all while an
+    // installation runs.
+    void reject() override;
+
+private:
+    void OnBrowse();
+    void OnUpdate();
+    void OnCancel();
+    void SetButtonsEnabled(bool enabled);
+    void Invalid(const char* text);
+    void Pause(int ms);
+
+    CGroupHeading* m_locationHeading;
+    QLineEdit* m_path;
+    QPushButton* m_browse;
+    CGroupHeading* m_taskHeading;
+    QLabel* m_task;
+    QPushButton* m_update;
+    QPushButton* m_cancel;
+    FileChooser m_chooser;
+    bool m_busy = false;
+};
+
+// The open-file dialog Browse shows by default: the default extension "exe", the file name
+// "tvxcrv.exe", no filter.
+QString ChoosePackageFile(QWidget* owner, const QString& current);
+
+} // namespace tv::update

@@ -1,0 +1,198 @@
+#include "update/RedemptionValuesDialog.h"
+
+#include "update/AutoUpdateDialog.h"
+#include "update/GroupHeading.h"
+#include "update/ManualUpdateDialog.h"
+
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+#include "engine/TallyvestException.h"
+#include "platform/Prompt.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tv::update {
+
+namespace {
+
+CRedemptionValuesDialog::HelpHandler g_help;
+
+// The white band is 44 dialog units high; a dialog unit is an eighth of the font's height.
+int BandHeight(const QFontMetrics& metrics)
+{
+    return metrics.height() * 44 / 8;
+}
+
+QLabel* BandText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* Explanation(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+QString RangeText()
+{
+    const CCRVManager& tables = CCRVManager::Instance();
+    return QStringLiteral("dates of %1 through %2.")
+        .arg(QString::fromStdString(MonthToText(tables.GetFirstMonth())),
+             QString::fromStdString(MonthToText(tables.GetLastMonth())));
+}
+
+void CRedemptionValuesDialog::SetHelpHandler(HelpHandler handler)
+{
+    g_help = std::move(handler);
+}
+
+CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
+    : QDialog(parent), m_title(nullptr), m_line1(nullptr), m_line2(nullptr),
+      m_autoHeading(new CGroupHeading(QStringLiteral("Automatic Update"), this)),
+      m_manualHeading(new CGroupHeading(QStringLiteral("Manual Update"), this)),
+      m_autoButton(new QPushButton(QStringLiteral("Automatic Update"), this)),
+      m_manualButton(new QPushButton(QStringLiteral("Manual Update"), this)),
+      m_close(new QPushButton(QStringLiteral("Close"), this)), m_help(new QPushButton(QStringLiteral("Help"), this))
+{
+    setObjectName(QStringLiteral("RedemptionValuesDialog"));
+    setWindowTitle(QStringLiteral("Redemption Values"));
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("band"));
+    band->setAutoFillBackground(true);
+    QPalette white = band->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    band->setPalette(white);
+    band->setFixedHeight(BandHeight(fontMetrics()));
+    m_title = BandText(QStringLiteral("Available Redemption Values"), band);
+    m_line1 = BandText(QStringLiteral("Currently, the Tallyvest can price bonds with redemption"), band);
+    m_line2 = BandText(RangeText(), band);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_line1->setObjectName(QStringLiteral("rangeLine1"));
+    m_line2->setObjectName(QStringLiteral("rangeLine2"));
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    auto* bandLayout = new QVBoxLayout(band);
+    bandLayout->setSpacing(0);
+    bandLayout->addWidget(m_title);
+    bandLayout->addWidget(m_line1);
+    bandLayout->addWidget(m_line2);
+
+    m_autoHeading->setObjectName(QStringLiteral("automaticHeading"));
+    m_manualHeading->setObjectName(QStringLiteral("manualHeading"));
+    m_autoButton->setObjectName(QStringLiteral("automaticUpdate"));
+    m_manualButton->setObjectName(QStringLiteral("manualUpdate"));
+    m_close->setObjectName(QStringLiteral("close"));
+    m_help->setObjectName(QStringLiteral("help"));
+    m_autoHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_manualHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_close->setDefault(true);
+    m_autoButton->setAutoDefault(false);
+    m_manualButton->setAutoDefault(false);
+    m_help->setAutoDefault(false);
+
+    auto* body = new QGridLayout;
+    body->setColumnStretch(0, 1);
+    body->addWidget(m_autoHeading, 0, 0, 1, 2);
+    body->addWidget(Explanation("If your PC is Internet-ready, you may be able to use our one-step automated update "
+                                "process. For more details, click on the Help button. To start the update, click on "
+                                "the Automatic Update button.",
+                                this),
+                    1, 0);
+    body->addWidget(m_autoButton, 1, 1, Qt::AlignVCenter);
+    body->addWidget(m_manualHeading, 2, 0, 1, 2);
+    body->addWidget(Explanation("If your PC isn't Internet-ready, or if the above process failed, you need the "
+                                "redemption values on diskette or on your hard drive. For more details, click on the "
+                                "Help button. Once you have the values file, click on the Manual Update button.",
+                                this),
+                    3, 0);
+    body->addWidget(m_manualButton, 3, 1, Qt::AlignVCenter);
+    auto* rule = new CGroupHeading(QString(), this);
+    rule->setObjectName(QStringLiteral("rule"));
+    body->addWidget(rule, 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+    buttons->addWidget(m_help);
+    body->addLayout(buttons, 5, 0, 1, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(band);
+    auto* margins = new QVBoxLayout;
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    margins->setContentsMargins(margin, margin, margin, margin);
+    margins->addLayout(body);
+    layout->addLayout(margins);
+    setFixedWidth(440);
+
+    connect(m_autoButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnAutomaticUpdate);
+    connect(m_manualButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnManualUpdate);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_help, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnHelp);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &CRedemptionValuesDialog::OnHelp);
+}
+
+void CRedemptionValuesDialog::OnAutomaticUpdate()
+{
+    bool updated = false;
+    {
+        CAutoUpdateDialog dialog(this);
+        updated = dialog.exec() == QDialog::Accepted;
+    }
+    AfterUpdate(updated);
+}
+
+void CRedemptionValuesDialog::OnManualUpdate()
+{
+    bool updated = false;
+    {
+        CManualUpdateDialog dialog(this);
+        updated = dialog.exec() == QDialog::Accepted;
+    }
+    AfterUpdate(updated);
+}
+
+void CRedemptionValuesDialog::AfterUpdate(bool updated)
+{
+    try {
+        CCRVManager::Instance().LoadPeriods();
+    } catch (const CTallyvestException& error) {
+        Prompt().MessageBox(error.caption, error.message, error.style);
+    }
+    if (!updated)
+        return;
+    for (QLabel* line : {m_line1, m_line2}) {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        line->setPalette(palette);
+    }
+    m_line1->setText(QStringLiteral("The Tallyvest can now price bonds with redemption"));
+    m_line2->setText(RangeText());
+}
+
+void CRedemptionValuesDialog::OnHelp()
+{
+    if (g_help)
+        g_help(this, QString::fromLatin1(HelpTopic));
+}
+
+} // namespace tv::update
