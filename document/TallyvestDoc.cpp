@@ -139,11 +139,9 @@ void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWin
     {
         CProgressGuard progress(*progressWindow, "Deleting Bonds - Please Wait...",
                                 2 * static_cast<long long>(positions.size()), parent);
-        // From the last position to the first, so the earlier positions stay where they were.
-        for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
-            bondList->RemoveAt(*position);
+        bondList->RemoveAt(positions);
+        for (size_t i = 0; i < positions.size(); ++i)
             progressWindow->Step();
-        }
         UpdateAllViews(HintBondsDeleted, nullptr);
     }
     SetModifiedFlag();

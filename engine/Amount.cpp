@@ -1,18 +1,16 @@
 #include "engine/Amount.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tv {
 
 namespace {
-std::string PrintSixDecimals(double x)
+// "%f" of x: to_chars with a precision prints exactly what printf prints in the C locale.
+size_t PrintSixDecimals(double x, char* buffer, size_t size)
 {
-    int size = std::snprintf(nullptr, 0, "%f", x);
-    std::string text(static_cast<size_t>(size), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%f", x);
-    return text;
+    return static_cast<size_t>(std::to_chars(buffer, buffer + size, x, std::chars_format::fixed, 6).ptr - buffer);
 }
 
 std::string GroupThousands(const std::string& digits)
@@ -34,16 +32,18 @@ double RoundToCents(double amount)
 {
     if (!std::isfinite(amount))
         return amount;
-    std::string text = PrintSixDecimals(amount);
-    size_t point = text.find('.');
-    if (point != std::string::npos && point + 3 < text.size() && text[point + 3] >= '5') {
+    char text[400]; // the longest double printed with six decimals fits
+    size_t length = PrintSixDecimals(amount, text, sizeof text);
+    const char* point = std::find(text, text + length, '.');
+    if (point + 3 < text + length && point[3] >= '5') {
         amount += 0.01;
-        text = PrintSixDecimals(amount);
-        point = text.find('.');
+        length = PrintSixDecimals(amount, text, sizeof text);
+        point = std::find(text, text + length, '.');
     }
-    if (point != std::string::npos && point + 3 <= text.size())
-        text.resize(point + 3);
-    return std::strtod(text.c_str(), nullptr);
+    const char* end = point + 3 <= text + length ? point + 3 : text + length;
+    double rounded = 0.0;
+    std::from_chars(text, end, rounded);
+    return rounded;
 }
 
 std::string FormatAmount(double amount, bool separators)
@@ -52,8 +52,7 @@ std::string FormatAmount(double amount, bool separators)
         return "0.00";
     double cents = RoundToCents(amount);
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(cents));
-    std::string text = buffer;
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, std::fabs(cents), std::chars_format::fixed, 2).ptr);
     size_t point = text.find('.');
     std::string whole = text.substr(0, point);
     std::string decimals = text.substr(point + 1);

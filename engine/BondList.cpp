@@ -2,6 +2,7 @@
 
 #include "engine/Amount.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tv {
@@ -65,6 +66,25 @@ void CBondList::RemoveAt(int32_t index)
         return;
     Apply(*m_bonds[static_cast<size_t>(index)], -1);
     m_bonds.erase(m_bonds.begin() + index);
+}
+
+void CBondList::RemoveAt(std::vector<int32_t> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::erase_if(positions, [this](int32_t p) { return p < 0 || p >= GetCount(); });
+    for (auto p = positions.rbegin(); p != positions.rend(); ++p)
+        Apply(*m_bonds[static_cast<size_t>(*p)], -1);
+    size_t kept = 0;
+    auto removed = positions.begin();
+    for (size_t i = 0; i < m_bonds.size(); ++i) {
+        if (removed != positions.end() && static_cast<size_t>(*removed) == i) {
+            ++removed;
+            continue;
+        }
+        m_bonds[kept++] = std::move(m_bonds[i]);
+    }
+    m_bonds.resize(kept);
 }
 
 void CBondList::RemoveAll()

@@ -70,7 +70,10 @@ public:
 
     void AddTail(std::unique_ptr<CBond> bond);
     void RemoveAt(int32_t index); // beyond the end: nothing happens
-    void RemoveAll();             // totals come back by subtraction, record by record
+    // Removes the records at these positions in one pass (any order; repeats and positions past the
+    // end are ignored), taking them out of the totals from the last position to the first.
+    void RemoveAt(std::vector<int32_t> positions);
+    void RemoveAll(); // totals come back by subtraction, record by record
     CBond* GetAt(int32_t index);  // null past the end
     const CBond* GetAt(int32_t index) const;
     // Takes `before` out of the totals and adds `after`; used after a record was changed in place.

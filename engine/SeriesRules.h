@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+// The series rules a bond record is validated against, each with its message. The code is
+// compared as given: a code outside the six (a lower-case code from an older inventory
+// included) passes both checks.
+
+// The denomination must be one the series was sold in.
+bool CheckDenomination(const std::string& seriesCode, int32_t denomination, std::string& errorText);
+// A current-income bond cannot carry more deferred interest than its face value.
+bool CheckDeferred(const std::string& seriesCode, int32_t denomination, double deferred, std::string& errorText);
+// The issue month must lie in the months the series and denomination were sold.
+bool CheckIssueMonth(const std::string& seriesCode, int32_t denomination, int32_t issueMonth, std::string& errorText);
+
+} // namespace tv
