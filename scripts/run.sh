@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the program's main job: pricing a sample bond.
+# Installs what is missing, builds, and runs the program's main job: the desktop program, which
+# opens a new empty inventory (arguments are passed on, e.g. examples/sample.tvx).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
-build/bin/tvx price --series M --denom 100 --issue 06/1975 --date 12/2026 --serial Q123456789M
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: start it under one (for example xvfb-run build/bin/tallyvest)." >&2
+    exit 1
+fi
+exec build/bin/tallyvest "$@"
