@@ -1,4 +1,5 @@
 #include "document/OlderFormat.h"
+#include "document/PricingMonth.h"
 
 #include "engine/Month.h"
 
@@ -120,9 +121,13 @@ bool ReadOlderInventory(std::string_view text, int version, int32_t& pricingDate
     if (month == -1)
         return false;
     pricingDate = month;
-    ReadSection(lines, LineKind::First, pricingDate, bonds);
+    // A pricing month the tables cannot price would refuse every bond, and a save would then
+    // write an empty inventory over the file: the bonds are priced for the month the open will
+    // move the inventory to, and the open still reports the invalid month.
+    const int32_t bondMonth = PriceableMonth(month);
+    ReadSection(lines, LineKind::First, bondMonth, bonds);
     if (version == 3)
-        ReadSection(lines, LineKind::Second, pricingDate, bonds);
+        ReadSection(lines, LineKind::Second, bondMonth, bonds);
     return true;
 }
 

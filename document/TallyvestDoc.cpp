@@ -6,6 +6,7 @@
 #include "document/DocumentMessages.h"
 #include "document/InventoryFile.h"
 #include "document/IssueMonthCheck.h"
+#include "document/PricingMonth.h"
 #include "document/OlderFormat.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
@@ -325,7 +326,7 @@ void CTallyvestDoc::CheckPricingDate()
     const bool currentPriceable = current >= first && current <= last;
     std::string errorText;
     if (pricingDate < first || pricingDate > last) {
-        pricingDate = currentPriceable ? current : last;
+        pricingDate = PriceableMonth(pricingDate);
         Prompt().MessageBox("Invalid Redemption Date",
                             "The redemption date of the saved inventory is invalid.  The inventory will be priced "
                             "for the date " +

@@ -430,6 +430,19 @@ TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
     EXPECT_EQ(ReadBytes(Path("old.tvx")), document.ToBytes());
 }
 
+TEST_F(DocumentFiles, OlderFormatBondsSurviveAPricingMonthOutsideTheTables)
+{
+    // 01/1930 lies before the tables: the bonds are kept and priced for the month the open moves to.
+    WriteBytes(Path("early.tvx"), "TVX 1\r\n\r\n01/1930\r\n1\r\nab1,50,MM,05/1997,\r\n");
+    tables.SetToday({2020, 6});
+    settings.showCurrentDateNotice = "NO";
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("early.tvx")));
+    EXPECT_EQ(Serials(*document.bondList), "AB1");
+    EXPECT_EQ(document.pricingDate, 950);
+    EXPECT_EQ(Captions(tables.prompt), "Invalid Redemption Date");
+}
+
 TEST_F(DocumentFiles, OlderFormatFilesWithoutAPricingMonthFailToOpen)
 {
     WriteBytes(Path("bad.tvx"), "TVX 2\r\n\r\nJune 2015\r\n");
