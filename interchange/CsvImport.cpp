@@ -32,26 +32,25 @@ std::string OnLine(const char* text, long long line) {
 }
 
 // Reads the record at hand and adds its bond; false once the user chose to stop.
-bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CSeriesChecks& checks,
-                  CImportQuestions& questions) {
+bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImportQuestions& questions) {
     if (csv.singleField)
         return true;
     const std::string series = UpperCase(Column(csv, CsvSeries));
     if (series == "SERIES")
         return true;
-    if (!CSeriesChecks::Series(series))
+    if (!SeriesChecks::Series(series))
         return questions.Continue(OnLine("Invalid series on line ", line));
 
     std::string errorText;
     const int32_t denomination = ReadDenomination(Column(csv, CsvDenomination));
-    if (!CSeriesChecks::Denomination(series, denomination, errorText))
+    if (!SeriesChecks::Denomination(series, denomination, errorText))
         return questions.Continue(errorText, line);
 
     const std::string serialNumber = UpperCase(Column(csv, CsvSerialNumber));
     const int32_t issueDate = ParseImportMonth(Column(csv, CsvIssueDate));
     if (issueDate == -1)
         return questions.Continue(OnLine("Invalid issue date format on line ", line));
-    if (!checks.IssueMonth(series, denomination, issueDate, errorText))
+    if (!SeriesChecks::IssueMonth(series, denomination, issueDate, errorText))
         return questions.Continue(errorText, line);
 
     const double deferredInterest = IsCurrentIncomeCode(series) ? ReadLeadingDecimal(Column(csv, CsvInterest)) : 0.0;
@@ -82,12 +81,11 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CSerie
 ImportOutcome ImportCsv(std::istream& in, IImportTarget& target) {
     COXCsvFile csv(in);
     csv.SetColumns(CsvColumnNames());
-    CSeriesChecks checks;
     CImportQuestions questions;
     long long line = 0;
     while (csv.ReadLine()) {
         ++line;
-        if (!ImportRecord(csv, line, target, checks, questions))
+        if (!ImportRecord(csv, line, target, questions))
             break;
     }
     if (csv.lastError != COXCsvFile::NoError) {

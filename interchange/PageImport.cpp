@@ -12,7 +12,6 @@ namespace tv {
 ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target) {
     QuotewellLists lists = FindQuotewellLists(page);
     const size_t count = lists.serialNumbers.Count();
-    CSeriesChecks checks;
     CImportQuestions questions;
     for (size_t i = 0; i < count; ++i) {
         // Every list moves on by one entry per bond; a shorter list gives empty entries.
@@ -23,13 +22,13 @@ ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target) 
         const int32_t denomination = ReadImportInteger(lists.denominations.Next());
 
         // A code outside the six would pass the record's own checks and give an unpriceable bond.
-        if (!CSeriesChecks::Series(series)) {
+        if (!SeriesChecks::Series(series)) {
             if (!questions.Continue("Invalid series on line " + std::to_string(number)))
                 break;
             continue;
         }
         std::string errorText;
-        if (!checks.IssueMonth(series, denomination, issueDate, errorText)) {
+        if (!SeriesChecks::IssueMonth(series, denomination, issueDate, errorText)) {
             if (!questions.Continue(errorText, number))
                 break;
             continue;
