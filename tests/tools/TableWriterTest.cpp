@@ -167,7 +167,7 @@ TEST(AccrualTables, RowsFollowTheGrowthRules)
                         ASSERT_EQ(row.nextAccrualDate, maturity);
                     } else {
                         ASSERT_EQ(row.rate, 0.0f);
-                        ASSERT_EQ(row.nextAccrualDate, 0);
+                        ASSERT_EQ(row.nextAccrualDate, -1);
                     }
                     if (i == 0)
                         continue;

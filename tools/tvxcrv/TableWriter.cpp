@@ -106,7 +106,7 @@ IssueRows BuildIssueRows(SeriesId series, int issue, int from, int last)
         if (month < from)
             continue;
 
-        AccrualRow row{cents, 0.0, 0.0, 0};
+        AccrualRow row{cents, 0.0, 0.0, -1}; // no next accrual once matured
         if (age >= 6) {
             const double growth = static_cast<double>(cents) / static_cast<double>(priceCents);
             row.yield = std::max(0.0, (std::pow(growth, 12.0 / age) - 1.0) * 100.0);
