@@ -35,6 +35,13 @@ bool COXCsvFile::OpenForReading(const std::filesystem::path& path) {
     m_inFile.open(path, std::ios::in | std::ios::binary);
     if (!m_inFile.is_open())
         return false;
+    // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first; it is not part of the first field.
+    char mark[3] = {};
+    m_inFile.read(mark, 3);
+    if (!(m_inFile.gcount() == 3 && mark[0] == '\xEF' && mark[1] == '\xBB' && mark[2] == '\xBF')) {
+        m_inFile.clear();
+        m_inFile.seekg(0);
+    }
     m_in = &m_inFile;
     m_buffer.clear();
     m_bufferPos = 0;

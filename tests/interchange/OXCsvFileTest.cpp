@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -247,6 +249,26 @@ TEST(CsvWrite, WrittenRecordsReadBack) {
     EXPECT_EQ(CurrentFields(reader), record);
     EXPECT_FALSE(reader.ReadLine());
     EXPECT_EQ(reader.lastError, 0);
+}
+
+} // namespace
+} // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(CsvReadFile, ByteOrderMarkIsNotPartOfTheFirstField) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tallyvest-bom-test.csv";
+    for (const std::string& text : {std::string("\xEF\xBB\xBFSeries,Note\nM,x\n"), std::string("Series,Note\nM,x\n")}) {
+        std::ofstream(path, std::ios::binary) << text;
+        COXCsvFile csv;
+        ASSERT_TRUE(csv.OpenForReading(path));
+        csv.SetColumns(Names(2));
+        ASSERT_TRUE(csv.ReadLine());
+        EXPECT_EQ(CurrentFields(csv), (Fields{"Series", "Note"}));
+        csv.Close();
+    }
+    std::filesystem::remove(path);
 }
 
 } // namespace
