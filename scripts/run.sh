@@ -7,7 +7,9 @@ bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: start it under one (for example xvfb-run build/bin/tallyvest)." >&2
-    exit 1
+    # Without a screen, show what the program would: the sample inventory, priced.
+    echo "No display for the desktop program (start it with a display, or: xvfb-run build/bin/tallyvest)." >&2
+    echo "The sample inventory, priced by the command-line tool:" >&2
+    exec build/bin/tvx show examples/sample.tvx
 fi
 exec build/bin/tallyvest "$@"
