@@ -1,4 +1,14 @@
+#include "ui/CommandIds.h"
 #include "ui/CommandTable.h"
+#include "ui/MainFrame.h"
+#include "ui/TallyvestView.h"
+#include "ui/dialogs/AdvancedSortDialog.h"
+#include "ui/dialogs/EasyInventoryDialog.h"
+#include "ui/dialogs/EditDialog.h"
+#include "ui/dialogs/InterchangeCommands.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/dialogs/ReportCommands.h"
+#include "ui/dialogs/RetireBondDialog.h"
 
 namespace tv::ui {
 
@@ -6,8 +16,35 @@ namespace tv::ui {
 //   table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) { ... return ok; });
 // A command whose whole handling belongs to a dialog's code may also be replaced with
 // table.Register(id, run, update). Commands without a registered dialog show a placeholder.
-void RegisterDialogs(CCommandTable&)
+void RegisterDialogs(CCommandTable& table)
 {
+    table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) {
+        if (!c.view)
+            return false;
+        CEditDialog dialog(c.view, c.view);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    table.RegisterDialog(cmd::MarkCashed,
+                         [](const CommandContext& c) { return c.view && RunMarkCommand(*c.view, BondStatus::Cashed); });
+    table.RegisterDialog(cmd::MarkExchanged, [](const CommandContext& c) {
+        return c.view && RunMarkCommand(*c.view, BondStatus::Exchanged);
+    });
+    table.RegisterDialog(cmd::Sort, [](const CommandContext& c) {
+        if (!c.view)
+            return false;
+        CAdvancedSortDialog dialog(c.view->GetDocument(), c.view);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    table.RegisterDialog(cmd::EasyInventory, [](const CommandContext& c) {
+        CEasyInventoryDialog dialog(c.frame, c.view, c.frame);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    table.RegisterDialog(cmd::Options, [](const CommandContext&) {
+        COptionsDialog dialog;
+        return dialog.exec() == QDialog::Accepted;
+    });
+    RegisterInterchangeCommands(table);
+    RegisterReportCommands(table);
 }
 
 } // namespace tv::ui

@@ -2,6 +2,7 @@
 #include "ui/MainFrame.h"
 #include "ui/QtPrompt.h"
 #include "ui/TallyvestApp.h"
+#include "ui/dialogs/CurrentDateDialog.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     QApplication::setFont(QFont("Liberation Sans", 9));
     tv::ui::CQtPrompt prompt;
     tv::SetPrompt(&prompt);
+    tv::ui::CQtCurrentDateNotice notice;
+    tv::SetCurrentDateNotice(&notice);
     int code = 0;
     {
         tv::ui::CTallyvestApp app;
@@ -56,6 +59,7 @@ int main(int argc, char** argv)
             app.ExitInstance();
         }
     }
+    tv::SetCurrentDateNotice(nullptr);
     tv::SetPrompt(nullptr);
     return code;
 }

@@ -1,0 +1,339 @@
+#include "ui/dialogs/EditDialog.h"
+
+#include "ui/OXMaskedEdit.h"
+#include "ui/OXNumericEdit.h"
+#include "ui/OXSeparator.h"
+#include "ui/SeriesLists.h"
+#include "ui/TallyvestListCtrl.h"
+#include "ui/TallyvestView.h"
+#include "ui/dialogs/DialogUnits.h"
+#include "ui/dialogs/HelpTopics.h"
+#include "ui/dialogs/NoteDescription.h"
+#include "ui/dialogs/RetireRules.h"
+
+#include "document/TallyvestDoc.h"
+#include "engine/Bond.h"
+#include "engine/Month.h"
+#include "engine/TallyvestException.h"
+#include "platform/Prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tv::ui {
+
+namespace {
+
+bool IsCurrentIncomeCode(const QString& code)
+{
+    return code == "R" || code == "RR";
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void Warn(const char* caption, const std::string& text)
+{
+    Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconExclamation);
+}
+
+void Stop(const char* caption, const std::string& text)
+{
+    Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconStop);
+}
+
+} // namespace
+
+CEditDialog::CEditDialog(CTallyvestView* view, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("EditDialog");
+    setWindowTitle("Edit Detail");
+    if (view) {
+        m_doc = &view->GetDocument();
+        m_row = view->List()->FirstSelectedRow();
+    }
+    CreateControls();
+    Open();
+}
+
+void CEditDialog::CreateControls()
+{
+    const CDialogUnits du(*this);
+    setFixedSize(du.Size(329, 231));
+    const auto header = [&](const QString& caption, int y) {
+        auto* separator = new COXSeparator(caption, this);
+        separator->SetTextColor(COXSeparator::ActiveCaptionColor());
+        du.Place(separator, 7, y, 315, 9);
+    };
+    const auto label = [&](const QString& text, int x, int y, int width) {
+        auto* shown = new QLabel(text, this);
+        du.Place(shown, x, y, width, 8);
+        return shown;
+    };
+
+    header("Edit Information", 7);
+    label("Series", 14, 16, 69);
+    m_series = new QComboBox(this);
+    m_series->setObjectName("Series");
+    du.Place(m_series, 14, 24, 69, 12);
+    label("Denomination", 88, 16, 48);
+    m_denomination = new QComboBox(this);
+    m_denomination->setObjectName("Denomination");
+    du.Place(m_denomination, 88, 24, 48, 12);
+    label("Serial Number", 141, 16, 71);
+    m_serial = new COXMaskedEdit(this);
+    m_serial->setObjectName("SerialNumber");
+    m_serial->SetUpperCase(true);
+    m_serial->setMaxLength(13);
+    du.Place(m_serial, 141, 24, 71, 12);
+    label("Issue Date", 217, 16, 37);
+    m_issueDate = new COXMaskedEdit(this);
+    m_issueDate->setObjectName("IssueDate");
+    m_issueDate->setAlignment(Qt::AlignCenter);
+    du.Place(m_issueDate, 217, 24, 37, 12);
+    label("Deferred Interest", 259, 16, 60);
+    m_deferred = new COXNumericEdit(this);
+    m_deferred->setObjectName("DeferredInterest");
+    m_deferred->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_deferred->SetMaxIntegerDigits(5);
+    du.Place(m_deferred, 259, 24, 56, 12);
+
+    header("Cash/Exchange Information", 40);
+    du.Place(new QGroupBox(this), 14, 47, 138, 30);
+    m_cashed = new QCheckBox("Mark as Cashed", this);
+    m_cashed->setObjectName("MarkCashed");
+    du.Place(m_cashed, 18, 54, 67, 10);
+    m_exchanged = new QCheckBox("Mark as Exchanged", this);
+    m_exchanged->setObjectName("MarkExchanged");
+    du.Place(m_exchanged, 18, 64, 79, 10);
+    m_retiredLabel = label("Retired Date", 95, 52, 53);
+    m_retiredLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_retiredDate = new COXMaskedEdit(this);
+    m_retiredDate->setObjectName("RetiredDate");
+    m_retiredDate->setAlignment(Qt::AlignCenter);
+    du.Place(m_retiredDate, 102, 60, 37, 12);
+
+    header("Detail Information", 81);
+    struct Detail {
+        const char* label;
+        int x, y;
+        Qt::Alignment alignment;
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Detail details[9] = {
+        {"Price", 14, 99, right},
+        {"Interest", 75, 99, right},
+        {"Value", 137, 99, right},
+        {"Rate", 198, 99, right},
+        {"Yield", 259, 99, right},
+        {"Pricing Date", 14, 124, Qt::AlignCenter},
+        {"Next Interest Date", 75, 124, Qt::AlignCenter},
+        {"Final Maturity Date", 137, 124, Qt::AlignCenter},
+        {"Year-to-Date Interest", 259, 124, right},
+    };
+    for (int i = 0; i < 9; ++i) {
+        label(details[i].label, details[i].x, details[i].y - 8, 66);
+        m_details[i] = new QLineEdit(this);
+        m_details[i]->setReadOnly(true);
+        m_details[i]->setFocusPolicy(Qt::NoFocus);
+        m_details[i]->setAlignment(details[i].alignment);
+        du.Place(m_details[i], details[i].x, details[i].y, 56, 12);
+    }
+    label("Note(s)", 14, 141, 60);
+    m_notes = new QLabel(this);
+    m_notes->setObjectName("Notes");
+    m_notes->setWordWrap(true);
+    m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    du.Place(m_notes, 14, 150, 302, 43);
+
+    du.Place(new COXSeparator(QString(), this), 7, 196, 315, 9);
+    auto* ok = new QPushButton("OK", this);
+    auto* cancel = new QPushButton("Cancel", this);
+    m_apply = new QPushButton("Apply", this);
+    auto* help = new QPushButton("Help", this);
+    ok->setDefault(true);
+    int x = 59;
+    for (QPushButton* button : {ok, cancel, m_apply, help}) {
+        button->setObjectName(button->text());
+        du.Place(button, x, 210, 50, 14);
+        x += 54;
+    }
+    connect(ok, &QPushButton::clicked, this, &CEditDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CEditDialog::reject);
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        if (m_changed)
+            Save();
+    });
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::EditDetail); });
+
+    connect(m_series, &QComboBox::activated, this, &CEditDialog::OnSeriesChosen);
+    connect(m_denomination, &QComboBox::activated, this, &CEditDialog::SetChanged);
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_serial, m_issueDate, m_deferred, m_retiredDate})
+        connect(field, &QLineEdit::textChanged, this, &CEditDialog::SetChanged);
+    connect(m_cashed, &QCheckBox::clicked, this, [this] { OnMarkClicked(m_cashed); });
+    connect(m_exchanged, &QCheckBox::clicked, this, [this] { OnMarkClicked(m_exchanged); });
+}
+
+void CEditDialog::Open()
+{
+    const CBond* bond = m_doc ? m_doc->bondList->GetAt(m_row) : nullptr;
+    if (!bond) {
+        Stop("Edit Failed", "Unable to retrieve bond information.");
+        return;
+    }
+    m_pricingDateAtOpening = m_doc->pricingDate;
+    const QString code = Text(bond->GetSeries());
+    m_series->addItems(SeriesDisplayNames());
+    for (int i = 0; i < m_series->count(); ++i)
+        if (SeriesCodeOfDisplayName(m_series->itemText(i)) == code)
+            m_series->setCurrentIndex(i);
+    FillDenominations(code);
+    m_denomination->setCurrentIndex(m_denomination->findText(Text(bond->GetDenominationText(false, false))));
+    m_serial->SetText(Text(bond->GetSerialNumber()));
+    m_issueDate->SetMask("##/####");
+    m_issueDate->SetAutoTab(true);
+    m_issueDate->SetText(Text(bond->GetIssueDateText()));
+    m_retiredDate->SetMask("##/####");
+    m_retiredDate->SetAutoTab(true);
+    FillFromBond(*bond);
+    m_changed = false;
+}
+
+void CEditDialog::FillDenominations(const QString& seriesCode)
+{
+    m_denomination->clear();
+    m_denomination->addItems(DenominationList(seriesCode));
+}
+
+void CEditDialog::SetDeferredRule(const QString& seriesCode, double deferred)
+{
+    const bool currentIncome = IsCurrentIncomeCode(seriesCode);
+    m_deferred->setReadOnly(!currentIncome);
+    m_deferred->SetValue(currentIncome ? deferred : 0.0);
+}
+
+void CEditDialog::FillFromBond(const CBond& bond)
+{
+    m_issueDateValue = bond.issueDate;
+    SetDeferredRule(Text(bond.GetSeries()), bond.deferredInterest);
+    const std::string texts[9] = {
+        bond.GetIssuePriceText(false, true), bond.GetInterestText(false, true), bond.GetValueText(false, true),
+        bond.GetRateText(false),             bond.GetYieldText(false),          MonthToText(m_doc->pricingDate),
+        bond.GetNextAccrualText(),           bond.GetFinalMaturityText(),       bond.GetYtdInterestText(false, true),
+    };
+    for (int i = 0; i < 9; ++i)
+        m_details[i]->setText(Text(texts[i]));
+
+    m_cashed->setEnabled(bond.IsCashable());
+    m_exchanged->setEnabled(bond.IsExchangeable(m_doc->pricingDate));
+    m_retiredDate->setReadOnly(!m_cashed->isEnabled() && !m_exchanged->isEnabled());
+    const BondStatus status = bond.GetStatus();
+    m_cashed->setChecked(status == BondStatus::Cashed);
+    m_exchanged->setChecked(status == BondStatus::Exchanged);
+    const bool retired = status == BondStatus::Cashed || status == BondStatus::Exchanged;
+    m_retiredDate->SetText(retired ? Text(bond.GetRetireDateText()) : QString());
+    m_retiredLabel->setText(status == BondStatus::Cashed      ? "Cashed Date"
+                            : status == BondStatus::Exchanged ? "Exchanged Date"
+                                                              : "Date");
+    m_notes->setText(Text(NoteDescription(bond.GetNote(), bond.issueDate)));
+}
+
+void CEditDialog::OnSeriesChosen()
+{
+    const QString code = SeriesCodeOfDisplayName(m_series->currentText());
+    FillDenominations(code);
+    m_denomination->setCurrentIndex(0);
+    if (IsCurrentIncomeCode(code)) {
+        m_deferred->setReadOnly(false);
+    } else {
+        m_deferred->SetValue(0.0);
+        m_deferred->setReadOnly(true);
+    }
+    m_changed = true;
+}
+
+void CEditDialog::OnMarkClicked(QCheckBox* box)
+{
+    QCheckBox* other = box == m_cashed ? m_exchanged : m_cashed;
+    if (box->isChecked()) {
+        m_retiredLabel->setText(box == m_cashed ? "Cashed Date" : "Exchanged Date");
+        if (m_retiredDate->IsInputEmpty())
+            m_retiredDate->SetText(Text(MonthToText(m_pricingDateAtOpening)));
+        m_retiredDate->setReadOnly(false);
+    } else {
+        m_retiredLabel->setText("Date");
+        m_retiredDate->SetText(QString());
+        m_retiredDate->setReadOnly(true);
+    }
+    other->setChecked(false);
+    m_changed = true;
+}
+
+CEditDialog::SaveResult CEditDialog::Save()
+{
+    if (!m_doc)
+        return SaveResult::Refused;
+    const std::string series = SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
+    const int32_t denomination = DenominationValue(m_denomination->currentText());
+    QString deferredText = m_deferred->text();
+    deferredText.remove('$').remove(',');
+    const double deferred = deferredText.toDouble();
+    const std::string serial = m_serial->text().toStdString();
+    if (m_issueDate->IsInputEmpty()) {
+        Warn("Invalid Issue Date", "Please enter an issue date.");
+        return SaveResult::Refused;
+    }
+    const int32_t issueDate = TextToMonth(m_issueDate->text().toStdString());
+    const BondStatus status = m_cashed->isChecked()      ? BondStatus::Cashed
+                              : m_exchanged->isChecked() ? BondStatus::Exchanged
+                                                         : BondStatus::Active;
+    const bool cashing = status == BondStatus::Cashed;
+    int32_t retireDate = -1;
+    if (status != BondStatus::Active) {
+        retireDate = TextToMonth(m_retiredDate->text().toStdString());
+        if (retireDate < 0) {
+            Warn(cashing ? "Invalid Cash Date" : "Invalid Exchange Date",
+                 cashing ? "Please enter a cashed date." : "Please enter an exchanged date.");
+            return SaveResult::Refused;
+        }
+        if (!MeetsHoldingPeriod(series, issueDate, retireDate)) {
+            Warn(cashing ? "Invalid Cash Date" : "Invalid Exchange Date",
+                 std::string("One or more of the bonds selected are not eligible to be ") +
+                     (cashing ? "cashed" : "exchanged") + " on the date entered.");
+            return SaveResult::Refused;
+        }
+    }
+    std::string errorText;
+    try {
+        KeepUndoCopy(*m_doc);
+        m_doc->ChangeBond(serial, series, denomination, issueDate, deferred, status, retireDate, errorText, m_row);
+    } catch (const CTallyvestException& error) {
+        Prompt().MessageBox(error.caption, error.message, error.style);
+        return SaveResult::Refused;
+    }
+    if (!errorText.empty()) {
+        Stop("Edit Failed", "Unable to complete edit operation - " + errorText);
+        return SaveResult::Refused;
+    }
+    if (const CBond* saved = m_doc->bondList->GetAt(m_row))
+        FillFromBond(*saved);
+    else
+        Stop("Edit Failed", "Unable to update bond information.");
+    m_changed = false;
+    return SaveResult::Saved;
+}
+
+void CEditDialog::accept()
+{
+    if (m_changed && Save() == SaveResult::Refused)
+        return;
+    QDialog::accept();
+}
+
+} // namespace tv::ui

@@ -1,0 +1,14 @@
+#include "ui/dialogs/HelpTopics.h"
+
+#include "ui/HelpWindow.h"
+
+#include <QString>
+
+namespace tv::ui {
+
+void OpenHelpTopic(QWidget* owner, const char* topic)
+{
+    ShowHelpTopic(owner, QString::fromLatin1(topic));
+}
+
+} // namespace tv::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace tv::ui {
+
+// The print dialog, the print-setup dialog and the print-preview window, behind a seam so tests
+// can answer them and see what was drawn.
+class IReportPrintDialogs {
+public:
+    virtual ~IReportPrintDialogs() = default;
+    // The print dialog for `printer`, offering pages 1 to `pageCount`; the chosen range is left in
+    // the printer's fromPage and toPage (0 and 0 for all pages). False when cancelled.
+    virtual bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) = 0;
+    virtual void PageSetup(QPrinter& printer, QWidget* owner) = 0;
+    // The preview: `paint` draws the pages on a printer as often as the window needs them (also
+    // for the window's own Print); "Save as PDF" beside Print calls `saveAsPdf`.
+    virtual void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
+                         const std::function<void()>& saveAsPdf) = 0;
+};
+
+class CQtReportPrintDialogs final : public IReportPrintDialogs {
+public:
+    bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;
+    void PageSetup(QPrinter& printer, QWidget* owner) override;
+    void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
+                 const std::function<void()>& saveAsPdf) override;
+};
+
+// Prints into PDF files instead of asking: the print dialog answers with `printAnswer`, chooses
+// pages `printFrom` to `printTo` (0 and 0: all) and points the printer at `printFile`; a preview paints once into `previewFile` and then, when
+// `saveFromPreview` is set, presses "Save as PDF".
+class CScriptedReportPrintDialogs final : public IReportPrintDialogs {
+public:
+    bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;
+    void PageSetup(QPrinter& printer, QWidget* owner) override;
+    void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
+                 const std::function<void()>& saveAsPdf) override;
+
+    bool printAnswer = true;
+    QString printFile;
+    QString previewFile;
+    bool saveFromPreview = false;
+    int printDialogsShown = 0;
+    int previewsShown = 0;
+    int pageSetupsShown = 0;
+    int printFrom = 0;
+    int printTo = 0;
+    int offeredPages = 0; // the page count the last print dialog offered
+};
+
+IReportPrintDialogs& ReportPrintDialogs();
+// nullptr restores Qt's dialogs; the caller keeps ownership.
+void SetReportPrintDialogs(IReportPrintDialogs* dialogs);
+
+} // namespace tv::ui

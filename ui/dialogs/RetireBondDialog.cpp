@@ -1,0 +1,149 @@
+#include "ui/dialogs/RetireBondDialog.h"
+
+#include "ui/OXMaskedEdit.h"
+#include "ui/OXSeparator.h"
+#include "ui/TallyvestListCtrl.h"
+#include "ui/TallyvestView.h"
+#include "ui/dialogs/DialogUnits.h"
+#include "ui/dialogs/RetireRules.h"
+#include "ui/dialogs/WaitCursor.h"
+
+#include "document/TallyvestDoc.h"
+#include "engine/Bond.h"
+#include "engine/Month.h"
+#include "engine/TallyvestException.h"
+#include "platform/Prompt.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+
+#include <cstdint>
+#include <string>
+
+namespace tv::ui {
+
+namespace {
+
+void SetSelectionMark(CTallyvestListCtrl& list, int row)
+{
+    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
+void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
+                         void* progressParent)
+{
+    CTallyvestDoc& doc = view.GetDocument();
+    CWaitCursor wait;
+    doc.progressWindow->Open(caption, static_cast<uint16_t>(view.selectedRows.size()), progressParent);
+    struct CloseProgress {
+        IProgressWindow& window;
+        ~CloseProgress() { window.Close(); }
+    } closer{*doc.progressWindow};
+    KeepUndoCopy(doc);
+    for (int row : view.selectedRows) {
+        SetSelectionMark(*view.List(), row);
+        if (const CBond* bond = doc.bondList->GetAt(row)) {
+            // The record is set anew from copies: the change replaces the fields it reads.
+            const std::string serial = bond->GetSerialNumber();
+            const std::string series = bond->GetSeries();
+            std::string refused; // a refused bond keeps its state, and no message names it
+            doc.ChangeBond(serial, series, bond->denomination, bond->issueDate, bond->deferredInterest, status,
+                           retireDate, refused, row);
+        }
+        doc.progressWindow->Step();
+    }
+}
+
+CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWidget* parent)
+    : QDialog(parent), m_view(view), m_mode(mode)
+{
+    setObjectName("RetireBondDialog");
+    const CDialogUnits du(*this);
+    setFixedSize(du.Size(118, 54));
+    setWindowTitle(mode == BondStatus::Cashed ? "Mark as Cashed" : "Mark as Exchanged");
+    auto* header = new COXSeparator("Date", this);
+    header->SetTextColor(COXSeparator::ActiveCaptionColor());
+    du.Place(header, 7, 7, 104, 8);
+    m_date = new COXMaskedEdit(this);
+    m_date->setObjectName("Date");
+    m_date->SetMask("##/####");
+    m_date->SetAutoTab(true);
+    m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().pricingDate)));
+    du.Place(m_date, 40, 15, 37, 12);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OK");
+    ok->setDefault(true);
+    du.Place(ok, 7, 33, 50, 14);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Cancel");
+    du.Place(cancel, 60, 33, 50, 14);
+    connect(ok, &QPushButton::clicked, this, &CRetireBondDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CRetireBondDialog::reject);
+    m_date->setFocus();
+}
+
+void CRetireBondDialog::accept()
+{
+    const bool cashing = m_mode == BondStatus::Cashed;
+    const char* caption = cashing ? "Invalid Cash Date" : "Invalid Exchange Date";
+    const unsigned warning = MsgStyle::Ok | MsgStyle::IconExclamation;
+    const int32_t date = TextToMonth(m_date->text().toStdString());
+    if (date < 0) {
+        Prompt().MessageBox(caption, cashing ? "Please enter cash date." : "Please enter an exchanged date.", warning);
+        return;
+    }
+    std::string errorText;
+    bool dateValid = false;
+    try {
+        dateValid = CheckRetireDate(m_mode, date, errorText);
+    } catch (const CTallyvestException& error) {
+        errorText = error.message;
+    }
+    if (!dateValid) {
+        Prompt().MessageBox(caption, errorText, warning);
+        m_date->setFocus();
+        return;
+    }
+    CTallyvestDoc& doc = m_view.GetDocument();
+    for (int row : m_view.selectedRows) {
+        SetSelectionMark(*m_view.List(), row);
+        const CBond* bond = doc.bondList->GetAt(row);
+        if (bond && !MeetsHoldingPeriod(bond->GetSeries(), bond->issueDate, date)) {
+            Prompt().MessageBox(caption,
+                                std::string("One or more of the bonds selected are not eligible to be ") +
+                                    (cashing ? "cashed" : "exchanged") + " on the date entered.",
+                                warning);
+            return;
+        }
+    }
+    try {
+        RetireSelectedBonds(m_view, m_mode, date, "Marking Bond(s) - Please Wait...", static_cast<QWidget*>(this));
+    } catch (...) {
+        Prompt().MessageBox(cashing ? "Cash Failed" : "Exchange Failed",
+                            cashing ? "Unable to cash bonds." : "Unable to exchange bonds.",
+                            MsgStyle::Ok | MsgStyle::IconStop);
+    }
+    QDialog::accept();
+}
+
+bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
+{
+    if (view.selectedRows.empty())
+        return false;
+    const CBond* first = view.GetDocument().bondList->GetAt(view.selectedRows.front());
+    if (first && first->GetStatus() == mode) {
+        try {
+            RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",
+                                static_cast<QWidget*>(&view));
+        } catch (const CTallyvestException& error) {
+            Prompt().MessageBox(error.caption, error.message, error.style);
+        }
+        return true;
+    }
+    CRetireBondDialog dialog(view, mode, &view);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tv::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/BondStatus.h"
+
+#include <QDialog>
+
+namespace tv::ui {
+
+class COXMaskedEdit;
+class CTallyvestView;
+
+// Mark as Cashed / Mark as Exchanged: asks for the month and marks every bond of the view's
+// `selectedRows` with it, after one undo copy, so that one Undo reverts the whole run.
+class CRetireBondDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `mode` is Cashed or Exchanged.
+    CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWidget* parent = nullptr);
+
+    COXMaskedEdit* DateField() const { return m_date; }
+
+protected:
+    void accept() override;
+
+private:
+    CTallyvestView& m_view;
+    BondStatus m_mode;
+    COXMaskedEdit* m_date = nullptr;
+};
+
+// The Mark command after the view filled `selectedRows`: unmarks the selected bonds when the first
+// one is already marked with `mode`, otherwise runs the dialog. True when bonds were changed.
+bool RunMarkCommand(CTallyvestView& view, BondStatus mode);
+
+// Changes the bonds at the view's `selectedRows` (ascending) to `status` and `retireDate`, one
+// document change per bond with the list's selection mark on its row, under one undo copy and the
+// progress window. A bond the document refuses keeps its state.
+void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
+                         void* progressParent);
+
+} // namespace tv::ui
