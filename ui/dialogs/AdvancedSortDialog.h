@@ -24,7 +24,7 @@ public:
     QRadioButton* DescendingButton(int criterion) const { return m_descending[criterion]; }
     bool Ascending(int criterion) const { return m_directions[criterion]; }
 
-protected:
+public slots:
     void accept() override;
 
 private:

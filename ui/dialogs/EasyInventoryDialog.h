@@ -34,7 +34,7 @@ public:
     QPushButton* OkButton() const { return m_ok; }
     int Frequency() const { return m_bondsPerMonth; }
 
-protected:
+public slots:
     void accept() override;
 
 private:

@@ -51,7 +51,7 @@ public:
     QLineEdit* DetailField(int index) const { return m_details[index]; }
     QPushButton* ApplyButton() const { return m_apply; }
 
-protected:
+public slots:
     void accept() override;
 
 private:

@@ -20,7 +20,7 @@ public:
     QCheckBox* NoticeBox() const { return m_notice; }
     const std::string& PendingStartup() const { return m_pendingStartup; }
 
-protected:
+public slots:
     void accept() override;
 
 private:

@@ -23,7 +23,7 @@ public:
     int Year() const { return m_year; }
     QComboBox* YearList() const { return m_years; }
 
-protected:
+public slots:
     void accept() override;
     void reject() override;
 

@@ -19,7 +19,7 @@ public:
 
     COXMaskedEdit* DateField() const { return m_date; }
 
-protected:
+public slots:
     void accept() override;
 
 private:
