@@ -1,0 +1,220 @@
+#include "DialogFixture.h"
+
+#include "ui/CommandIds.h"
+#include "ui/MainFrame.h"
+#include "ui/dialogs/InterchangeFileDialog.h"
+#include "ui/dialogs/ReportPrintDialogs.h"
+#include "ui/dialogs/ReportYearDialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace tv::ui;
+using tv::BondStatus;
+
+namespace {
+
+// The number of pages of a PDF file; -1 when it is missing or not a PDF file.
+int PdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF"))
+        return -1;
+    return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression(R"(/Type\s*/Page[^s])")));
+}
+
+} // namespace
+
+class ReportCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        m_print = std::make_unique<CScriptedReportPrintDialogs>();
+        m_print->printFile = F().dir.filePath("printed.pdf");
+        m_print->previewFile = F().dir.filePath("preview.pdf");
+        SetReportPrintDialogs(m_print.get());
+        SetInterchangeFileDialog(&m_files);
+    }
+    void cleanup()
+    {
+        SetReportPrintDialogs(nullptr);
+        SetInterchangeFileDialog(nullptr);
+        m_fixture.reset();
+    }
+
+    void enabling_data();
+    void enabling();
+    void yearList();
+    void yearDialogRefusesNoYear();
+    void cashedReportAsksForTheYear_data();
+    void cashedReportAsksForTheYear();
+    void openInventoriesChecks();
+    void filePrint_data();
+    void filePrint();
+    void previewSavesPdf();
+
+private:
+    DialogFixture& F() { return *m_fixture; }
+    void AddBonds(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            F().Add("MM", 100, "03/1995");
+    }
+    std::unique_ptr<DialogFixture> m_fixture;
+    std::unique_ptr<CScriptedReportPrintDialogs> m_print;
+    CScriptedInterchangeFileDialog m_files;
+};
+
+void ReportCommandsTest::enabling_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("withSelection");
+    QTest::addColumn<bool>("withSecondInventory");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("selected bonds, none selected") << 32823 << false << false << false;
+    QTest::newRow("selected bonds") << 32823 << true << false << true;
+    QTest::newRow("open inventories, one open") << 32814 << false << false << false;
+    QTest::newRow("open inventories, two open") << 32814 << false << true << true;
+    QTest::newRow("cashed in, none cashed") << 32815 << false << false << false;
+    QTest::newRow("print") << cmd::FilePrint << false << false << true;
+}
+
+void ReportCommandsTest::enabling()
+{
+    QFETCH(int, command);
+    QFETCH(bool, withSelection);
+    QFETCH(bool, withSecondInventory);
+    QFETCH(bool, enabled);
+    AddBonds(2);
+    if (withSelection)
+        F().Select({1});
+    CTallyvestView* view = F().view;
+    if (withSecondInventory)
+        F().NewInventory();
+    CommandContext context{F().frame.get(), view};
+    QCOMPARE(F().frame->Commands().State(command, context).enabled, enabled);
+}
+
+void ReportCommandsTest::yearList()
+{
+    F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2005");
+    F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2003");
+    F().Add("MM", 100, "03/1995", BondStatus::Cashed, "09/2003");
+    F().Add("MM", 100, "03/1995", BondStatus::Exchanged, "01/2001");
+    CReportYearDialog dialog(*F().Doc().bondList, "CI");
+    QCOMPARE(dialog.windowTitle(), QString("Bonds Cashed In Report Date"));
+    QCOMPARE(dialog.YearList()->count(), 2);
+    QCOMPARE(dialog.YearList()->itemText(0), QString("2003"));
+    QCOMPARE(dialog.YearList()->currentText(), QString("2005"));
+    CReportYearDialog exchanged(*F().Doc().bondList, "EX");
+    QCOMPARE(exchanged.windowTitle(), QString("Bonds Exchanged Report Date"));
+    QCOMPARE(exchanged.YearList()->currentText(), QString("2001"));
+}
+
+void ReportCommandsTest::yearDialogRefusesNoYear()
+{
+    CReportYearDialog dialog(*F().Doc().bondList, "CI");
+    dialog.accept();
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Invalid Year"});
+    QCOMPARE(F().LastText(), std::string("Please choose a year."));
+    QCOMPARE(dialog.Year(), -1);
+    QCOMPARE(dialog.result(), 0);
+}
+
+void ReportCommandsTest::cashedReportAsksForTheYear_data()
+{
+    QTest::addColumn<bool>("chooseYear");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void ReportCommandsTest::cashedReportAsksForTheYear()
+{
+    QFETCH(bool, chooseYear);
+    F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2005");
+    WhenModal<CReportYearDialog>([chooseYear](CReportYearDialog& dialog) {
+        if (chooseYear)
+            dialog.accept();
+        else
+            dialog.reject();
+    });
+    F().frame->RunCommand(32815);
+    QCOMPARE(F().view->reportKind, 6);
+    QCOMPARE(F().view->reportYear, chooseYear ? 2005 : -1);
+    QCOMPARE(m_print->previewsShown, chooseYear ? 1 : 0);
+    QCOMPARE(PdfPages(m_print->previewFile), chooseYear ? 1 : -1);
+    QVERIFY(F().Doc().reportList->IsEmpty());
+}
+
+void ReportCommandsTest::openInventoriesChecks()
+{
+    AddBonds(1);
+    CTallyvestView* second = F().NewInventory();
+    QVERIFY(second);
+    second->GetDocument().pricingDate = tv::MonthIndex(2020, 1);
+    F().frame->RunCommand(32814);
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Mismatched Redemption Dates"});
+    QCOMPARE(m_print->previewsShown, 0);
+
+    F().tables.prompt.Clear();
+    second->GetDocument().pricingDate = F().Doc().pricingDate;
+    F().frame->RunCommand(32814);
+    QVERIFY(F().tables.prompt.shown().empty());
+    QCOMPARE(m_print->previewsShown, 1);
+}
+
+void ReportCommandsTest::filePrint_data()
+{
+    QTest::addColumn<int>("bonds");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page") << 30 << true << 0 << 0 << 1;
+    QTest::newRow("totals on a page of their own") << 31 << true << 0 << 0 << 2;
+    QTest::newRow("page 2 of 3") << 70 << true << 2 << 2 << 1;
+    QTest::newRow("cancelled") << 3 << false << 0 << 0 << -1;
+}
+
+void ReportCommandsTest::filePrint()
+{
+    QFETCH(int, bonds);
+    QFETCH(bool, answer);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pages);
+    AddBonds(bonds);
+    F().view->reportKind = 2;
+    m_print->printAnswer = answer;
+    m_print->printFrom = from;
+    m_print->printTo = to;
+    F().frame->RunCommand(cmd::FilePrint);
+    QCOMPARE(F().view->reportKind, 8);
+    QCOMPARE(m_print->printDialogsShown, 1);
+    QCOMPARE(m_print->offeredPages, bonds > 38 ? 3 : bonds > 30 ? 2 : 1);
+    QCOMPARE(PdfPages(m_print->printFile), pages);
+    QVERIFY(F().Doc().reportList->IsEmpty());
+}
+
+void ReportCommandsTest::previewSavesPdf()
+{
+    AddBonds(40);
+    m_print->saveFromPreview = true;
+    const QString saved = F().dir.filePath("copy");
+    m_files.SetNextFileName(saved);
+    F().frame->RunCommand(cmd::FilePrintPreview);
+    QCOMPARE(m_print->previewsShown, 1);
+    QCOMPARE(PdfPages(m_print->previewFile), 2);
+    QCOMPARE(PdfPages(saved + ".pdf"), 2);
+    QVERIFY(F().tables.prompt.shown().empty());
+}
+
+QTEST_MAIN(ReportCommandsTest)
+#include "ReportCommandsTest.moc"
