@@ -1,0 +1,114 @@
+#include "DialogFixture.h"
+
+#include "ui/CommandIds.h"
+#include "ui/MainFrame.h"
+#include "ui/dialogs/InterchangeFileDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace tv::ui;
+using tv::BondStatus;
+
+class InterchangeCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DialogFixture>();
+        m_files = std::make_unique<CScriptedInterchangeFileDialog>();
+        SetInterchangeFileDialog(m_files.get());
+    }
+    void cleanup()
+    {
+        SetInterchangeFileDialog(nullptr);
+        m_fixture.reset();
+    }
+
+    void exportNameAndExtension_data();
+    void exportNameAndExtension();
+    void exportThenImportIntoNewInventory();
+    void importRefusesOtherNames();
+    void cancelledDialogsDoNothing();
+
+private:
+    DialogFixture& F() { return *m_fixture; }
+    std::unique_ptr<DialogFixture> m_fixture;
+    std::unique_ptr<CScriptedInterchangeFileDialog> m_files;
+};
+
+void InterchangeCommandsTest::exportNameAndExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("page") << "bonds" << 0 << "bonds.htm";
+    QTest::newRow("CSV chosen with a page name") << "bonds.htm" << 1 << "bonds.htm.csv";
+    QTest::newRow("page in capitals") << "bonds.HTM" << 0 << "bonds.HTM.htm";
+    QTest::newRow("bare dot") << "bonds." << 1 << "bonds.csv";
+}
+
+void InterchangeCommandsTest::exportNameAndExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    F().Add("MM", 100, "03/1995");
+    F().Doc().SetPathName((F().dir.filePath("My Bonds.tvx")).toStdString());
+    m_files->SetNextFileName(F().dir.filePath(chosen), filter);
+    F().frame->RunCommand(cmd::FileExport);
+    QCOMPARE(m_files->suggestedNames, QStringList{"My Bonds"});
+    QCOMPARE(m_files->lastFilters,
+             (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)"}));
+    QVERIFY2(QFileInfo::exists(F().dir.filePath(written)), qPrintable(written));
+    QVERIFY(F().tables.prompt.shown().empty());
+}
+
+void InterchangeCommandsTest::exportThenImportIntoNewInventory()
+{
+    F().Add("MM", 100, "03/1995", BondStatus::Cashed, "04/2001", 0, "C1");
+    F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 12.5, "R1");
+    const QString file = F().dir.filePath("out.csv");
+    m_files->SetNextFileName(file, 1);
+    F().frame->RunCommand(cmd::FileExport);
+    QVERIFY(QFileInfo::exists(file));
+
+    F().Doc().SetModifiedFlag(false);
+    F().frame->RunCommand(cmd::FileClose);
+    QTRY_VERIFY(F().frame->Children().isEmpty());
+    m_files->SetNextFileName(file);
+    F().frame->RunCommand(cmd::FileImport);
+    QCOMPARE(F().frame->Children().size(), 1);
+    const tv::CTallyvestDoc& imported = F().frame->Context().view->GetDocument();
+    QCOMPARE(imported.bondList->GetCount(), 2);
+    QCOMPARE(imported.bondList->GetAt(0)->GetSerialNumber(), std::string("C1"));
+    QCOMPARE(imported.bondList->GetAt(0)->GetStatus(), BondStatus::Cashed);
+    QCOMPARE(imported.bondList->GetAt(0)->GetRetireDateText(), std::string("04/2001"));
+    QCOMPARE(imported.bondList->GetAt(1)->deferredInterest, 12.5);
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Check Results"});
+}
+
+void InterchangeCommandsTest::importRefusesOtherNames()
+{
+    const QString file = F().dir.filePath("page.html");
+    QFile(file).open(QIODevice::WriteOnly);
+    m_files->SetNextFileName(file);
+    F().frame->RunCommand(cmd::FileImport);
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Import Failed"});
+    QCOMPARE(F().LastText(), std::string("Invalid file format."));
+    QCOMPARE(F().Doc().bondList->GetCount(), 0);
+}
+
+void InterchangeCommandsTest::cancelledDialogsDoNothing()
+{
+    F().Add("MM", 100, "03/1995");
+    F().frame->RunCommand(cmd::FileExport);
+    F().frame->RunCommand(cmd::FileImport);
+    QVERIFY(F().tables.prompt.shown().empty());
+    QCOMPARE(F().frame->Children().size(), 1);
+    QCOMPARE(F().Doc().bondList->GetCount(), 1);
+}
+
+QTEST_MAIN(InterchangeCommandsTest)
+#include "InterchangeCommandsTest.moc"
