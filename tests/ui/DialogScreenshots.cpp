@@ -8,11 +8,13 @@
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/ReportYearDialog.h"
+#include "ui/dialogs/ReportCommands.h"
 #include "ui/dialogs/RetireBondDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTimer>
 
 using namespace tv::ui;
 
@@ -74,5 +76,16 @@ int main(int argc, char** argv)
         CReportYearDialog dialog(*fixture.Doc().bondList, "CI");
         Save(dialog, folder, "report-year");
     }
+    // The print preview of the Active Inventory report, with "Save as PDF" beside Print.
+    for (int i = 0; i < 12; ++i)
+        fixture.Add("MM", 100, "03/1995", tv::BondStatus::Active, "", 0, "L" + std::to_string(1000 + i) + "EE");
+    QTimer::singleShot(1500, [&folder] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            preview->grab().save(folder.filePath("print-preview.png"));
+            preview->close();
+        }
+    });
+    fixture.view->reportKind = 8;
+    PreviewReport(*fixture.view);
     return 0;
 }
