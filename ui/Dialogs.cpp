@@ -16,8 +16,7 @@ namespace tv::ui {
 //   table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) { ... return ok; });
 // A command whose whole handling belongs to a dialog's code may also be replaced with
 // table.Register(id, run, update). Commands without a registered dialog show a placeholder.
-void RegisterDialogs(CCommandTable& table)
-{
+void RegisterDialogs(CCommandTable& table) {
     table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) {
         if (!c.view)
             return false;

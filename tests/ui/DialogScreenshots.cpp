@@ -7,8 +7,8 @@
 #include "ui/dialogs/EasyInventoryDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
-#include "ui/dialogs/ReportYearDialog.h"
 #include "ui/dialogs/ReportCommands.h"
+#include "ui/dialogs/ReportYearDialog.h"
 #include "ui/dialogs/RetireBondDialog.h"
 
 #include <QApplication>
@@ -20,8 +20,7 @@ using namespace tv::ui;
 
 namespace {
 
-void Save(QWidget& dialog, const QDir& folder, const QString& name)
-{
+void Save(QWidget& dialog, const QDir& folder, const QString& name) {
     dialog.show();
     QApplication::processEvents();
     dialog.grab().save(folder.filePath(name + ".png"));
@@ -30,8 +29,7 @@ void Save(QWidget& dialog, const QDir& folder, const QString& name)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setFont(QFont("Liberation Sans", 9));
     const QDir folder(argc > 1 ? argv[1] : ".");

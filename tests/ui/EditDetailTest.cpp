@@ -39,55 +39,79 @@ private slots:
 
 private:
     DialogFixture& F() { return *m_fixture; }
-    std::unique_ptr<CEditDialog> Open(int row)
-    {
+    std::unique_ptr<CEditDialog> Open(int row) {
         F().Select({row});
         return std::make_unique<CEditDialog>(F().view);
     }
     std::unique_ptr<DialogFixture> m_fixture;
 };
 
-void EditDetailTest::noteDescriptions_data()
-{
+void EditDetailTest::noteDescriptions_data() {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("starts");
     QTest::addColumn<bool>("taxText");
-    QTest::newRow("cashed") << "CI" << "01/1990" << "CI - bond was Cashed In" << false;
-    QTest::newRow("cashed later") << "(CI)" << "01/1990" << "(CI) - bond was Cashed In but" << false;
-    QTest::newRow("exchanged") << "EX" << "01/1990" << "EX - bond was EXchanged" << false;
-    QTest::newRow("exchanged later") << "(EX)" << "01/1990" << "(EX) - bond was EXchanged" << false;
-    QTest::newRow("matured exchangeable") << "ME" << "01/1960" << "ME - bond is Matured and Exchangeable" << false;
-    QTest::newRow("matured not exchangeable") << "MN" << "01/1960" << "MN - bond is Matured and Not" << false;
-    QTest::newRow("too new, 6 months") << "NE" << "01/2003" << "NE - bond is Not yet Eligible for payment (it was "
-                                                               "issued before February 2003"
+    QTest::newRow("cashed") << "CI"
+                            << "01/1990"
+                            << "CI - bond was Cashed In" << false;
+    QTest::newRow("cashed later") << "(CI)"
+                                  << "01/1990"
+                                  << "(CI) - bond was Cashed In but" << false;
+    QTest::newRow("exchanged") << "EX"
+                               << "01/1990"
+                               << "EX - bond was EXchanged" << false;
+    QTest::newRow("exchanged later") << "(EX)"
+                                     << "01/1990"
+                                     << "(EX) - bond was EXchanged" << false;
+    QTest::newRow("matured exchangeable") << "ME"
+                                          << "01/1960"
+                                          << "ME - bond is Matured and Exchangeable" << false;
+    QTest::newRow("matured not exchangeable") << "MN"
+                                              << "01/1960"
+                                              << "MN - bond is Matured and Not" << false;
+    QTest::newRow("too new, 6 months") << "NE"
+                                       << "01/2003"
+                                       << "NE - bond is Not yet Eligible for payment (it was "
+                                          "issued before February 2003"
                                        << false;
-    QTest::newRow("too new, 12 months, starred") << "NE*" << "05/2004"
+    QTest::newRow("too new, 12 months, starred") << "NE*"
+                                                 << "05/2004"
                                                  << "NE - bond is Not yet Eligible for payment (it was issued in or "
                                                     "after February 2003 and is less than 12 months old)\n\n* - bond"
                                                  << true;
-    QTest::newRow("not issued") << "NI" << "01/2030" << "NI - bond has Not yet been Issued" << false;
-    QTest::newRow("penalty, starred") << "P5*" << "05/2000" << "P5 - bond is a Series V or MM" << true;
-    QTest::newRow("matured") << "MA" << "01/1960" << "MA - bond is MAtured" << false;
-    QTest::newRow("star alone") << "*" << "05/1995" << "* - bond is a Series V or MM" << true;
-    QTest::newRow("no note") << "" << "05/1995" << "" << false;
-    QTest::newRow("unknown") << "XY" << "05/1995" << "" << false;
+    QTest::newRow("not issued") << "NI"
+                                << "01/2030"
+                                << "NI - bond has Not yet been Issued" << false;
+    QTest::newRow("penalty, starred") << "P5*"
+                                      << "05/2000"
+                                      << "P5 - bond is a Series V or MM" << true;
+    QTest::newRow("matured") << "MA"
+                             << "01/1960"
+                             << "MA - bond is MAtured" << false;
+    QTest::newRow("star alone") << "*"
+                                << "05/1995"
+                                << "* - bond is a Series V or MM" << true;
+    QTest::newRow("no note") << ""
+                             << "05/1995"
+                             << "" << false;
+    QTest::newRow("unknown") << "XY"
+                             << "05/1995"
+                             << "" << false;
 }
 
-void EditDetailTest::noteDescriptions()
-{
+void EditDetailTest::noteDescriptions() {
     QFETCH(QString, note);
     QFETCH(QString, issue);
     QFETCH(QString, starts);
     QFETCH(bool, taxText);
-    const QString text = QString::fromStdString(NoteDescription(note.toStdString(), tv::TextToMonth(issue.toStdString())));
+    const QString text =
+        QString::fromStdString(NoteDescription(note.toStdString(), tv::TextToMonth(issue.toStdString())));
     QVERIFY2(text.startsWith(starts), qPrintable(text));
     QCOMPARE(text.contains("may be tax exempt"), taxText);
     QVERIFY(starts.isEmpty() == text.isEmpty());
 }
 
-void EditDetailTest::opensWithTheBond()
-{
+void EditDetailTest::opensWithTheBond() {
     QCOMPARE(F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 234.5, "Q123"), std::string());
     auto dialog = Open(0);
     QCOMPARE(dialog->windowTitle(), QString("Edit Detail"));
@@ -103,8 +127,7 @@ void EditDetailTest::opensWithTheBond()
     QVERIFY(!dialog->IsChanged());
 }
 
-void EditDetailTest::seriesChoiceSetsDeferredRule()
-{
+void EditDetailTest::seriesChoiceSetsDeferredRule() {
     F().Add("RR", 500, "05/1990", BondStatus::Active, "", 12.5);
     auto dialog = Open(0);
     QCOMPARE(dialog->DeferredField()->text(), QString("12.50"));
@@ -116,11 +139,11 @@ void EditDetailTest::seriesChoiceSetsDeferredRule()
     QVERIFY(dialog->IsChanged());
 }
 
-void EditDetailTest::markBoxes()
-{
+void EditDetailTest::markBoxes() {
     // A table row for 06/2004, so the bond is not matured then; exchanges end with 08/2004.
     F().tables.Write("crvx_mm.txt", tv::test::TableLine(tv::MonthIndex(2004, 6), tv::MonthIndex(1995, 3), 20, 4, 4,
-                                                        tv::MonthIndex(2004, 7)) + "\n");
+                                                        tv::MonthIndex(2004, 7)) +
+                                        "\n");
     F().tables.Reload();
     F().Add("MM", 100, "03/1995");
     F().SetPricingDate("06/2004");
@@ -143,21 +166,29 @@ void EditDetailTest::markBoxes()
     QCOMPARE(F().Bond(0).GetRetireDateText(), std::string("06/2004"));
 }
 
-void EditDetailTest::holdingPeriod_data()
-{
+void EditDetailTest::holdingPeriod_data() {
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("retired");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("MM from 2003, 11 months") << "MM" << "03/2003" << "02/2004" << false;
-    QTest::newRow("MM from 2003, 12 months") << "MM" << "03/2003" << "03/2004" << true;
-    QTest::newRow("MM before 2003, 6 months") << "MM" << "01/2003" << "07/2003" << true;
-    QTest::newRow("V before 2003, 5 months") << "V" << "01/2003" << "06/2003" << false;
-    QTest::newRow("M is not held") << "M" << "01/1975" << "02/1975" << true;
+    QTest::newRow("MM from 2003, 11 months") << "MM"
+                                             << "03/2003"
+                                             << "02/2004" << false;
+    QTest::newRow("MM from 2003, 12 months") << "MM"
+                                             << "03/2003"
+                                             << "03/2004" << true;
+    QTest::newRow("MM before 2003, 6 months") << "MM"
+                                              << "01/2003"
+                                              << "07/2003" << true;
+    QTest::newRow("V before 2003, 5 months") << "V"
+                                             << "01/2003"
+                                             << "06/2003" << false;
+    QTest::newRow("M is not held") << "M"
+                                   << "01/1975"
+                                   << "02/1975" << true;
 }
 
-void EditDetailTest::holdingPeriod()
-{
+void EditDetailTest::holdingPeriod() {
     QFETCH(QString, series);
     QFETCH(QString, issue);
     QFETCH(QString, retired);
@@ -175,18 +206,18 @@ void EditDetailTest::holdingPeriod()
     }
 }
 
-void EditDetailTest::saveRefusals_data()
-{
+void EditDetailTest::saveRefusals_data() {
     QTest::addColumn<QString>("issue");
     QTest::addColumn<bool>("cash");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no issue date") << "" << false << "Invalid Issue Date" << "Please enter an issue date.";
-    QTest::newRow("no cash date") << "05/1995" << true << "Invalid Cash Date" << "Please enter a cashed date.";
+    QTest::newRow("no issue date") << "" << false << "Invalid Issue Date"
+                                   << "Please enter an issue date.";
+    QTest::newRow("no cash date") << "05/1995" << true << "Invalid Cash Date"
+                                  << "Please enter a cashed date.";
 }
 
-void EditDetailTest::saveRefusals()
-{
+void EditDetailTest::saveRefusals() {
     QFETCH(QString, issue);
     QFETCH(bool, cash);
     QFETCH(QString, caption);
@@ -204,8 +235,7 @@ void EditDetailTest::saveRefusals()
     QVERIFY(F().Doc().undoList->IsEmpty()); // refused before anything was copied
 }
 
-void EditDetailTest::refusedByTheBondRecord()
-{
+void EditDetailTest::refusedByTheBondRecord() {
     F().Add("MM", 100, "05/1995", BondStatus::Active, "", 0, "KEEP");
     auto dialog = Open(0);
     dialog->IssueDateField()->SetText("01/1970");
@@ -218,8 +248,7 @@ void EditDetailTest::refusedByTheBondRecord()
     QCOMPARE(F().Bond(0).GetIssueDateText(), std::string("05/1995"));
 }
 
-void EditDetailTest::applyThenUndo()
-{
+void EditDetailTest::applyThenUndo() {
     F().Add("MM", 100, "05/1995", BondStatus::Active, "", 0, "OLD");
     F().Add("MM", 50, "06/1995");
     auto dialog = Open(0);
@@ -238,8 +267,7 @@ void EditDetailTest::applyThenUndo()
     QCOMPARE(F().Doc().bondList->GetCount(), 2);
 }
 
-void EditDetailTest::notYetEligibleCannotBeCashed()
-{
+void EditDetailTest::notYetEligibleCannotBeCashed() {
     F().Add("MM", 100, "05/2026"); // priced 12/2026: 7 months old, issued after 01/2003
     QCOMPARE(F().Bond(0).GetNote().substr(0, 2), std::string("NE"));
     auto dialog = Open(0);
@@ -249,16 +277,14 @@ void EditDetailTest::notYetEligibleCannotBeCashed()
     QVERIFY(dialog->NotesText()->text().contains("less than 12 months old"));
 }
 
-void EditDetailTest::noBondToEdit()
-{
+void EditDetailTest::noBondToEdit() {
     CEditDialog dialog(F().view); // nothing selected
     QCOMPARE(F().Captions(), std::vector<std::string>{"Edit Failed"});
     QCOMPARE(F().LastText(), std::string("Unable to retrieve bond information."));
     QCOMPARE(dialog.SeriesBox()->count(), 0);
 }
 
-void EditDetailTest::commandRunsTheDialog()
-{
+void EditDetailTest::commandRunsTheDialog() {
     F().Add("MM", 100, "05/1995");
     F().Add("MM", 100, "05/1996");
     F().Select({0, 1});

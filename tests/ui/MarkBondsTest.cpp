@@ -27,12 +27,12 @@ Q_DECLARE_METATYPE(std::vector<int>)
 class MarkBondsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         m_fixture = std::make_unique<DialogFixture>();
         // MM bonds of 03/1995 have a row for 06/2004, so they are not matured then.
-        F().tables.Write("crvx_mm.txt", tv::test::TableLine(tv::MonthIndex(2004, 6), tv::MonthIndex(1995, 3), 20, 4,
-                                                            4, tv::MonthIndex(2004, 7)) + "\n");
+        F().tables.Write("crvx_mm.txt", tv::test::TableLine(tv::MonthIndex(2004, 6), tv::MonthIndex(1995, 3), 20, 4, 4,
+                                                            tv::MonthIndex(2004, 7)) +
+                                            "\n");
         F().tables.Reload();
     }
     void cleanup() { m_fixture.reset(); }
@@ -51,8 +51,7 @@ private:
     std::unique_ptr<DialogFixture> m_fixture;
 };
 
-void MarkBondsTest::enabling_data()
-{
+void MarkBondsTest::enabling_data() {
     QTest::addColumn<std::vector<BondSpec>>("bonds");
     QTest::addColumn<QString>("pricing");
     QTest::addColumn<std::vector<int>>("selected");
@@ -71,22 +70,21 @@ void MarkBondsTest::enabling_data()
                                   << true << false;
     QTest::newRow("one cashed, one active")
         << std::vector{cashed, active} << "06/2004" << std::vector{0, 1} << false << false << true << false;
-    QTest::newRow("two cashed") << std::vector{cashed, cashed} << "06/2004" << std::vector{0, 1} << true << true
-                                << true << false;
+    QTest::newRow("two cashed") << std::vector{cashed, cashed} << "06/2004" << std::vector{0, 1} << true << true << true
+                                << false;
     QTest::newRow("two exchanged") << std::vector{exchanged, exchanged} << "06/2004" << std::vector{0, 1} << true
                                    << false << true << true;
-    QTest::newRow("one exchanged, one active") << std::vector{exchanged, active} << "06/2004" << std::vector{0, 1}
-                                               << true << false << false << false;
-    QTest::newRow("too new to cash") << std::vector{active, tooNew} << "06/2004" << std::vector{0, 1} << false
-                                     << false << false << false;
+    QTest::newRow("one exchanged, one active")
+        << std::vector{exchanged, active} << "06/2004" << std::vector{0, 1} << true << false << false << false;
+    QTest::newRow("too new to cash") << std::vector{active, tooNew} << "06/2004" << std::vector{0, 1} << false << false
+                                     << false << false;
     QTest::newRow("a V bond") << std::vector{active, seriesV} << "06/2004" << std::vector{0, 1} << true << false
                               << false << false;
-    QTest::newRow("priced after 08/2004") << std::vector{active} << "09/2004" << std::vector{0} << true << false
-                                          << false << false;
+    QTest::newRow("priced after 08/2004")
+        << std::vector{active} << "09/2004" << std::vector{0} << true << false << false << false;
 }
 
-void MarkBondsTest::enabling()
-{
+void MarkBondsTest::enabling() {
     QFETCH(std::vector<BondSpec>, bonds);
     QFETCH(QString, pricing);
     QFETCH(std::vector<int>, selected);
@@ -107,8 +105,7 @@ void MarkBondsTest::enabling()
     QCOMPARE(exchange.checked, exchangeChecked);
 }
 
-void MarkBondsTest::unmarkNeedsNoDate()
-{
+void MarkBondsTest::unmarkNeedsNoDate() {
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "01/2000");
     F().Add("MM", 50, "03/1995", BondStatus::Cashed, "02/2001");
     F().Add("MM", 75, "03/1995");
@@ -125,8 +122,7 @@ void MarkBondsTest::unmarkNeedsNoDate()
     QCOMPARE(F().Bond(1).GetRetireDateText(), std::string("02/2001"));
 }
 
-void MarkBondsTest::markRunIsOneUndo()
-{
+void MarkBondsTest::markRunIsOneUndo() {
     for (int denomination : {50, 75, 100, 200})
         F().Add("MM", denomination, "03/1995");
     F().Select({3, 0, 2});
@@ -147,32 +143,49 @@ void MarkBondsTest::markRunIsOneUndo()
         QCOMPARE(F().Bond(row).GetStatus(), BondStatus::Active);
 }
 
-void MarkBondsTest::dialogChecks_data()
-{
+void MarkBondsTest::dialogChecks_data() {
     QTest::addColumn<bool>("exchange");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no cash date") << false << "03/1995" << "" << "Invalid Cash Date" << "Please enter cash date.";
-    QTest::newRow("cash date ahead of today")
-        << false << "03/1995" << "01/2027" << "Invalid Cash Date" << "Valid cash dates are 05/1941 through 12/2026.";
-    QTest::newRow("no exchange date")
-        << true << "03/1995" << "" << "Invalid Exchange Date" << "Please enter an exchanged date.";
-    QTest::newRow("exchange after 08/2004") << true << "03/1995" << "09/2004" << "Invalid Exchange Date"
+    QTest::newRow("no cash date") << false << "03/1995"
+                                  << ""
+                                  << "Invalid Cash Date"
+                                  << "Please enter cash date.";
+    QTest::newRow("cash date ahead of today") << false << "03/1995"
+                                              << "01/2027"
+                                              << "Invalid Cash Date"
+                                              << "Valid cash dates are 05/1941 through 12/2026.";
+    QTest::newRow("no exchange date") << true << "03/1995"
+                                      << ""
+                                      << "Invalid Exchange Date"
+                                      << "Please enter an exchanged date.";
+    QTest::newRow("exchange after 08/2004") << true << "03/1995"
+                                            << "09/2004"
+                                            << "Invalid Exchange Date"
                                             << "Valid exchange dates are 05/1941 through 08/2004.";
-    QTest::newRow("held 11 months") << false << "03/2003" << "02/2004" << "Invalid Cash Date"
+    QTest::newRow("held 11 months") << false << "03/2003"
+                                    << "02/2004"
+                                    << "Invalid Cash Date"
                                     << "One or more of the bonds selected are not eligible to be cashed on the date "
                                        "entered.";
-    QTest::newRow("exchanged after 5 months") << true << "01/2003" << "06/2003" << "Invalid Exchange Date"
+    QTest::newRow("exchanged after 5 months") << true << "01/2003"
+                                              << "06/2003"
+                                              << "Invalid Exchange Date"
                                               << "One or more of the bonds selected are not eligible to be "
                                                  "exchanged on the date entered.";
-    QTest::newRow("cashed") << false << "03/2003" << "03/2004" << "" << "";
-    QTest::newRow("exchanged") << true << "01/2003" << "07/2003" << "" << "";
+    QTest::newRow("cashed") << false << "03/2003"
+                            << "03/2004"
+                            << ""
+                            << "";
+    QTest::newRow("exchanged") << true << "01/2003"
+                               << "07/2003"
+                               << ""
+                               << "";
 }
 
-void MarkBondsTest::dialogChecks()
-{
+void MarkBondsTest::dialogChecks() {
     QFETCH(bool, exchange);
     QFETCH(QString, issue);
     QFETCH(QString, date);
@@ -196,8 +209,7 @@ void MarkBondsTest::dialogChecks()
         QCOMPARE(F().Bond(row).GetStatus(), refused ? BondStatus::Active : mode);
 }
 
-void MarkBondsTest::dialogOpensOnPricingDate()
-{
+void MarkBondsTest::dialogOpensOnPricingDate() {
     F().Add("MM", 100, "03/1995");
     F().SetPricingDate("06/2004");
     CRetireBondDialog dialog(*F().view, BondStatus::Exchanged);

@@ -22,14 +22,12 @@ using tv::BondStatus;
 class ToolsDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         m_fixture = std::make_unique<DialogFixture>();
         tv::SetSettings(&m_settings);
         m_settings = {};
     }
-    void cleanup()
-    {
+    void cleanup() {
         tv::SetCurrentDateNotice(nullptr);
         tv::SetSettings(nullptr);
         m_fixture.reset();
@@ -51,21 +49,18 @@ private slots:
 
 private:
     DialogFixture& F() { return *m_fixture; }
-    std::vector<std::string> Series() const
-    {
+    std::vector<std::string> Series() const {
         std::vector<std::string> codes;
         for (const auto& bond : *m_fixture->Doc().bondList)
             codes.push_back(bond->GetSeries() + std::to_string(bond->denomination));
         return codes;
     }
-    void Choose(QComboBox* box, const QString& text)
-    {
+    void Choose(QComboBox* box, const QString& text) {
         box->setCurrentText(text);
         emit box->activated(box->currentIndex());
     }
     void Fill(CEasyInventoryDialog& dialog, const QString& series, std::initializer_list<int> boxes,
-              const QString& start, const QString& end)
-    {
+              const QString& start, const QString& end) {
         Choose(dialog.SeriesList(), series);
         for (int box : boxes)
             dialog.DenominationBox(box)->click();
@@ -77,8 +72,7 @@ private:
     tv::ProgramSettings m_settings;
 };
 
-void ToolsDialogsTest::sortOpensOnSeriesAscending()
-{
+void ToolsDialogsTest::sortOpensOnSeriesAscending() {
     F().Add("V", 50, "01/2000");
     F().Add("M", 100, "03/1975");
     F().Add("MM", 50, "03/1995");
@@ -96,8 +90,7 @@ void ToolsDialogsTest::sortOpensOnSeriesAscending()
     QCOMPARE(Series(), (std::vector<std::string>{"V50", "M100", "MM50"}));
 }
 
-void ToolsDialogsTest::sortSkipsAnEmptyCriterion()
-{
+void ToolsDialogsTest::sortSkipsAnEmptyCriterion() {
     F().Add("MM", 50, "03/1995");
     F().Add("M", 100, "03/1975");
     F().Add("MM", 100, "03/1995");
@@ -109,8 +102,7 @@ void ToolsDialogsTest::sortSkipsAnEmptyCriterion()
     QCOMPARE(Series(), (std::vector<std::string>{"M100", "MM100", "MM50"}));
 }
 
-void ToolsDialogsTest::sortNeedsTheFirstCriterion()
-{
+void ToolsDialogsTest::sortNeedsTheFirstCriterion() {
     F().Add("MM", 50, "03/1995");
     CAdvancedSortDialog dialog(F().Doc());
     dialog.KeyList(0)->setCurrentIndex(-1);
@@ -121,8 +113,7 @@ void ToolsDialogsTest::sortNeedsTheFirstCriterion()
     QVERIFY(F().Doc().undoList->IsEmpty());
 }
 
-void ToolsDialogsTest::options_data()
-{
+void ToolsDialogsTest::options_data() {
     QTest::addColumn<QString>("startup");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<int>("shownButton");
@@ -131,14 +122,21 @@ void ToolsDialogsTest::options_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("startupAfter");
     QTest::addColumn<QString>("noticeAfter");
-    QTest::newRow("last, cancelled") << "LAST" << "YES" << 1 << 2 << true << false << "LAST" << "YES";
-    QTest::newRow("last to none") << "LAST" << "YES" << 1 << 2 << true << true << "NONE" << "NO";
-    QTest::newRow("new, notice turned on") << "NEW" << "NO" << 0 << -1 << true << true << "NEW" << "YES";
-    QTest::newRow("unknown text kept") << "ODD" << "MAYBE" << -1 << -1 << false << true << "ODD" << "NO";
+    QTest::newRow("last, cancelled") << "LAST"
+                                     << "YES" << 1 << 2 << true << false << "LAST"
+                                     << "YES";
+    QTest::newRow("last to none") << "LAST"
+                                  << "YES" << 1 << 2 << true << true << "NONE"
+                                  << "NO";
+    QTest::newRow("new, notice turned on") << "NEW"
+                                           << "NO" << 0 << -1 << true << true << "NEW"
+                                           << "YES";
+    QTest::newRow("unknown text kept") << "ODD"
+                                       << "MAYBE" << -1 << -1 << false << true << "ODD"
+                                       << "NO";
 }
 
-void ToolsDialogsTest::options()
-{
+void ToolsDialogsTest::options() {
     QFETCH(QString, startup);
     QFETCH(QString, notice);
     QFETCH(int, shownButton);
@@ -166,8 +164,7 @@ void ToolsDialogsTest::options()
     QCOMPARE(QString::fromStdString(m_settings.showCurrentDateNotice), noticeAfter);
 }
 
-void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
-{
+void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce() {
     CCurrentDateDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Update Inventory?"));
     QVERIFY(dialog.NoticeBox()->isChecked());
@@ -180,8 +177,7 @@ void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
-void ToolsDialogsTest::noticeWhileOpening()
-{
+void ToolsDialogsTest::noticeWhileOpening() {
     CQtCurrentDateNotice notice;
     tv::SetCurrentDateNotice(&notice);
     // Two inventory files priced for 01/2020, written by a document of their own.
@@ -207,8 +203,7 @@ void ToolsDialogsTest::noticeWhileOpening()
     QCOMPARE(second->pricingDate, tv::MonthIndex(2020, 1));
 }
 
-void ToolsDialogsTest::builderOpening()
-{
+void ToolsDialogsTest::builderOpening() {
     CEasyInventoryDialog dialog(F().frame.get(), F().view);
     QCOMPARE(dialog.SeriesList()->currentText(), QString("MM Bond"));
     QVERIFY(!dialog.DenominationBox(0)->isEnabled() && !dialog.DenominationBox(1)->isEnabled());
@@ -222,8 +217,7 @@ void ToolsDialogsTest::builderOpening()
     QVERIFY(dialog.OkButton()->isEnabled());
 }
 
-void ToolsDialogsTest::builderSeriesChoice()
-{
+void ToolsDialogsTest::builderSeriesChoice() {
     CEasyInventoryDialog dialog(F().frame.get(), F().view);
     dialog.DenominationBox(4)->click(); // $100
     Choose(dialog.SeriesList(), "R Bond");
@@ -238,8 +232,7 @@ void ToolsDialogsTest::builderSeriesChoice()
     QVERIFY(!dialog.DenominationBox(5)->isEnabled());
 }
 
-void ToolsDialogsTest::builderWeeklyRun()
-{
+void ToolsDialogsTest::builderWeeklyRun() {
     WhenModal<CEasyInventoryDialog>([this](CEasyInventoryDialog& dialog) {
         Fill(dialog, "MM Bond", {2, 4}, "01/2005", "12/2005");
         dialog.FrequencyButton(0)->click();
@@ -258,34 +251,45 @@ void ToolsDialogsTest::builderWeeklyRun()
                                          "generated through the Easy Inventory Builder."));
 }
 
-void ToolsDialogsTest::builderRefusals_data()
-{
+void ToolsDialogsTest::builderRefusals_data() {
     QTest::addColumn<QString>("series");
     QTest::addColumn<QList<int>>("boxes");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no denomination") << "MM Bond" << QList<int>{} << "01/2005" << "02/2005"
-                                     << "Invalid Denomination" << "Please choose a denomination.";
-    QTest::newRow("no start") << "MM Bond" << QList<int>{2} << "" << "02/2005" << "Invalid Issue Date"
+    QTest::newRow("no denomination") << "MM Bond" << QList<int>{} << "01/2005"
+                                     << "02/2005"
+                                     << "Invalid Denomination"
+                                     << "Please choose a denomination.";
+    QTest::newRow("no start") << "MM Bond" << QList<int>{2} << ""
+                              << "02/2005"
+                              << "Invalid Issue Date"
                               << "Please specify a beginning issue date.";
-    QTest::newRow("no end") << "MM Bond" << QList<int>{2} << "01/2005" << "" << "Invalid Issue Date"
+    QTest::newRow("no end") << "MM Bond" << QList<int>{2} << "01/2005"
+                            << ""
+                            << "Invalid Issue Date"
                             << "Please specify an ending issue date";
-    QTest::newRow("start after end") << "MM Bond" << QList<int>{2} << "03/2005" << "02/2005"
+    QTest::newRow("start after end") << "MM Bond" << QList<int>{2} << "03/2005"
+                                     << "02/2005"
                                      << "Invalid Issue Date"
                                      << "The starting issue date cannot be greater than the ending issue date.";
     QTest::newRow("61 months ahead")
-        << "MM Bond" << QList<int>{2} << "01/2031" << "01/2032" << "Invalid Issue Date Range"
+        << "MM Bond" << QList<int>{2} << "01/2031"
+        << "01/2032"
+        << "Invalid Issue Date Range"
         << "Issue date range cannot exceed five years beyond the inventory pricing date (12/2026)";
-    QTest::newRow("V $10,000 ends too late") << "V Bond" << QList<int>{9} << "12/2007" << "02/2008"
-                                             << "Invalid Combination" << "The following errors occurred:\n\n\n";
-    QTest::newRow("60 months ahead, not yet issued") << "MM Bond" << QList<int>{2} << "12/2031" << "12/2031" << ""
+    QTest::newRow("V $10,000 ends too late") << "V Bond" << QList<int>{9} << "12/2007"
+                                             << "02/2008"
+                                             << "Invalid Combination"
+                                             << "The following errors occurred:\n\n\n";
+    QTest::newRow("60 months ahead, not yet issued") << "MM Bond" << QList<int>{2} << "12/2031"
+                                                     << "12/2031"
+                                                     << ""
                                                      << "";
 }
 
-void ToolsDialogsTest::builderRefusals()
-{
+void ToolsDialogsTest::builderRefusals() {
     QFETCH(QString, series);
     QFETCH(QList<int>, boxes);
     QFETCH(QString, start);
@@ -311,8 +315,7 @@ void ToolsDialogsTest::builderRefusals()
     QCOMPARE(F().Doc().bondList->GetCount(), 0);
 }
 
-void ToolsDialogsTest::builderWithoutInventory()
-{
+void ToolsDialogsTest::builderWithoutInventory() {
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
     QTRY_VERIFY(F().frame->Children().isEmpty());

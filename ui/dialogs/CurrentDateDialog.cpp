@@ -12,8 +12,7 @@
 
 namespace tv::ui {
 
-CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
-{
+CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("CurrentDateDialog");
     setWindowTitle("Update Inventory?");
     const CDialogUnits du(*this);
@@ -29,8 +28,7 @@ CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
     m_notice->setObjectName("Notice");
     m_notice->setChecked(true);
     du.Place(m_notice, 35, 30, 150, 10);
-    connect(m_notice, &QCheckBox::toggled, this,
-            [](bool on) { Settings().showCurrentDateNotice = on ? "YES" : "NO"; });
+    connect(m_notice, &QCheckBox::toggled, this, [](bool on) { Settings().showCurrentDateNotice = on ? "YES" : "NO"; });
     auto* yes = new QPushButton("Yes", this);
     yes->setObjectName("Yes");
     yes->setDefault(true);
@@ -42,8 +40,7 @@ CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
     connect(no, &QPushButton::clicked, this, &CCurrentDateDialog::reject);
 }
 
-Answer CQtCurrentDateNotice::Show()
-{
+Answer CQtCurrentDateNotice::Show() {
     CCurrentDateDialog dialog(QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? Answer::Yes : Answer::No;
 }

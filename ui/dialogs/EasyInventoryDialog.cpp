@@ -38,15 +38,14 @@ struct DenominationBox {
     int x, y, width;
 };
 constexpr DenominationBox Boxes[CEasyInventoryDialog::DenominationCount] = {
-    {10, "$10", 111, 26, 28},        {25, "$25", 111, 41, 28},       {50, "$50", 111, 56, 28},
-    {75, "$75", 111, 71, 28},        {100, "$100", 111, 86, 32},     {200, "$200", 157, 26, 32},
-    {500, "$500", 157, 41, 32},      {1000, "$1,000", 157, 56, 38},  {5000, "$5,000", 157, 71, 38},
+    {10, "$10", 111, 26, 28},        {25, "$25", 111, 41, 28},      {50, "$50", 111, 56, 28},
+    {75, "$75", 111, 71, 28},        {100, "$100", 111, 86, 32},    {200, "$200", 157, 26, 32},
+    {500, "$500", 157, 41, 32},      {1000, "$1,000", 157, 56, 38}, {5000, "$5,000", 157, 71, 38},
     {10000, "$10,000", 157, 86, 42},
 };
 
 // The denominations a series was sold in, among the ten boxes.
-bool Permitted(const QString& code, int dollars)
-{
+bool Permitted(const QString& code, int dollars) {
     if (code == "M")
         return dollars != 5000;
     if (code == "MM" || code == "V")
@@ -58,16 +57,14 @@ bool Permitted(const QString& code, int dollars)
     return false;
 }
 
-void Warn(const char* caption, const std::string& text)
-{
+void Warn(const char* caption, const std::string& text) {
     Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconExclamation);
 }
 
 } // namespace
 
 CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* activeView, QWidget* parent)
-    : QDialog(parent), m_frame(frame), m_activeView(activeView)
-{
+    : QDialog(parent), m_frame(frame), m_activeView(activeView) {
     setObjectName("EasyInventoryDialog");
     setWindowTitle("Easy Inventory Builder");
     CreateControls();
@@ -84,8 +81,7 @@ CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* ac
     m_ok->setEnabled(false);
 }
 
-void CEasyInventoryDialog::CreateControls()
-{
+void CEasyInventoryDialog::CreateControls() {
     const CDialogUnits du(*this);
     setFixedSize(du.Size(214, 238));
     const auto header = [&](const QString& caption, int y) {
@@ -170,8 +166,7 @@ void CEasyInventoryDialog::CreateControls()
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::EasyInventory); });
 }
 
-void CEasyInventoryDialog::OnSeriesChosen()
-{
+void CEasyInventoryDialog::OnSeriesChosen() {
     const QString code = SeriesCodeOfDisplayName(m_series->currentText());
     for (int i = 0; i < DenominationCount; ++i) {
         const bool permitted = Permitted(code, Boxes[i].dollars);
@@ -183,8 +178,7 @@ void CEasyInventoryDialog::OnSeriesChosen()
     }
 }
 
-bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, int end)
-{
+bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, int end) {
     if (std::none_of(std::begin(m_chosen), std::end(m_chosen), [](bool chosen) { return chosen; })) {
         Warn("Invalid Denomination", "Please choose a denomination.");
         return false;
@@ -224,8 +218,7 @@ bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, in
     return true;
 }
 
-void CEasyInventoryDialog::accept()
-{
+void CEasyInventoryDialog::accept() {
     const std::string series = SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
     const int start = TextToMonth(m_start->text().toStdString());
     const int end = TextToMonth(m_end->text().toStdString());

@@ -19,16 +19,14 @@ constexpr const char* Penalty = "P5 - bond is a Series V or MM, was issued in or
                                 "3-month-interest Penalty until the bond is 5 years old";
 constexpr const char* TaxExempt = "* - bond is a Series V or MM, was issued in or after January 1990 and may be tax "
                                   "exempt if used for post-secondary education";
-constexpr const char* CashedLater =
-    "(CI) - bond was Cashed In but is being priced on a date prior to cashed date";
+constexpr const char* CashedLater = "(CI) - bond was Cashed In but is being priced on a date prior to cashed date";
 constexpr const char* ExchangedLater =
     "(EX) - bond was EXchanged for an RR bond but is being priced on a date prior to exchanged date";
 constexpr const char* TooNewFrom2003 = "NE - bond is Not yet Eligible for payment (it was issued in or after "
                                        "February 2003 and is less than 12 months old)";
 constexpr const char* Matured = "MA - bond is MAtured and not earning interest";
 
-std::string CodeText(const std::string& note, int32_t issueDate)
-{
+std::string CodeText(const std::string& note, int32_t issueDate) {
     if (note == "CI")
         return Cashed;
     if (note == "(CI)")
@@ -57,8 +55,7 @@ std::string CodeText(const std::string& note, int32_t issueDate)
 
 } // namespace
 
-std::string NoteDescription(const std::string& note, int32_t issueDate)
-{
+std::string NoteDescription(const std::string& note, int32_t issueDate) {
     std::string text = CodeText(note, issueDate);
     if (note.find('*') != std::string::npos)
         text += text.empty() ? std::string(TaxExempt) : std::string("\n\n") + TaxExempt;

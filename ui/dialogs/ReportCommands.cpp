@@ -27,10 +27,9 @@ namespace tv::ui {
 
 namespace {
 
-void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner)
-{
+void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner) {
     const std::string source = view.GetDocument().GetPathName().empty() ? view.GetDocument().GetTitle()
-                                                                          : view.GetDocument().GetPathName().string();
+                                                                        : view.GetDocument().GetPathName().string();
     int filterIndex = 0;
     QString name = InterchangeFileDialog().GetSaveFileName(owner, QFileInfo(QString::fromStdString(source)).baseName(),
                                                            {"PDF Files (*.pdf)"}, filterIndex);
@@ -43,9 +42,7 @@ void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner)
         Prompt().MessageBox("Save Failed", errorText, MsgStyle::Ok | MsgStyle::IconExclamation);
 }
 
-template <typename Step>
-void Guarded(Step step)
-{
+template <typename Step> void Guarded(Step step) {
     try {
         step();
     } catch (const CTallyvestException& error) {
@@ -54,8 +51,7 @@ void Guarded(Step step)
 }
 
 // The year prompt of the cashed and exchanged reports; false when cancelled.
-bool AskReportYear(CTallyvestView& view)
-{
+bool AskReportYear(CTallyvestView& view) {
     const char* code = ReportYearCode(static_cast<ReportKind>(view.reportKind));
     CReportYearDialog dialog(*view.GetDocument().bondList, code, &view);
     dialog.exec();
@@ -63,8 +59,7 @@ bool AskReportYear(CTallyvestView& view)
     return view.reportYear != -1;
 }
 
-bool OpenInventoriesMayPrint(const CommandContext& context)
-{
+bool OpenInventoriesMayPrint(const CommandContext& context) {
     std::vector<CTallyvestDoc*> documents;
     for (CChildFrame* child : context.frame->Children())
         if (child->View())
@@ -74,8 +69,7 @@ bool OpenInventoriesMayPrint(const CommandContext& context)
 
 } // namespace
 
-void PreviewReport(CTallyvestView& view)
-{
+void PreviewReport(CTallyvestView& view) {
     Guarded([&view] {
         CReportPrinting printing(view);
         {
@@ -93,8 +87,7 @@ void PreviewReport(CTallyvestView& view)
     });
 }
 
-void PrintReportPages(CTallyvestView& view)
-{
+void PrintReportPages(CTallyvestView& view) {
     Guarded([&view] {
         CReportPrinting printing(view);
         const int pages = printing.Prepare();
@@ -106,8 +99,7 @@ void PrintReportPages(CTallyvestView& view)
     });
 }
 
-void RegisterReportCommands(CCommandTable& table)
-{
+void RegisterReportCommands(CCommandTable& table) {
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)
             continue;

@@ -33,8 +33,8 @@ public:
 };
 
 // Prints into PDF files instead of asking: the print dialog answers with `printAnswer`, chooses
-// pages `printFrom` to `printTo` (0 and 0: all) and points the printer at `printFile`; a preview paints once into `previewFile` and then, when
-// `saveFromPreview` is set, presses "Save as PDF".
+// pages `printFrom` to `printTo` (0 and 0: all) and points the printer at `printFile`; a preview paints once into
+// `previewFile` and then, when `saveFromPreview` is set, presses "Save as PDF".
 class CScriptedReportPrintDialogs final : public IReportPrintDialogs {
 public:
     bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;

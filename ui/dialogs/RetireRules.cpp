@@ -9,16 +9,14 @@
 
 namespace tv::ui {
 
-bool MeetsHoldingPeriod(const std::string& series, int32_t issueDate, int32_t retireDate)
-{
+bool MeetsHoldingPeriod(const std::string& series, int32_t issueDate, int32_t retireDate) {
     if (series != "MM" && series != "V")
         return true;
     const int32_t months = issueDate < Months::Feb2003 ? 6 : 12;
     return retireDate - issueDate >= months;
 }
 
-bool CheckRetireDate(BondStatus status, int32_t date, std::string& errorText)
-{
+bool CheckRetireDate(BondStatus status, int32_t date, std::string& errorText) {
     const int32_t first = CCRVManager::Instance().GetFirstMonth();
     const int32_t current = CurrentMonth();
     const bool exchange = status == BondStatus::Exchanged;
@@ -33,8 +31,7 @@ bool CheckRetireDate(BondStatus status, int32_t date, std::string& errorText)
     return false;
 }
 
-void KeepUndoCopy(CTallyvestDoc& document)
-{
+void KeepUndoCopy(CTallyvestDoc& document) {
     document.undoList->RemoveAll();
     for (const auto& bond : *document.bondList) {
         auto copy = std::make_unique<CBond>();
