@@ -2,6 +2,7 @@
 // an existing one, as the desktop program's Import command does, and saves the inventory.
 #include "cli/InventoryCommand.h"
 
+#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/TallyvestException.h"
@@ -40,17 +41,15 @@ private:
 int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFailureWatch& watch) {
     options.inventory.common.Apply();
     const int month = options.inventory.date.empty() ? -1 : RequireMonthArgument(options.inventory.date, "--date");
-    const CCRVManager& tables = CCRVManager::Instance();
+    CCRVManager::Instance(); // reads the range, or reports the table failure
     if (watch.tableFailure)
         return ExitTables;
     document.OnNewDocument();
     if (month < 0)
         return ExitOk;
-    if (month < tables.GetFirstMonth() || month > tables.GetLastMonth()) {
-        Prompt().MessageBox("Invalid Redemption Date",
-                            "Valid redemption dates are " + MonthToText(tables.GetFirstMonth()) + " through " +
-                                MonthToText(tables.GetLastMonth()) + ".",
-                            MsgStyle::IconExclamation);
+    std::string dateError;
+    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
+        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::IconExclamation);
         return ExitRefused;
     }
     document.pricingDate = month;

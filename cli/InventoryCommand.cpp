@@ -1,5 +1,6 @@
 #include "cli/InventoryCommand.h"
 
+#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 
@@ -76,12 +77,9 @@ int CInventorySession::ApplyPricingDate(int month)
 {
     if (month == m_document.pricingDate)
         return ExitOk;
-    const CCRVManager& tables = CCRVManager::Instance();
-    if (month < tables.GetFirstMonth() || month > tables.GetLastMonth()) {
-        Prompt().MessageBox("Invalid Redemption Date",
-                            "Valid redemption dates are " + MonthToText(tables.GetFirstMonth()) + " through " +
-                                MonthToText(tables.GetLastMonth()) + ".",
-                            MsgStyle::IconExclamation);
+    std::string dateError;
+    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
+        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::IconExclamation);
         return ExitRefused;
     }
     m_document.pricingDate = month;

@@ -107,8 +107,10 @@ public:
     int32_t fromOlderFormat = 0; // 1 when read from a "TVX 1", "TVX 2" or "TVX 3" file
     int32_t pricingDate = -1;    // the month every bond of bondList is priced for
 
-private:
+    // Replaces the undo copy with a copy of every bond, before a change that Undo takes back.
     void CopyBondsToUndo();
+
+private:
     bool ReadCurrentFormat(const std::filesystem::path& path);
 
     std::vector<IDocumentObserver*> m_observers;

@@ -34,34 +34,6 @@ bool IsRetiredStatus(BondStatus status)
     return status == BondStatus::Cashed || status == BondStatus::Exchanged;
 }
 
-// 1. The pricing, cash or exchange month must lie in its valid range.
-bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std::string& errorText)
-{
-    const CCRVManager& tables = CCRVManager::Instance();
-    const std::string first = MonthToText(tables.GetFirstMonth());
-    const int32_t current = CurrentMonth();
-    if (status == BondStatus::Cashed) {
-        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
-            return true;
-        errorText = "Valid cash dates are " + first + " through " + MonthToText(current) + ".";
-        return false;
-    }
-    if (status == BondStatus::Exchanged) {
-        if (retireMonth >= Months::Sep2004) {
-            errorText = "Valid exchange dates are " + first + " through 08/2004.";
-            return false;
-        }
-        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
-            return true;
-        errorText = "Valid exchange dates are " + first + " through " + MonthToText(current) + ".";
-        return false;
-    }
-    if (pricingMonth >= tables.GetFirstMonth() && pricingMonth <= tables.GetLastMonth())
-        return true;
-    errorText = "Valid redemption dates are " + first + " through " + MonthToText(tables.GetLastMonth()) + ".";
-    return false;
-}
-
 std::string AmountText(double amount, bool removeCommas, bool withDollar)
 {
     std::string text = FormatAmount(amount, true);

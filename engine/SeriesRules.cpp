@@ -1,6 +1,9 @@
 #include "engine/SeriesRules.h"
 
 #include "engine/Amount.h"
+#include "engine/Bond.h"
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
 #include "engine/Series.h"
 
 #include <algorithm>
@@ -127,6 +130,33 @@ bool CheckIssueMonth(const std::string& code, int32_t denomination, int32_t issu
     }
     errorText = "Impossible series/denomination/issue date selection.  Valid issue dates for $" +
                 FormatWholeDollars(denomination, true) + range->ending;
+    return false;
+}
+
+bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std::string& errorText)
+{
+    const CCRVManager& tables = CCRVManager::Instance();
+    const std::string first = MonthToText(tables.GetFirstMonth());
+    const int32_t current = CurrentMonth();
+    if (status == BondStatus::Cashed) {
+        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
+            return true;
+        errorText = "Valid cash dates are " + first + " through " + MonthToText(current) + ".";
+        return false;
+    }
+    if (status == BondStatus::Exchanged) {
+        if (retireMonth >= Months::Sep2004) {
+            errorText = "Valid exchange dates are " + first + " through 08/2004.";
+            return false;
+        }
+        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
+            return true;
+        errorText = "Valid exchange dates are " + first + " through " + MonthToText(current) + ".";
+        return false;
+    }
+    if (pricingMonth >= tables.GetFirstMonth() && pricingMonth <= tables.GetLastMonth())
+        return true;
+    errorText = "Valid redemption dates are " + first + " through " + MonthToText(tables.GetLastMonth()) + ".";
     return false;
 }
 

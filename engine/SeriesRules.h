@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BondStatus.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,10 @@ namespace tv {
 // compared as given: a code outside the six (a lower-case code from an older inventory
 // included) passes both checks.
 
+// The pricing month (for a held bond) or the cash or exchange month must lie in its valid range:
+// pricing months in the tables' range, cash and exchange months from the tables' first month to
+// the current month, and no exchange after 08/2004.
+bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std::string& errorText);
 // The denomination must be one the series was sold in.
 bool CheckDenomination(const std::string& seriesCode, int32_t denomination, std::string& errorText);
 // A current-income bond cannot carry more deferred interest than its face value.

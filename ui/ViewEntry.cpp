@@ -7,6 +7,7 @@
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 
+#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/TallyvestException.h"
@@ -134,12 +135,9 @@ void CTallyvestView::ApplyPricingDate()
     const int month = ParseMonth(pricingDateText);
     if (month == m_doc.pricingDate)
         return;
-    const CCRVManager& tables = CCRVManager::Instance();
-    if (month < tables.GetFirstMonth() || month > tables.GetLastMonth()) {
-        Prompt().MessageBox("Invalid Redemption Date",
-                            "Valid redemption dates are " + MonthToText(tables.GetFirstMonth()) + " through " +
-                                MonthToText(tables.GetLastMonth()) + ".",
-                            MsgStyle::Ok | MsgStyle::IconExclamation);
+    std::string dateError;
+    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
+        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::Ok | MsgStyle::IconExclamation);
         pricingDateText = MonthToText(m_doc.pricingDate);
         WriteControls();
         return;

@@ -304,7 +304,7 @@ CEditDialog::SaveResult CEditDialog::Save() {
     }
     std::string errorText;
     try {
-        KeepUndoCopy(*m_doc);
+        m_doc->CopyBondsToUndo();
         m_doc->ChangeBond(serial, series, denomination, issueDate, deferred, status, retireDate, errorText, m_row);
     } catch (const CTallyvestException& error) {
         Prompt().MessageBox(error.caption, error.message, error.style);

@@ -39,7 +39,7 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
         IProgressWindow& window;
         ~CloseProgress() { window.Close(); }
     } closer{*doc.progressWindow};
-    KeepUndoCopy(doc);
+    doc.CopyBondsToUndo();
     for (int row : view.selectedRows) {
         SetSelectionMark(*view.List(), row);
         if (const CBond* bond = doc.bondList->GetAt(row)) {

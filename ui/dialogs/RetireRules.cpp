@@ -1,11 +1,7 @@
 #include "ui/dialogs/RetireRules.h"
 
-#include "document/TallyvestDoc.h"
-#include "engine/Bond.h"
-#include "engine/CRVManager.h"
+#include "engine/SeriesRules.h"
 #include "engine/Month.h"
-
-#include <memory>
 
 namespace tv::ui {
 
@@ -17,27 +13,7 @@ bool MeetsHoldingPeriod(const std::string& series, int32_t issueDate, int32_t re
 }
 
 bool CheckRetireDate(BondStatus status, int32_t date, std::string& errorText) {
-    const int32_t first = CCRVManager::Instance().GetFirstMonth();
-    const int32_t current = CurrentMonth();
-    const bool exchange = status == BondStatus::Exchanged;
-    const std::string prefix = exchange ? "Valid exchange dates are " : "Valid cash dates are ";
-    if (exchange && date >= Months::Sep2004) {
-        errorText = prefix + MonthToText(first) + " through 08/2004.";
-        return false;
-    }
-    if (date >= first && date <= current)
-        return true;
-    errorText = prefix + MonthToText(first) + " through " + MonthToText(current) + ".";
-    return false;
-}
-
-void KeepUndoCopy(CTallyvestDoc& document) {
-    document.undoList->RemoveAll();
-    for (const auto& bond : *document.bondList) {
-        auto copy = std::make_unique<CBond>();
-        copy->CopyFrom(*bond);
-        document.undoList->AddTail(std::move(copy));
-    }
+    return CheckDate(status, -1, date, errorText);
 }
 
 } // namespace tv::ui

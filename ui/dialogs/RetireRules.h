@@ -7,7 +7,6 @@
 
 namespace tv {
 class CBondList;
-class CTallyvestDoc;
 } // namespace tv
 
 namespace tv::ui {
@@ -20,9 +19,5 @@ bool MeetsHoldingPeriod(const std::string& series, int32_t issueDate, int32_t re
 // first month the tables can price up to the current month, an exchange not after 08/2004. The
 // message names the valid range.
 bool CheckRetireDate(BondStatus status, int32_t date, std::string& errorText);
-
-// Replaces the document's undo list by a copy of its bond list, so one Undo reverts every change
-// that follows until the next copy.
-void KeepUndoCopy(CTallyvestDoc& document);
 
 } // namespace tv::ui
