@@ -34,6 +34,15 @@ const tv::SeriesInfo* LargestSeries()
     return largest;
 }
 
+// The largest table's series, or null after marking the benchmark skipped.
+const tv::SeriesInfo* RequireLargestSeries(benchmark::State& state)
+{
+    const tv::SeriesInfo* series = LargestSeries();
+    if (!series)
+        state.SkipWithError("no tables in the program directory");
+    return series;
+}
+
 // The bytes of a file, read at once into a buffer of the file's size.
 std::string ReadBytes(const std::filesystem::path& path)
 {
@@ -48,11 +57,9 @@ std::string ReadBytes(const std::filesystem::path& path)
 
 void BM_ReadLargestTableBytes(benchmark::State& state)
 {
-    const tv::SeriesInfo* series = LargestSeries();
-    if (!series) {
-        state.SkipWithError("no tables in the program directory");
+    const tv::SeriesInfo* series = RequireLargestSeries(state);
+    if (!series)
         return;
-    }
     const std::filesystem::path path = tv::ProgramDirectory() / series->tableFile;
     for (auto _ : state) {
         std::string bytes = ReadBytes(path);
@@ -65,11 +72,9 @@ BENCHMARK(BM_ReadLargestTableBytes)->Unit(benchmark::kMillisecond);
 // The same bytes through the usual stream idiom.
 void BM_ReadLargestTableStream(benchmark::State& state)
 {
-    const tv::SeriesInfo* series = LargestSeries();
-    if (!series) {
-        state.SkipWithError("no tables in the program directory");
+    const tv::SeriesInfo* series = RequireLargestSeries(state);
+    if (!series)
         return;
-    }
     const std::filesystem::path path = tv::ProgramDirectory() / series->tableFile;
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
@@ -84,11 +89,9 @@ BENCHMARK(BM_ReadLargestTableStream)->Unit(benchmark::kMillisecond);
 // What the first pricing of a series costs: the manager reads, converts and indexes the file.
 void BM_LoadLargestTable(benchmark::State& state)
 {
-    const tv::SeriesInfo* series = LargestSeries();
-    if (!series) {
-        state.SkipWithError("no tables in the program directory");
+    const tv::SeriesInfo* series = RequireLargestSeries(state);
+    if (!series)
         return;
-    }
     tv::CCRVManager::Reset();
     tv::CCRVManager& tables = tv::CCRVManager::Instance();
     for (auto _ : state) {

@@ -84,6 +84,18 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
+void WriteBondJsonFields(std::ostream& out, const CBond& bond)
+{
+    out << "\"series\": " << JsonString(bond.series) << ", \"denomination\": " << bond.denomination
+        << ", \"serialNumber\": " << JsonString(bond.serialNumber) << ", \"issueDate\": " << bond.issueDate
+        << ", \"issuePrice\": " << JsonNumber(bond.issuePrice) << ", \"value\": " << JsonNumber(bond.value)
+        << ", \"interest\": " << JsonNumber(bond.interest) << ", \"ytdInterest\": " << JsonNumber(bond.ytdInterest)
+        << ", \"rate\": " << JsonNumber(bond.rate) << ", \"yield\": " << JsonNumber(bond.yield)
+        << ", \"nextAccrualDate\": " << bond.nextAccrualDate << ", \"finalMaturityDate\": " << bond.finalMaturityDate
+        << ", \"note\": " << JsonString(bond.note) << ", \"status\": " << bond.status
+        << ", \"retireDate\": " << bond.retireDate;
+}
+
 std::string JsonNumber(double value)
 {
     if (!std::isfinite(value))

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ int ParseMonthArgument(const std::string& text);
 int RequireMonthArgument(const std::string& text, const char* option);
 
 std::string JsonString(const std::string& text);
+// The record's raw fields as JSON members, without the braces: month fields as indexes, amounts as numbers.
+void WriteBondJsonFields(std::ostream& out, const CBond& bond);
 std::string JsonNumber(double value);
 
 // A subcommand: its registration adds the options and returns the action to run after parsing.

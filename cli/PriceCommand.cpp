@@ -39,14 +39,9 @@ void PrintText(const CBond& bond)
 
 void PrintJson(const CBond& bond)
 {
-    std::cout << "{\"series\": " << JsonString(bond.series) << ", \"denomination\": " << bond.denomination
-              << ", \"serialNumber\": " << JsonString(bond.serialNumber) << ", \"issueDate\": " << bond.issueDate
-              << ", \"issuePrice\": " << JsonNumber(bond.issuePrice) << ", \"value\": " << JsonNumber(bond.value)
-              << ", \"interest\": " << JsonNumber(bond.interest)
-              << ", \"ytdInterest\": " << JsonNumber(bond.ytdInterest) << ", \"rate\": " << JsonNumber(bond.rate)
-              << ", \"yield\": " << JsonNumber(bond.yield) << ", \"nextAccrualDate\": " << bond.nextAccrualDate
-              << ", \"finalMaturityDate\": " << bond.finalMaturityDate << ", \"note\": " << JsonString(bond.note)
-              << ", \"status\": " << bond.status << ", \"retireDate\": " << bond.retireDate << "}\n";
+    std::cout << '{';
+    WriteBondJsonFields(std::cout, bond);
+    std::cout << "}\n";
 }
 
 int RunPrice(PriceOptions& options)

@@ -46,14 +46,21 @@ inline FieldText Field(std::string_view line, Column column)
 }
 
 // Columns are at most nine characters wide, so neither conversion can overflow.
+// Steps over the leading blanks and an optional sign of a field; true when the sign is "-".
+inline bool SkipBlanksAndSign(FieldText& field)
+{
+    while (field.p < field.end && IsBlank(*field.p))
+        ++field.p;
+    if (field.p < field.end && (*field.p == '+' || *field.p == '-'))
+        return *field.p++ == '-';
+    return false;
+}
+
 inline int32_t ReadIntField(std::string_view line, Column column)
 {
-    auto [p, end] = Field(line, column);
-    while (p < end && IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+    FieldText field = Field(line, column);
+    const bool negative = SkipBlanksAndSign(field);
+    auto [p, end] = field;
     int32_t value = 0;
     for (; p < end && static_cast<unsigned>(*p - '0') < 10; ++p)
         value = value * 10 + (*p - '0');
@@ -63,12 +70,9 @@ inline int32_t ReadIntField(std::string_view line, Column column)
 inline float ReadDecimalField(std::string_view line, Column column)
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    auto [p, end] = Field(line, column);
-    while (p < end && IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+    FieldText field = Field(line, column);
+    const bool negative = SkipBlanksAndSign(field);
+    auto [p, end] = field;
     int64_t mantissa = 0;
     int fractionDigits = 0;
     bool seenPoint = false;
