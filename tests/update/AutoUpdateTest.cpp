@@ -1,0 +1,439 @@
+// The automatic update against a real HTTP server on the loopback address: the dialog, its
+// worker, the package it downloads and starts, and the tables the program prices from afterwards.
+#include "tests/update/LoopbackServer.h"
+#include "tests/update/UpdateFixture.h"
+
+#include "update/AutoUpdateDialog.h"
+#include "update/FtpThread.h"
+#include "update/ProxyCredentialsDialog.h"
+#include "update/RedemptionValuesDialog.h"
+#include "update/UpdateSettings.h"
+
+#include "engine/CRVManager.h"
+#include "engine/Series.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using tv::CCRVManager;
+using tv::SeriesId;
+using tv::test::CLoopbackServer;
+using tv::test::CUpdateFixture;
+using tv::update::CAutoUpdateDialog;
+using tv::update::CFtpThread;
+using Answer = CLoopbackServer::Answer;
+
+Q_DECLARE_METATYPE(CLoopbackServer::Answer)
+
+namespace {
+
+// What the proxy-credentials dialog is answered with when it comes up.
+enum class ProxyReply { None, Credentials, GiveUp };
+
+const QStringList DirectTasks{
+    "",
+    "Opening Internet connection...",
+    "Connecting to website...",
+    "Gathering required information...",
+    "Creating local file...",
+    "Gathering required information...",
+    "Downloading update file...",
+    "Download complete, preparing to update the Tallyvest...",
+    "Expanding values update file...",
+    "Unloading old redemption values...",
+    "Update Complete!",
+};
+
+// One run of the dialog as the user saw it.
+struct Run {
+    int result = -1;
+    QStringList tasks;
+    QStringList percents;
+    int credentialDialogs = 0;
+    int barValueWhenDownloaded = -1;
+    int barMaximumWhenDownloaded = -1;
+};
+
+// Runs the dialog until the worker has ended and presses its button then ("Close" or "Cancel"),
+// unless `onTask` ends it earlier. Waits for the worker to be gone before returning.
+Run RunDialog(ProxyReply proxyReply = ProxyReply::None,
+              const std::function<void(CAutoUpdateDialog&, const QString&)>& onTask = {})
+{
+    Run run;
+    CAutoUpdateDialog dialog;
+    auto* button = dialog.findChild<QPushButton*>("button");
+    auto* bar = dialog.findChild<QProgressBar*>("progressBar");
+    QObject::connect(&dialog, &CAutoUpdateDialog::TaskTextChanged, [&](const QString& text) {
+        run.tasks << text;
+        if (text.startsWith("Download complete")) {
+            run.barValueWhenDownloaded = bar->value();
+            run.barMaximumWhenDownloaded = bar->maximum();
+        }
+        if (onTask)
+            onTask(dialog, text);
+    });
+    QObject::connect(&dialog, &CAutoUpdateDialog::PercentTextChanged,
+                     [&](const QString& text) { run.percents << text; });
+    int idleTicks = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* credentials = qobject_cast<tv::update::CProxyCredentialsDialog*>(QApplication::activeModalWidget())) {
+            ++run.credentialDialogs;
+            if (proxyReply == ProxyReply::Credentials) {
+                credentials->findChild<QLineEdit*>("userName")->setText("tester");
+                credentials->findChild<QLineEdit*>("password")->setText("secret");
+                credentials->accept();
+            } else {
+                credentials->reject();
+            }
+            return;
+        }
+        // The worker has ended once it stops running; its last signals arrive before two ticks pass.
+        idleTicks = (!run.tasks.isEmpty() && CFtpThread::RunningCount() == 0) ? idleTicks + 1 : 0;
+        if (idleTicks >= 2 && button->isEnabled())
+            button->click();
+    });
+    driver.start(10);
+    run.result = dialog.exec();
+    driver.stop();
+    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; });
+    return run;
+}
+
+QString LastDownloadPercent(const QStringList& percents)
+{
+    QString last;
+    for (const QString& text : percents)
+        if (text.startsWith("Download ") && text != "Download 100% complete." && text != "Download Failed.")
+            last = text;
+    return last;
+}
+
+bool ScriptWasRun(const CUpdateFixture& fixture)
+{
+    return QFile::exists(QDir(fixture.ProgramFolder()).filePath(CLoopbackServer::ScriptMark)) ||
+           QFile::exists(QDir(fixture.TempFolder()).filePath(CLoopbackServer::ScriptMark));
+}
+
+} // namespace
+
+class AutoUpdateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packageUrl_data();
+    void packageUrl();
+    void update_data();
+    void update();
+    void failure_data();
+    void failure();
+    void oversizedPackage();
+    void cancel_data();
+    void cancel();
+    void keys_data();
+    void keys();
+    void redemptionValuesAfterAutomaticUpdate_data();
+    void redemptionValuesAfterAutomaticUpdate();
+
+private:
+    CLoopbackServer m_server{tv::test::PackageBytes()};
+};
+
+void AutoUpdateTest::packageUrl_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("url"); // empty: refused
+    QTest::newRow("host") << "updates.example.org" << "http://updates.example.org/indiv/tools/tvxcrv.exe";
+    QTest::newRow("host and port") << "127.0.0.1:8080" << "http://127.0.0.1:8080/indiv/tools/tvxcrv.exe";
+    QTest::newRow("surrounding blanks") << " host.example " << "http://host.example/indiv/tools/tvxcrv.exe";
+    QTest::newRow("port zero") << "host:0" << "";
+    QTest::newRow("port too large") << "host:65536" << "";
+    QTest::newRow("with a path") << "host/other" << "";
+    QTest::newRow("with a user") << "user@host" << "";
+    QTest::newRow("with a scheme") << "http://host" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void AutoUpdateTest::packageUrl()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, url);
+    const QUrl made = tv::update::PackageUrl(setting);
+    QCOMPARE(made.isValid() ? made.toString() : QString(), url);
+}
+
+void AutoUpdateTest::update_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::newRow("direct") << Answer::Package << false;
+    QTest::newRow("slow body") << Answer::Slow << false;
+    QTest::newRow("proxy that wants credentials") << Answer::ProxyAuth << true;
+}
+
+void AutoUpdateTest::update()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, throughProxy);
+    CUpdateFixture fixture;
+    m_server.SetAnswer(answer);
+    const qsizetype requestsBefore = m_server.requests().size();
+    if (throughProxy) {
+        tv::update::SetUpdateServer("updates.tallyvest.example");
+        tv::update::SetUpdateProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", m_server.port()));
+    } else {
+        tv::update::SetUpdateServer(m_server.address());
+    }
+
+    const Run run = RunDialog(ProxyReply::Credentials);
+
+    QCOMPARE(run.result, int(QDialog::Accepted));
+    QStringList expectedTasks = DirectTasks;
+    if (throughProxy) {
+        // The proxy's request for credentials is one more pass that gathers information.
+        expectedTasks.insert(3, "Gathering required information...");
+        QCOMPARE(run.credentialDialogs, 1);
+    }
+    QCOMPARE(run.tasks, expectedTasks);
+    const qint64 size = tv::test::PackageBytes().size();
+    QCOMPARE(run.percents.constFirst(), "0% completed");
+    QCOMPARE(LastDownloadPercent(run.percents), QString("Download %1% complete.").arg(size * 100 / 275000));
+    QCOMPARE(run.percents.mid(run.percents.size() - 4),
+             QStringList({"Download 100% complete.", "Update 33% complete.", "Update 66% complete.",
+                          "Update 100% complete."}));
+
+    // What went over the wire.
+    const QList<CLoopbackServer::Request> requests = m_server.requests().mid(requestsBefore);
+    QCOMPARE(requests.size(), throughProxy ? 2 : 1);
+    QVERIFY2(requests.constLast().target.endsWith("/indiv/tools/tvxcrv.exe"), requests.constLast().target);
+    QCOMPARE(requests.constLast().method, "GET");
+    QCOMPARE(requests.constLast().headers.value("user-agent"), "Tallyvest");
+    if (throughProxy) {
+        QVERIFY(!requests.constFirst().headers.contains("proxy-authorization"));
+        QCOMPARE(requests.constLast().headers.value("proxy-authorization"), CLoopbackServer::ProxyCredentials());
+    }
+
+    // The package wrote new tables, the old ones were unloaded, and the next pricing reads the new files.
+    QVERIFY(!CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    CCRVManager::Instance().LoadPeriods();
+    QCOMPARE(CCRVManager::Instance().GetFirstMonth(), 609);  // 01/1992
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028);  // 12/2026
+    const double value = CUpdateFixture::PriceMM();
+    QVERIFY2(value > 0 && value != CUpdateFixture::OldValue, qPrintable(QString::number(value)));
+    QVERIFY(fixture.tables.prompt.shown().empty());
+    QVERIFY(fixture.TempFolderEmpty());
+}
+
+void AutoUpdateTest::failure_data()
+{
+    QTest::addColumn<QString>("server"); // "loopback" for the test server
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::addColumn<QString>("task");
+    const QString noConnection = "Unable to connect to website.";
+    QTest::newRow("not found") << "loopback" << Answer::NotFound << false << noConnection;
+    QTest::newRow("server error") << "loopback" << Answer::ServerError << false << noConnection;
+    QTest::newRow("proxy credentials given up") << "loopback" << Answer::ProxyAuth << true << noConnection;
+    QTest::newRow("nobody listening") << "127.0.0.1:1" << Answer::Package << false << noConnection;
+    QTest::newRow("malformed server setting") << "127.0.0.1/x" << Answer::Package << false << noConnection;
+    QTest::newRow("body cut short")
+        << "loopback" << Answer::Truncated << false << "Unable to read redemption values file.";
+}
+
+void AutoUpdateTest::failure()
+{
+    QFETCH(QString, server);
+    QFETCH(Answer, answer);
+    QFETCH(bool, throughProxy);
+    QFETCH(QString, task);
+    CUpdateFixture fixture;
+    m_server.SetAnswer(answer);
+    tv::update::SetUpdateServer(server == "loopback" ? m_server.address() : server);
+    if (throughProxy) {
+        tv::update::SetUpdateServer("updates.tallyvest.example");
+        tv::update::SetUpdateProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", m_server.port()));
+    }
+
+    QString buttonText;
+    bool buttonEnabled = false;
+    const Run run = RunDialog(ProxyReply::GiveUp, [&](CAutoUpdateDialog& dialog, const QString&) {
+        buttonText = dialog.findChild<QPushButton*>("button")->text();
+        buttonEnabled = dialog.findChild<QPushButton*>("button")->isEnabled();
+    });
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QCOMPARE(run.tasks.constLast(), task);
+    QCOMPARE(run.percents.constLast(), "Download Failed.");
+    QCOMPARE(buttonText, "Cancel");
+    QVERIFY(buttonEnabled);
+    if (throughProxy)
+        QCOMPARE(run.credentialDialogs, 1);
+    // Nothing was started: the error body never ran and the old tables stay in use.
+    QVERIFY(!ScriptWasRun(fixture));
+    QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+    QVERIFY(fixture.tables.prompt.shown().empty());
+    QVERIFY(fixture.TempFolderEmpty());
+}
+
+void AutoUpdateTest::oversizedPackage()
+{
+    // Twice the expected size, and not a program: the percentages run to 200, the bar stays full,
+    // and the start fails with its message.
+    CUpdateFixture fixture;
+    CLoopbackServer server(QByteArray(2 * tv::update::ExpectedSize, '\0'));
+    tv::update::SetUpdateServer(server.address());
+
+    const Run run = RunDialog();
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QCOMPARE(LastDownloadPercent(run.percents), "Download 200% complete.");
+    QCOMPARE(run.barMaximumWhenDownloaded, tv::update::ExpectedSize);
+    QCOMPARE(run.barValueWhenDownloaded, tv::update::ExpectedSize);
+    QCOMPARE(run.tasks.constLast(), "Expanding values update file...");
+    QCOMPARE(run.percents.constLast(), "Update 33% complete.");
+    QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
+    QCOMPARE(fixture.tables.prompt.shown()[0].caption, "Update Failed");
+    QCOMPARE(fixture.tables.prompt.shown()[0].text, "The redemption values could not be updated.");
+    QCOMPARE(fixture.tables.prompt.shown()[0].style, tv::MsgStyle::Ok | tv::MsgStyle::IconStop);
+    QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+}
+
+void AutoUpdateTest::cancel_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<Answer>("answer");
+    for (const char* stage : {"Opening Internet connection...", "Connecting to website...",
+                              "Gathering required information...", "Creating local file...",
+                              "Download complete, preparing to update the Tallyvest..."})
+        QTest::newRow(stage) << stage << Answer::Package;
+    QTest::newRow("Downloading update file...") << "Downloading update file..." << Answer::Slow;
+}
+
+void AutoUpdateTest::cancel()
+{
+    QFETCH(QString, stage);
+    QFETCH(Answer, answer);
+    CUpdateFixture fixture(200);
+    m_server.SetAnswer(answer);
+    tv::update::SetUpdateServer(m_server.address());
+
+    QElapsedTimer sinceCancel;
+    const Run run = RunDialog(ProxyReply::None, [&](CAutoUpdateDialog& dialog, const QString& text) {
+        if (text == stage && !sinceCancel.isValid()) {
+            sinceCancel.start();
+            dialog.findChild<QPushButton*>("button")->click();
+        }
+    });
+    const qint64 closedAfter = sinceCancel.elapsed();
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QCOMPARE(run.tasks.constLast(), stage); // nothing reached the dialog after the cancel
+    QVERIFY2(closedAfter < 1000, qPrintable(QString::number(closedAfter)));
+    QCOMPARE(CFtpThread::RunningCount(), 0);
+    QVERIFY(fixture.tables.prompt.shown().empty());
+    QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+    CCRVManager::Instance().LoadPeriods();
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), CUpdateFixture::OldLast);
+    QVERIFY(fixture.TempFolderEmpty());
+}
+
+void AutoUpdateTest::keys_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter while downloading") << "Downloading update file..." << int(Qt::Key_Return)
+                                             << int(QDialog::Accepted);
+    QTest::newRow("Escape while installing") << "Expanding values update file..." << int(Qt::Key_Escape)
+                                             << int(QDialog::Accepted);
+    QTest::newRow("Escape while downloading") << "Downloading update file..." << int(Qt::Key_Escape)
+                                              << int(QDialog::Rejected);
+}
+
+void AutoUpdateTest::keys()
+{
+    // Enter never ends the dialog; Escape acts as the button, and not while it is disabled.
+    QFETCH(QString, stage);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    CUpdateFixture fixture;
+    m_server.SetAnswer(Answer::Slow);
+    tv::update::SetUpdateServer(m_server.address());
+
+    bool stillOpen = false;
+    const Run run = RunDialog(ProxyReply::None, [&](CAutoUpdateDialog& dialog, const QString& text) {
+        if (text == stage) {
+            QTest::keyClick(&dialog, Qt::Key(key));
+            stillOpen = dialog.isVisible();
+        }
+    });
+
+    QCOMPARE(run.result, result);
+    QCOMPARE(stillOpen, result == QDialog::Accepted);
+    QCOMPARE(run.tasks.constLast(), result == QDialog::Accepted ? "Update Complete!" : stage);
+}
+
+void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("updated") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate()
+{
+    // The band shows the range read after a successful update in red; after a cancelled one the
+    // range is still read again, and the band keeps its black texts.
+    QFETCH(bool, cancel);
+    CUpdateFixture fixture;
+    m_server.SetAnswer(cancel ? Answer::Slow : Answer::Package);
+    tv::update::SetUpdateServer(m_server.address());
+    if (cancel)
+        fixture.tables.WriteRange(700, 900); // the range file changes meanwhile
+
+    tv::update::CRedemptionValuesDialog dialog;
+    auto* line1 = dialog.findChild<QLabel*>("rangeLine1");
+    auto* line2 = dialog.findChild<QLabel*>("rangeLine2");
+    QCOMPARE(line2->text(), "dates of 06/1995 through 06/2015.");
+    QTimer::singleShot(0, &dialog, [&] {
+        // The automatic update, driven to its end (or cancelled once it downloads).
+        QTimer::singleShot(0, [&] {
+            auto* update = qobject_cast<CAutoUpdateDialog*>(QApplication::activeModalWidget());
+            QVERIFY(update);
+            QObject::connect(update, &CAutoUpdateDialog::TaskTextChanged, update, [update, cancel](const QString& t) {
+                auto* button = update->findChild<QPushButton*>("button");
+                if ((cancel && t == "Downloading update file...") || t == "Update Complete!")
+                    QTimer::singleShot(0, button, [button] { button->click(); });
+            });
+        });
+        dialog.findChild<QPushButton*>("automaticUpdate")->click();
+        dialog.reject();
+    });
+    dialog.exec();
+    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; });
+
+    if (cancel) {
+        QCOMPARE(line1->text(), "Currently, the Tallyvest can price bonds with redemption");
+        QCOMPARE(line2->text(), "dates of 06/1995 through 06/2015.");
+        QCOMPARE(line2->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(CCRVManager::Instance().GetFirstMonth(), 700);
+    } else {
+        QCOMPARE(line1->text(), "The Tallyvest can now price bonds with redemption");
+        QCOMPARE(line2->text(), "dates of 01/1992 through 12/2026.");
+        QCOMPARE(line1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(line2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+}
+
+QTEST_MAIN(AutoUpdateTest)
+#include "AutoUpdateTest.moc"

@@ -1,0 +1,298 @@
+// The manual update and the Redemption Values dialog: the real dialogs on the offscreen platform,
+// starting copies of the update package the build made, and the tables priced afterwards.
+#include "tests/update/UpdateFixture.h"
+
+#include "update/ManualUpdateDialog.h"
+#include "update/RedemptionValuesDialog.h"
+
+#include "engine/CRVManager.h"
+#include "engine/Series.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using tv::CCRVManager;
+using tv::SeriesId;
+using tv::test::CUpdateFixture;
+using tv::update::CManualUpdateDialog;
+using tv::update::CRedemptionValuesDialog;
+
+namespace {
+
+constexpr const char* ShellMark = "ran-through-a-shell";
+
+// What the folder the user types a path into holds.
+enum class OnDisk { Nothing, Package, Text, Folder };
+
+void Put(const QString& path, OnDisk what)
+{
+    switch (what) {
+    case OnDisk::Nothing:
+        break;
+    case OnDisk::Package:
+        QFile::copy(tv::test::PackagePath(), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        break;
+    case OnDisk::Text: {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        // Commands for a shell: started as it should be, directly, it cannot run at all.
+        file.write(QByteArray("touch ") + ShellMark + "\n");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        break;
+    }
+    case OnDisk::Folder:
+        QDir().mkpath(path);
+        break;
+    }
+}
+
+QPushButton* Button(QWidget& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(name);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OnDisk)
+
+class ManualUpdateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void update_data();
+    void update();
+    void updateAgainBeforeClosing();
+    void keysWhileIdle_data();
+    void keysWhileIdle();
+    void browse();
+    void band();
+    void afterManualUpdate_data();
+    void afterManualUpdate();
+    void help();
+};
+
+void ManualUpdateTest::update_data()
+{
+    QTest::addColumn<QString>("typed");    // relative to the package folder; "" stays empty
+    QTest::addColumn<QString>("fileName"); // what is put in the package folder
+    QTest::addColumn<OnDisk>("onDisk");
+    QTest::addColumn<QString>("caption"); // the message shown; empty for a successful update
+    QTest::addColumn<QString>("text");
+
+    const QString invalid = "Invalid File";
+    const QString missing = "The file location and name specified does not exist.";
+    QTest::newRow("empty") << "" << "" << OnDisk::Nothing << invalid << "Please enter a file location and name.";
+    QTest::newRow("another name") << "setup.exe" << "setup.exe" << OnDisk::Package << invalid
+                                  << "Please specify location and name for the file 'tvxcrv.exe'";
+    QTest::newRow("no such file") << "tvxcrv.exe" << "" << OnDisk::Nothing << invalid << missing;
+    QTest::newRow("a folder of that name") << "tvxcrv.exe" << "tvxcrv.exe" << OnDisk::Folder << invalid << missing;
+    QTest::newRow("capitals typed, lower case on disk")
+        << "TVXCRV.EXE" << "tvxcrv.exe" << OnDisk::Package << invalid << missing;
+    QTest::newRow("capitals typed, capitals on disk") << "TVXCRV.EXE" << "TVXCRV.EXE" << OnDisk::Package << "" << "";
+    QTest::newRow("mixed case folder") << "Disk/tvxcrv.exe" << "Disk/tvxcrv.exe" << OnDisk::Package << "" << "";
+    QTest::newRow("name followed by .bak") << "tvxcrv.exe.bak" << "tvxcrv.exe.bak" << OnDisk::Package << "" << "";
+    QTest::newRow("not a program") << "tvxcrv.exe" << "tvxcrv.exe" << OnDisk::Text << "Update Failed"
+                                   << "The redemption values could not be updated.";
+}
+
+void ManualUpdateTest::update()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, fileName);
+    QFETCH(OnDisk, onDisk);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    CUpdateFixture fixture;
+    const QDir folder(fixture.TempFolder());
+    if (!fileName.isEmpty()) {
+        folder.mkpath(QFileInfo(folder.filePath(fileName)).path());
+        Put(folder.filePath(fileName), onDisk);
+    }
+
+    CManualUpdateDialog dialog;
+    dialog.show();
+    dialog.findChild<QLineEdit*>("updateFilePath")->setText(typed.isEmpty() ? "" : folder.filePath(typed));
+    Button(dialog, "update")->click();
+
+    const bool updated = caption.isEmpty();
+    const auto& shown = fixture.tables.prompt.shown();
+    if (updated) {
+        QVERIFY(shown.empty());
+    } else {
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(shown[0].caption), caption);
+        QCOMPARE(QString::fromStdString(shown[0].text), text);
+        const unsigned icon = caption == "Update Failed" ? tv::MsgStyle::IconStop : tv::MsgStyle::IconExclamation;
+        QCOMPARE(shown[0].style, tv::MsgStyle::Ok | icon);
+    }
+    const char* task = updated ? "Update Complete !" : onDisk == OnDisk::Text ? "Extracting update files..." : "";
+    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(), task);
+    for (const char* name : {"browse", "update", "cancel"})
+        QVERIFY2(Button(dialog, name)->isEnabled(), name);
+    QCOMPARE(Button(dialog, "cancel")->text(), updated ? "Close" : "Cancel");
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath(ShellMark)));
+
+    // An update unloads the tables and the next pricing reads the files the package wrote.
+    QCOMPARE(CCRVManager::Instance().IsLoaded(SeriesId::MM), !updated);
+    const double value = CUpdateFixture::PriceMM();
+    QCOMPARE(value != CUpdateFixture::OldValue, updated);
+    CCRVManager::Instance().LoadPeriods();
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), updated ? 1028 : CUpdateFixture::OldLast);
+
+    Button(dialog, "cancel")->click();
+    QCOMPARE(dialog.result(), updated ? int(QDialog::Accepted) : int(QDialog::Rejected));
+}
+
+void ManualUpdateTest::updateAgainBeforeClosing()
+{
+    // Update stays enabled after success: a second installation runs and the dialog still closes with OK.
+    CUpdateFixture fixture;
+    const QString package = QDir(fixture.TempFolder()).filePath("tvxcrv.exe");
+    Put(package, OnDisk::Package);
+    CManualUpdateDialog dialog;
+    dialog.show();
+    dialog.findChild<QLineEdit*>("updateFilePath")->setText(package);
+    Button(dialog, "update")->click();
+    CUpdateFixture::PriceMM();
+    Button(dialog, "update")->click();
+    QVERIFY(!CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(), "Update Complete !");
+    QTest::keyClick(&dialog, Qt::Key_Escape); // Escape acts as the button, which reads "Close"
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void ManualUpdateTest::keysWhileIdle_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("message"); // what the Update button said, or "" when the dialog closed
+    QTest::newRow("Enter presses Update") << int(Qt::Key_Return) << "Please enter a file location and name.";
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << "";
+}
+
+void ManualUpdateTest::keysWhileIdle()
+{
+    QFETCH(int, key);
+    QFETCH(QString, message);
+    CUpdateFixture fixture;
+    CManualUpdateDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.findChild<QLineEdit*>("updateFilePath")->setFocus();
+    QTest::keyClick(dialog.findChild<QLineEdit*>("updateFilePath"), Qt::Key(key));
+    if (message.isEmpty()) {
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    } else {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(fixture.tables.prompt.shown()[0].text), message);
+    }
+}
+
+void ManualUpdateTest::browse()
+{
+    // The chosen path lands in the field; cancelling the choice leaves the field alone.
+    CUpdateFixture fixture;
+    CManualUpdateDialog dialog;
+    QStringList answers{"/media/disk/tvxcrv.exe", ""};
+    QString offered;
+    dialog.SetFileChooser([&](QWidget*, const QString& current) {
+        offered = current;
+        return answers.takeFirst();
+    });
+    auto* field = dialog.findChild<QLineEdit*>("updateFilePath");
+    field->setText("typed");
+    Button(dialog, "browse")->click();
+    QCOMPARE(offered, "typed");
+    QCOMPARE(field->text(), "/media/disk/tvxcrv.exe");
+    Button(dialog, "browse")->click();
+    QCOMPARE(field->text(), "/media/disk/tvxcrv.exe");
+}
+
+void ManualUpdateTest::band()
+{
+    CUpdateFixture fixture;
+    CRedemptionValuesDialog dialog;
+    auto* title = dialog.findChild<QLabel*>("title");
+    QCOMPARE(title->text(), "Available Redemption Values");
+    QVERIFY(title->font().bold());
+    QCOMPARE(dialog.findChild<QLabel*>("rangeLine1")->text(), "Currently, the Tallyvest can price bonds with redemption");
+    QCOMPARE(dialog.findChild<QLabel*>("rangeLine2")->text(), "dates of 06/1995 through 06/2015.");
+    for (const char* name : {"title", "rangeLine1", "rangeLine2"})
+        QCOMPARE(dialog.findChild<QLabel*>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(Button(dialog, "close")->isDefault());
+    QCOMPARE(dialog.windowTitle(), "Redemption Values");
+}
+
+void ManualUpdateTest::afterManualUpdate_data()
+{
+    QTest::addColumn<bool>("install");
+    QTest::newRow("installed and closed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void ManualUpdateTest::afterManualUpdate()
+{
+    QFETCH(bool, install);
+    CUpdateFixture fixture;
+    const QString package = QDir(fixture.TempFolder()).filePath("tvxcrv.exe");
+    Put(package, OnDisk::Package);
+    if (!install)
+        fixture.tables.WriteRange(700, 900); // the range file changes meanwhile
+
+    CRedemptionValuesDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* manual = qobject_cast<CManualUpdateDialog*>(QApplication::activeModalWidget());
+            QVERIFY(manual);
+            if (install) {
+                manual->findChild<QLineEdit*>("updateFilePath")->setText(package);
+                Button(*manual, "update")->click();
+            }
+            Button(*manual, "cancel")->click();
+        });
+        Button(dialog, "manualUpdate")->click();
+        dialog.reject();
+    });
+    dialog.exec();
+
+    auto* line1 = dialog.findChild<QLabel*>("rangeLine1");
+    auto* line2 = dialog.findChild<QLabel*>("rangeLine2");
+    const QColor colour = install ? QColor(255, 0, 0) : QColor(Qt::black);
+    QCOMPARE(line1->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(line2->palette().color(QPalette::WindowText), colour);
+    if (install) {
+        QCOMPARE(line1->text(), "The Tallyvest can now price bonds with redemption");
+        QCOMPARE(line2->text(), "dates of 01/1992 through 12/2026.");
+    } else {
+        QCOMPARE(line1->text(), "Currently, the Tallyvest can price bonds with redemption");
+        QCOMPARE(line2->text(), "dates of 06/1995 through 06/2015.");
+        QCOMPARE(CCRVManager::Instance().GetFirstMonth(), 700);
+        QCOMPARE(CCRVManager::Instance().GetLastMonth(), 900);
+    }
+}
+
+void ManualUpdateTest::help()
+{
+    CUpdateFixture fixture;
+    QStringList topics;
+    CRedemptionValuesDialog::SetHelpHandler([&](QWidget*, const QString& topic) { topics << topic; });
+    CRedemptionValuesDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Button(dialog, "help")->click();
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    CRedemptionValuesDialog::SetHelpHandler({});
+    QCOMPARE(topics, QStringList({"::/05UsingMenus_05Tools_03Values.htm", "::/05UsingMenus_05Tools_03Values.htm"}));
+}
+
+QTEST_MAIN(ManualUpdateTest)
+#include "ManualUpdateTest.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/support/TableFixture.h"
+#include "update/UpdateSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace tv::test {
+
+// The update package the build made.
+QString PackagePath();
+QByteArray PackageBytes();
+
+// Processes events until `done` holds or `timeoutMs` have passed; returns `done()`.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// A program directory holding old tables (range 06/1995 through 06/2015 and a few Series MM
+// rows), the MM table loaded, short pauses, and a temporary directory of its own; everything
+// is restored when it goes away.
+class CUpdateFixture {
+public:
+    static constexpr int OldFirst = 650; // 06/1995
+    static constexpr int OldLast = 890;  // 06/2015
+    static constexpr double OldValue = 84.0; // the $100 MM bond below, priced from the old rows
+
+    explicit CUpdateFixture(int pauseMs = 20);
+    ~CUpdateFixture();
+    CUpdateFixture(const CUpdateFixture&) = delete;
+    CUpdateFixture& operator=(const CUpdateFixture&) = delete;
+
+    // The value of a $100 Series MM bond issued 01/2001 and priced 03/2005, from the tables the
+    // manager holds now (reading the MM file if it is not loaded).
+    static double PriceMM();
+    QString ProgramFolder() const;
+    QString TempFolder() const { return m_temp.path(); }
+    // Whether the temporary folder holds nothing (no download left behind).
+    bool TempFolderEmpty() const;
+
+    CTableFixture tables;
+    update::UpdateTiming timing;
+
+private:
+    QTemporaryDir m_temp;
+    QByteArray m_oldTmpdir;
+};
+
+} // namespace tv::test
