@@ -44,6 +44,8 @@ QLabel* Explanation(const char* text, QWidget* parent)
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A fixed width lets the layout give the wrapped text all the lines it needs.
+    label->setFixedWidth(label->fontMetrics().averageCharWidth() * 52);
     return label;
 }
 
@@ -141,7 +143,7 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
     margins->setContentsMargins(margin, margin, margin, margin);
     margins->addLayout(body);
     layout->addLayout(margins);
-    setFixedWidth(440);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_autoButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnAutomaticUpdate);
     connect(m_manualButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnManualUpdate);
