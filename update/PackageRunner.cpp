@@ -14,7 +14,7 @@ PackageRun RunPackage(const QString& path, const QString& workingDirectory, int 
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QIODevice::NotOpen);
+    process.start();
     if (!process.waitForStarted()) {
         run.result = PackageRun::Result::FailedToStart;
         run.detail = process.errorString();
