@@ -9,6 +9,10 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/ReportCommands.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/HelpWindow.h"
+#include "ui/Profile.h"
+#include "update/RedemptionValuesDialog.h"
+#include "update/UpdateSettings.h"
 
 namespace tv::ui {
 
@@ -41,6 +45,16 @@ void RegisterDialogs(CCommandTable& table) {
     table.RegisterDialog(cmd::Options, [](const CommandContext&) {
         COptionsDialog dialog;
         return dialog.exec() == QDialog::Accepted;
+    });
+    table.RegisterDialog(cmd::RedemptionValues, [](const CommandContext& c) {
+        // The update server comes from the settings each time, so a changed setting needs no restart.
+        update::SetUpdateServer(c.frame->Profile().GetString(update::UpdateServerSection, update::UpdateServerName,
+                                                             update::DefaultUpdateServer));
+        update::CRedemptionValuesDialog::SetHelpHandler(
+            [](QWidget* owner, const QString& topic) { ShowHelpTopic(owner, topic); });
+        update::CRedemptionValuesDialog dialog(c.frame);
+        dialog.exec();
+        return true;
     });
     RegisterInterchangeCommands(table);
     RegisterReportCommands(table);

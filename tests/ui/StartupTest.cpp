@@ -10,9 +10,11 @@
 #include "platform/Settings.h"
 #include "tests/support/TableFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tv::ui;
 
@@ -158,14 +160,26 @@ void StartupTest::updateOffer()
     QFETCH(bool, asked);
     m_tables->SetToday({2015, month});
     m_tables->prompt.SetNextAnswer(tv::Answer::Yes);
-    m_tables->prompt.SetNextAnswer(tv::Answer::Ok);
+    // Yes opens the Redemption Values dialog, which is closed again here.
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == "RedemptionValuesDialog") {
+            opened = true;
+            modal->close();
+        }
+    });
+    closer.start(10);
     auto app = MakeApp();
     QVERIFY(app->InitInstance({}));
+    closer.stop();
     const auto& shown = m_tables->prompt.shown();
     const bool found = std::any_of(shown.begin(), shown.end(), [](const auto& box) {
         return box.caption == "Update Values?" && box.style == (tv::MsgStyle::YesNo | tv::MsgStyle::IconQuestion);
     });
     QCOMPARE(found, asked);
+    QCOMPARE(opened, asked);
     // The new inventory is priced for the last month the tables know.
     QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 5));
 }
