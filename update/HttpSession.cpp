@@ -72,10 +72,13 @@ bool CHttpSession::Open(const QUrl& url, int transferTimeoutMs)
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(AgentName));
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
+    // The package as it is stored, so its announced length is the length read.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(transferTimeoutMs);
     m_reply = m_manager->get(request);
+    m_received = 0;
     const bool answered = WaitUntil([this] {
         if (m_reply->isFinished())
             return true;
@@ -98,7 +101,13 @@ qint64 CHttpSession::DataAvailable()
         return -1;
     if (m_reply->bytesAvailable() > 0)
         return m_reply->bytesAvailable();
-    return m_reply->error() == QNetworkReply::NoError ? 0 : -1;
+    if (m_reply->error() != QNetworkReply::NoError)
+        return -1;
+    // The connection may close early without an error being reported.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != m_received)
+        return -1;
+    return 0;
 }
 
 qint64 CHttpSession::Read(char* buffer, qint64 size)
@@ -106,7 +115,10 @@ qint64 CHttpSession::Read(char* buffer, qint64 size)
     const qint64 available = DataAvailable();
     if (available <= 0)
         return available;
-    return m_reply->read(buffer, size);
+    const qint64 read = m_reply->read(buffer, size);
+    if (read > 0)
+        m_received += read;
+    return read;
 }
 
 void CHttpSession::Close()

@@ -36,6 +36,7 @@ public:
     // The HTTP status of the answer (0 when there is none).
     int Status() const;
     // Waits for body bytes: how many are ready (> 0), 0 at the end of the body, -1 on failure.
+    // A body shorter than the length its answer announced is a failure.
     qint64 DataAvailable();
     // Reads at most `size` bytes, waiting for some: the count, 0 at the end, -1 on failure.
     qint64 Read(char* buffer, qint64 size);
@@ -48,6 +49,7 @@ private:
     ProxyCredentials m_credentials;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply* m_reply = nullptr; // owned; deleted by Close
+    qint64 m_received = 0;            // body bytes read so far
 };
 
 } // namespace tv::update
