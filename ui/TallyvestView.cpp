@@ -5,7 +5,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/Placement.h"
 #include "ui/Profile.h"
 #include "ui/SeriesLists.h"

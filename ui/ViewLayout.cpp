@@ -3,7 +3,7 @@
 
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/Placement.h"
 #include "ui/TallyvestListCtrl.h"
 

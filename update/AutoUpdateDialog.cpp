@@ -1,6 +1,6 @@
 #include "update/AutoUpdateDialog.h"
 
-#include "update/GroupHeading.h"
+#include "ui/controls/OXSeparator.h"
 #include "update/ProxyCredentialsDialog.h"
 #include "update/UpdateSettings.h"
 
@@ -18,8 +18,8 @@
 namespace tv::update {
 
 CAutoUpdateDialog::CAutoUpdateDialog(QWidget* parent)
-    : QDialog(parent), m_taskHeading(new CGroupHeading(QStringLiteral("Current task"), this)),
-      m_task(new QLabel(this)), m_progressHeading(new CGroupHeading(QStringLiteral("Update Progress"), this)),
+    : QDialog(parent), m_taskHeading(new ui::COXSeparator(QStringLiteral("Current task"), this)),
+      m_task(new QLabel(this)), m_progressHeading(new ui::COXSeparator(QStringLiteral("Update Progress"), this)),
       m_percent(new QLabel(this)), m_progress(new QProgressBar(this)),
       m_button(new QPushButton(QStringLiteral("Cancel"), this))
 {
@@ -76,8 +76,8 @@ void CAutoUpdateDialog::showEvent(QShowEvent* event)
 
 void CAutoUpdateDialog::StartWorker()
 {
-    m_taskHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
-    m_progressHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_taskHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
+    m_progressHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
     SetTaskText(QString());
     SetPercentText(QStringLiteral("0% completed"));
 

@@ -9,9 +9,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace tv::update {
+namespace tv::ui {
+class COXSeparator;
+} // namespace tv::ui
 
-class CGroupHeading;
+namespace tv::update {
 
 // "Automatic Update": downloads the update package with a CFtpThread, shows its progress, and
 // ends with Accepted only when the user presses "Close" after a successful update; otherwise
@@ -42,9 +44,9 @@ private:
     void ShowStartFailure();
     void AskProxyCredentials(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer);
 
-    CGroupHeading* m_taskHeading;
+    ui::COXSeparator* m_taskHeading;
     QLabel* m_task;
-    CGroupHeading* m_progressHeading;
+    ui::COXSeparator* m_progressHeading;
     QLabel* m_percent;
     QProgressBar* m_progress;
     QPushButton* m_button;

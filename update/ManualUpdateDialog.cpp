@@ -1,6 +1,6 @@
 #include "update/ManualUpdateDialog.h"
 
-#include "update/GroupHeading.h"
+#include "ui/controls/OXSeparator.h"
 #include "update/PackageRunner.h"
 #include "update/UpdateSettings.h"
 
@@ -37,9 +37,9 @@ QString ChoosePackageFile(QWidget* owner, const QString& current)
 }
 
 CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
-    : QDialog(parent), m_locationHeading(new CGroupHeading(QStringLiteral("Specify update file location"), this)),
+    : QDialog(parent), m_locationHeading(new ui::COXSeparator(QStringLiteral("Specify update file location"), this)),
       m_path(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse"), this)),
-      m_taskHeading(new CGroupHeading(QStringLiteral("Current Task"), this)), m_task(new QLabel(this)),
+      m_taskHeading(new ui::COXSeparator(QStringLiteral("Current Task"), this)), m_task(new QLabel(this)),
       m_update(new QPushButton(QStringLiteral("Update"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)), m_chooser(ChoosePackageFile)
 {
@@ -77,8 +77,8 @@ CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     setFixedHeight(sizeHint().height());
 
     // Dialog start: coloured headings, an empty task text.
-    m_locationHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
-    m_taskHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_locationHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
+    m_taskHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
     m_task->clear();
 
     connect(m_browse, &QPushButton::clicked, this, &CManualUpdateDialog::OnBrowse);

@@ -8,9 +8,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tv::update {
+namespace tv::ui {
+class COXSeparator;
+} // namespace tv::ui
 
-class CGroupHeading;
+namespace tv::update {
 
 // "Manual Update": starts an update package the user already has, then unloads the tables.
 // Ends with Accepted only through "Close" after a successful installation.
@@ -37,10 +39,10 @@ private:
     void Invalid(const char* text);
     void Pause(int ms);
 
-    CGroupHeading* m_locationHeading;
+    ui::COXSeparator* m_locationHeading;
     QLineEdit* m_path;
     QPushButton* m_browse;
-    CGroupHeading* m_taskHeading;
+    ui::COXSeparator* m_taskHeading;
     QLabel* m_task;
     QPushButton* m_update;
     QPushButton* m_cancel;

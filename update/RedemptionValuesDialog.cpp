@@ -1,7 +1,7 @@
 #include "update/RedemptionValuesDialog.h"
 
 #include "update/AutoUpdateDialog.h"
-#include "update/GroupHeading.h"
+#include "ui/controls/OXSeparator.h"
 #include "update/ManualUpdateDialog.h"
 
 #include "engine/CRVManager.h"
@@ -66,8 +66,8 @@ void CRedemptionValuesDialog::SetHelpHandler(HelpHandler handler)
 
 CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
     : QDialog(parent), m_title(nullptr), m_line1(nullptr), m_line2(nullptr),
-      m_autoHeading(new CGroupHeading(QStringLiteral("Automatic Update"), this)),
-      m_manualHeading(new CGroupHeading(QStringLiteral("Manual Update"), this)),
+      m_autoHeading(new ui::COXSeparator(QStringLiteral("Automatic Update"), this)),
+      m_manualHeading(new ui::COXSeparator(QStringLiteral("Manual Update"), this)),
       m_autoButton(new QPushButton(QStringLiteral("Automatic Update"), this)),
       m_manualButton(new QPushButton(QStringLiteral("Manual Update"), this)),
       m_close(new QPushButton(QStringLiteral("Close"), this)), m_help(new QPushButton(QStringLiteral("Help"), this))
@@ -103,8 +103,8 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
     m_manualButton->setObjectName(QStringLiteral("manualUpdate"));
     m_close->setObjectName(QStringLiteral("close"));
     m_help->setObjectName(QStringLiteral("help"));
-    m_autoHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
-    m_manualHeading->SetTextColor(CGroupHeading::ActiveCaptionColor());
+    m_autoHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
+    m_manualHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
     m_close->setDefault(true);
     m_autoButton->setAutoDefault(false);
     m_manualButton->setAutoDefault(false);
@@ -126,7 +126,7 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
                                 this),
                     3, 0);
     body->addWidget(m_manualButton, 3, 1, Qt::AlignVCenter);
-    auto* rule = new CGroupHeading(QString(), this);
+    auto* rule = new ui::COXSeparator(QString(), this);
     rule->setObjectName(QStringLiteral("rule"));
     body->addWidget(rule, 4, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

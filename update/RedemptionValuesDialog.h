@@ -7,9 +7,11 @@
 class QLabel;
 class QPushButton;
 
-namespace tv::update {
+namespace tv::ui {
+class COXSeparator;
+} // namespace tv::ui
 
-class CGroupHeading;
+namespace tv::update {
 
 // "Redemption Values": shows the months the loaded tables can price and offers the automatic
 // and the manual update. After either update dialog the range is read again; after a
@@ -35,8 +37,8 @@ private:
     QLabel* m_title;
     QLabel* m_line1;
     QLabel* m_line2;
-    CGroupHeading* m_autoHeading;
-    CGroupHeading* m_manualHeading;
+    ui::COXSeparator* m_autoHeading;
+    ui::COXSeparator* m_manualHeading;
     QPushButton* m_autoButton;
     QPushButton* m_manualButton;
     QPushButton* m_close;

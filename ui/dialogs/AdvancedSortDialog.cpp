@@ -1,6 +1,6 @@
 #include "ui/dialogs/AdvancedSortDialog.h"
 
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/dialogs/DialogUnits.h"
 #include "ui/dialogs/HelpTopics.h"
 #include "ui/dialogs/WaitCursor.h"

@@ -3,7 +3,7 @@
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestView.h"
 #include "ui/dialogs/DialogUnits.h"

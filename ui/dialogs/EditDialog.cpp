@@ -2,7 +2,7 @@
 
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/RetireBondDialog.h"
 
 #include "ui/OXMaskedEdit.h"
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"
 #include "ui/dialogs/DialogUnits.h"

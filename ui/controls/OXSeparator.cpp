@@ -1,4 +1,4 @@
-#include "ui/OXSeparator.h"
+#include "ui/controls/OXSeparator.h"
 
 #include <QPainter>
 
