@@ -1,23 +1,11 @@
 #pragma once
-// Shared by the import fuzz targets: a program directory with a range file and empty series
-// tables, a prompt that answers Yes silently, and a target that validates bonds like an inventory.
+// Shared by the import fuzz targets: the inventory targets' surroundings, and a target that
+// validates bonds like an inventory.
 #include "engine/Bond.h"
-#include "engine/CRVManager.h"
 #include "interchange/ImportTarget.h"
-#include "platform/Clock.h"
-#include "platform/ProgramDirectory.h"
-#include "platform/Prompt.h"
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include "FuzzDocumentSetup.h"
 
 namespace tv::fuzz {
-
-class CSilentPrompt final : public IPrompt {
-public:
-    Answer MessageBox(const std::string&, const std::string&, unsigned style) override { return DefaultAnswer(style); }
-};
 
 class CValidatingTarget final : public IImportTarget {
 public:
@@ -34,19 +22,5 @@ public:
     }
     long long added = 0;
 };
-
-inline void SetUpImportEnvironment() {
-    static CSilentPrompt prompt;
-    static CFixedClock clock({2026, 12});
-    const auto folder = std::filesystem::temp_directory_path() / ("tallyvest-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "crvx_periods.txt") << "00011028\n";
-    for (const char* file : {"crvx_m.txt", "crvx_mm.txt", "crvx_r.txt", "crvx_rr.txt", "crvx_v.txt", "crvx_tn.txt"})
-        std::ofstream(folder / file) << "";
-    SetProgramDirectory(folder);
-    SetClock(&clock);
-    SetPrompt(&prompt);
-    CCRVManager::Reset();
-}
 
 } // namespace tv::fuzz

@@ -9,7 +9,7 @@
 #include <sstream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tv::fuzz::SetUpImportEnvironment();
+    tv::fuzz::SetUpDocumentEnvironment();
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    tv::fuzz::SetUpImportEnvironment();
+    tv::fuzz::SetUpDocumentEnvironment();
     return 0;
 }
 
