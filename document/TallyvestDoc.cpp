@@ -5,9 +5,9 @@
 #include "document/BondArchive.h"
 #include "document/DocumentMessages.h"
 #include "document/InventoryFile.h"
-#include "document/IssueMonthCheck.h"
 #include "document/PricingMonth.h"
 #include "document/OlderFormat.h"
+#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/TallyvestException.h"
@@ -296,13 +296,12 @@ bool CTallyvestDoc::ReadOlderFormat(const std::filesystem::path& path, int versi
 
 void CTallyvestDoc::CheckLoadedBonds()
 {
-    CIssueMonthCheck check;
     int errorCount = 0;
     int32_t i = 0;
     while (i < bondList->GetCount()) {
         const CBond* bond = bondList->GetAt(i);
         std::string errorText;
-        if (check.Check(bond->series, bond->denomination, bond->issueDate, errorText)) {
+        if (CheckIssueMonth(bond->series, bond->denomination, bond->issueDate, errorText)) {
             ++i;
             continue;
         }
