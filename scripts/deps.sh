@@ -6,7 +6,10 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     fonts-liberation fonts-liberation2 fontconfig
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils openbox xdotool x11-utils imagemagick locales stress-ng
+    qt6-charts-dev libsodium-dev nlohmann-json3-dev
+    ledger hledger python3-beancount
+    desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -19,4 +22,10 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The entry-field tests run under a locale whose date separator is not "/".
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+    locale-gen >/dev/null
 fi
