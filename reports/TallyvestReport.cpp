@@ -39,18 +39,22 @@ struct LegendLine {
     std::vector<LegendPiece> pieces;
 };
 
+// clang-format off
 const std::vector<LegendPiece> CashedExchangedEntries{
     Bullet, {"CI", true, 90},  {"- bond was ", false, 390}, {"C", true, 50}, {"ashed ", false, 230},
     {"I", true, 20},           {"n", false, 135},           Bullet,          {"EX", true, 115},
     {"- bond was ", false, 390}, {"EX", true, 98},          {"changed for an RR bond", false, 900},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<LegendPiece> NotEligibleNotIssuedEntries{
     Bullet,          {"NE", true, 125},          {"- bond is ", false, 310}, {"N", true, 55},
     {"ot yet ", false, 200},  {"E", true, 50},   {"ligible for payment", false, 700},
     Bullet,          {"NI", true, 110},          {"- bond has  ", false, 375}, {"N", true, 55},
     {"ot yet been ", false, 385}, {"I", true, 20}, {"ssued", false, 250},
 };
+// clang-format on
 
 std::vector<LegendPiece> Join(std::vector<LegendPiece> a, const std::vector<LegendPiece>& b)
 {

@@ -11,6 +11,7 @@ namespace {
 using namespace cmd;
 
 // Reports use their own catalogue for the menu texts; the prompts are the same for all of them.
+// clang-format off
 const std::array kCommands = {
     CommandInfo{FileNew, "&New\tCtrl+N", "Create a new inventory\nNew", 0, false},
     CommandInfo{FileOpen, "&Open...\tCtrl+O", "Open an existing inventory\nOpen", 1, false},
@@ -64,6 +65,7 @@ constexpr std::array kToolBar = {FileNew,   FileOpen, 0,          FileSave,  0, 
                                  0,         EditUndo, 0,          EditCut,   EditCopy,   EditPaste,     EditDelete,
                                  0,         Sort,     0,          EasyInventory, 0,      RedemptionValues, 0,
                                  HelpFinder, 0,       AppAbout};
+// clang-format on
 
 } // namespace
 
