@@ -54,7 +54,7 @@ std::unique_ptr<tv::CTallyvestDoc> MakeInventory(int count)
         int firstIssue;
         int lastIssue;
     };
-    static constexpr Kind kinds[] = {{"MM", 100, 600, 900}, {"V", 50, 700, 950}, {"M", 100, 300, 470},
+    static constexpr Kind kinds[] = {{"MM", 100, 600, 900}, {"V", 50, 700, 950},  {"M", 100, 300, 470},
                                      {"TN", 25, 313, 354},  {"R", 500, 200, 464}, {"RR", 1000, 465, 760}};
     auto document = std::make_unique<tv::CTallyvestDoc>();
     document->OnNewDocument();

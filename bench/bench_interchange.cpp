@@ -21,13 +21,15 @@ constexpr int BondCount = 100000;
 
 class CSilentPrompt final : public tv::IPrompt {
 public:
-    tv::Answer MessageBox(const std::string&, const std::string&, unsigned style) override {
+    tv::Answer MessageBox(const std::string&, const std::string&, unsigned style) override
+    {
         return tv::DefaultAnswer(style);
     }
 };
 
 // A file of valid bonds of every series, some cashed, in the program's CSV layout.
-std::string MakeCsv() {
+std::string MakeCsv()
+{
     std::ostringstream out;
     out << "\"Series\",\"Denomination\",\"Serial Number\",\"Issue Date\",\"Price\",\"Interest\",\"Value\",\"Rate\","
            "\"Yield\",\"Next Interest Date\",\"Final Maturity Date\",\"Note\",\"Cash/Exchange Date\"\n";
@@ -54,19 +56,22 @@ std::string MakeCsv() {
     return out.str();
 }
 
-int32_t PricingMonth() {
+int32_t PricingMonth()
+{
     return tv::CCRVManager::Instance().GetLastMonth();
 }
 
 // The document of the Import command: a new inventory priced for the tables' last month.
-std::unique_ptr<tv::CTallyvestDoc> NewInventory() {
+std::unique_ptr<tv::CTallyvestDoc> NewInventory()
+{
     auto document = std::make_unique<tv::CTallyvestDoc>();
     document->OnNewDocument();
     document->pricingDate = PricingMonth();
     return document;
 }
 
-void BM_ImportCsv(benchmark::State& state) {
+void BM_ImportCsv(benchmark::State& state)
+{
     CSilentPrompt prompt;
     tv::SetPrompt(&prompt);
     const std::string csv = MakeCsv();
@@ -91,7 +96,8 @@ void BM_ImportCsv(benchmark::State& state) {
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
 // An inventory of the 100,000 bonds of the CSV file, priced.
-tv::CTallyvestDoc& Inventory() {
+tv::CTallyvestDoc& Inventory()
+{
     static std::unique_ptr<tv::CTallyvestDoc> document;
     if (!document) {
         CSilentPrompt prompt;
@@ -105,7 +111,8 @@ tv::CTallyvestDoc& Inventory() {
     return *document;
 }
 
-void BM_Export(benchmark::State& state, tv::ExportFormat format) {
+void BM_Export(benchmark::State& state, tv::ExportFormat format)
+{
     tv::CTallyvestDoc& document = Inventory();
     CSilentPrompt prompt;
     tv::SetPrompt(&prompt);

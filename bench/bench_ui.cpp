@@ -34,7 +34,7 @@ QString WriteInventory(const QString& path, int count)
     for (int i = 0; i < count; ++i) {
         std::string error;
         const int kind = i % 4;
-        const int issue = kind == 2 ? tv::MonthIndex(1970, 1 + i % 12)
+        const int issue = kind == 2   ? tv::MonthIndex(1970, 1 + i % 12)
                           : kind == 3 ? tv::MonthIndex(1990, 1 + i % 12)
                                       : tv::MonthIndex(2000 + i % 10, 1 + i % 12);
         doc.AddBond("S" + std::to_string(i), series[kind], kind == 3 ? 1000 : 100, issue, 0, tv::BondStatus::Active, -1,

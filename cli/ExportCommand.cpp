@@ -17,7 +17,8 @@ struct ExportOptions {
 };
 
 // The format named by the output's extension, in any case.
-ExportFormat FormatOf(const std::string& output) {
+ExportFormat FormatOf(const std::string& output)
+{
     std::string extension = std::filesystem::path(output).extension().string();
     for (char& c : extension)
         if (c >= 'A' && c <= 'Z')
@@ -29,7 +30,8 @@ ExportFormat FormatOf(const std::string& output) {
     throw UsageError{"-o: the file name must end in .csv (comma-separated values) or .htm (Quotewell page)"};
 }
 
-int RunExport(ExportOptions& options) {
+int RunExport(ExportOptions& options)
+{
     const ExportFormat format = FormatOf(options.output);
     CInventorySession session(options.inventory);
     const int opened = session.Open(options.input);
@@ -48,7 +50,8 @@ int RunExport(ExportOptions& options) {
 
 } // namespace
 
-void RegisterExport(CLI::App& app, Action& action) {
+void RegisterExport(CLI::App& app, Action& action)
+{
     auto options = std::make_shared<ExportOptions>();
     CLI::App* command = app.add_subcommand("export", "Write an inventory's bonds to a CSV file or a Quotewell page");
     command->add_option("FILE", options->input, "Inventory to export")->required();

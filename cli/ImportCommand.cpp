@@ -2,9 +2,9 @@
 // an existing one, as the desktop program's Import command does, and saves the inventory.
 #include "cli/InventoryCommand.h"
 
-#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "interchange/DocumentInterchange.h"
 
@@ -26,7 +26,8 @@ public:
     ~CTableFailureWatch() override { SetPrompt(&m_inner); }
     CTableFailureWatch(const CTableFailureWatch&) = delete;
     CTableFailureWatch& operator=(const CTableFailureWatch&) = delete;
-    Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override {
+    Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override
+    {
         if (caption == TableErrorCaption)
             tableFailure = true;
         return m_inner.MessageBox(caption, text, style);
@@ -38,7 +39,8 @@ private:
 };
 
 // A new inventory priced for the current month (as File, New does), or for --date.
-int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFailureWatch& watch) {
+int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFailureWatch& watch)
+{
     options.inventory.common.Apply();
     const int month = options.inventory.date.empty() ? -1 : RequireMonthArgument(options.inventory.date, "--date");
     CCRVManager::Instance(); // reads the range, or reports the table failure
@@ -56,7 +58,8 @@ int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFa
     return ExitOk;
 }
 
-int RunImport(ImportOptions& options) {
+int RunImport(ImportOptions& options)
+{
     if (options.output.empty() == options.into.empty())
         throw UsageError{"give either -o OUT (a new inventory) or --into EXISTING.tvx"};
     CInventorySession session(options.inventory);
@@ -80,7 +83,8 @@ int RunImport(ImportOptions& options) {
 
 } // namespace
 
-void RegisterImport(CLI::App& app, Action& action) {
+void RegisterImport(CLI::App& app, Action& action)
+{
     auto options = std::make_shared<ImportOptions>();
     CLI::App* command =
         app.add_subcommand("import", "Add the bonds of a CSV file or a Quotewell page to an inventory and save it");

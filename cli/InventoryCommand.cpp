@@ -1,8 +1,8 @@
 #include "cli/InventoryCommand.h"
 
-#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/SeriesRules.h"
 
 #include <iostream>
 
@@ -90,8 +90,7 @@ int CInventorySession::ApplyPricingDate(int month)
         return ExitTables;
     // The refused bonds keep their figures; like the window, the command goes on after the message.
     if (!errorText.empty())
-        Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText,
-                            MsgStyle::IconStop);
+        Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText, MsgStyle::IconStop);
     return ExitOk;
 }
 

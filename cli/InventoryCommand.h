@@ -25,7 +25,7 @@ private:
 // The options of the commands that open an inventory.
 struct InventoryOptions {
     CommonOptions common;
-    std::string date;          // --date MM/YYYY: pricing date to apply after opening
+    std::string date;           // --date MM/YYYY: pricing date to apply after opening
     std::string answer = "yes"; // --answer yes|no
     void AddTo(CLI::App& command);
 };

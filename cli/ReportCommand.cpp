@@ -126,8 +126,8 @@ int RunReport(ReportOptions& options)
                              std::to_string(bonds.GetCount()) + " bonds"};
     const ReportEnablingState state{static_cast<int>(request.selectedRows.size()), static_cast<int>(documents.size())};
     if (!IsReportEnabled(*kind, bonds, state)) {
-        std::cerr << "tvx: the " << GetReportKindInfo(*kind).name << " report is not available: "
-                  << ReportDisabledReason(*kind) << '\n';
+        std::cerr << "tvx: the " << GetReportKindInfo(*kind).name
+                  << " report is not available: " << ReportDisabledReason(*kind) << '\n';
         return ExitRefused;
     }
     if (*kind == ReportKind::OpenInventories && !CheckOpenInventories(OpenInventoriesOf(documents)))
@@ -136,8 +136,8 @@ int RunReport(ReportOptions& options)
         const std::vector<int> years = ReportYears(bonds, ReportYearCode(*kind));
         request.reportYear = chosenYear >= 0 ? chosenYear : (years.empty() ? -1 : years.back());
         if (std::find(years.begin(), years.end(), request.reportYear) == years.end()) {
-            std::cerr << "tvx: --year " << request.reportYear << " is not offered; the years are "
-                      << JoinYears(years) << '\n';
+            std::cerr << "tvx: --year " << request.reportYear << " is not offered; the years are " << JoinYears(years)
+                      << '\n';
             return ExitRefused;
         }
     }
@@ -150,8 +150,8 @@ int RunReport(ReportOptions& options)
 
     CHeadlessGui gui;
     std::string errorText;
-    const bool written = WriteReportPdf(options.output, MakeReportJob(active, request, PrintDate(options.inventory.common.today)),
-                                        from, to, errorText);
+    const bool written = WriteReportPdf(
+        options.output, MakeReportJob(active, request, PrintDate(options.inventory.common.today)), from, to, errorText);
     EndReport(active);
     if (!written) {
         std::cerr << "tvx: " << errorText << '\n';
@@ -168,8 +168,9 @@ void RegisterReport(CLI::App& app, Action& action)
     CLI::App* command = app.add_subcommand("report", "Print a report of an inventory to a PDF file");
     command->add_option("KIND", options->kind, "Report kind: 0 to 11 or its name (AccrualBonds, ..., SelectedBonds)")
         ->required();
-    command->add_option("FILE", options->files,
-                        "Inventory file; OpenInventories takes every FILE as an open inventory, the others the first")
+    command
+        ->add_option("FILE", options->files,
+                     "Inventory file; OpenInventories takes every FILE as an open inventory, the others the first")
         ->required();
     command->add_option("-o,--output", options->output, "PDF file to write")->required();
     command->add_option("--year", options->year, "Year of a CashedIn or ExchangedBonds report (default: the latest)");

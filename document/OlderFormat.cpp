@@ -76,8 +76,8 @@ void ReadBondLine(std::string_view line, LineKind kind, int32_t pricingDate, CBo
     }
     auto bond = std::make_unique<CBond>();
     std::string errorText;
-    if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, BondStatus::Active,
-                  -1, errorText))
+    if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, BondStatus::Active, -1,
+                  errorText))
         bonds.AddTail(std::move(bond));
 }
 

@@ -5,11 +5,11 @@
 #include "document/BondArchive.h"
 #include "document/DocumentMessages.h"
 #include "document/InventoryFile.h"
-#include "document/PricingMonth.h"
 #include "document/OlderFormat.h"
-#include "engine/SeriesRules.h"
+#include "document/PricingMonth.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "platform/CurrentDateNotice.h"
 #include "platform/Prompt.h"
@@ -180,8 +180,7 @@ void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool exp
 void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 {
     {
-        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(),
-                                parent);
+        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(), parent);
         bondList->RemoveAll();
         CopyBonds(*undoList, *bondList);
         UpdateAllViews(HintUndone, bondList->GetAt(0));
@@ -306,8 +305,7 @@ void CTallyvestDoc::CheckLoadedBonds()
             continue;
         }
         ++errorCount;
-        Prompt().MessageBox("Open Error", errorText + "  Line " + std::to_string(errorCount + i) + ".",
-                            MsgStyle::Ok);
+        Prompt().MessageBox("Open Error", errorText + "  Line " + std::to_string(errorCount + i) + ".", MsgStyle::Ok);
         bondList->RemoveAt(i);
     }
     if (errorCount > 0)

@@ -59,12 +59,12 @@ public:
     // Deletes the bonds at these 0-based positions (ascending), keeping an undo copy.
     void DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent = nullptr);
     // Sets the bond at `position` anew; "Bond not found" when there is none.
-    void ChangeBond(const std::string& serialNumber, const std::string& series, int32_t denomination,
-                    int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
-                    std::string& errorText, int32_t position);
+    void ChangeBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
+                    double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText,
+                    int32_t position);
     // Sorts by up to three keys (CBondList::Sort), keeping an undo copy.
-    void SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1,
-                   bool ascending2, bool ascending3, ParentWindow parent = nullptr);
+    void SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1, bool ascending2,
+                   bool ascending3, ParentWindow parent = nullptr);
     // Puts back the list kept before the last delete or sort.
     void UndoLastChange(ParentWindow parent = nullptr);
     // Reprices every bond for `pricingDate`; `errorText` ends with the last refusal. Sends

@@ -52,7 +52,8 @@ std::string FormatAmount(double amount, bool separators)
         return "0.00";
     double cents = RoundToCents(amount);
     char buffer[400];
-    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, std::fabs(cents), std::chars_format::fixed, 2).ptr);
+    std::string text(buffer,
+                     std::to_chars(buffer, buffer + sizeof buffer, std::fabs(cents), std::chars_format::fixed, 2).ptr);
     size_t point = text.find('.');
     std::string whole = text.substr(0, point);
     std::string decimals = text.substr(point + 1);
@@ -70,8 +71,8 @@ std::string FormatWholeDollars(long long dollars, bool separators)
     if (dollars == 0)
         return "0";
     bool negative = dollars < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(dollars)
-                                            : static_cast<unsigned long long>(dollars);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(dollars) : static_cast<unsigned long long>(dollars);
     std::string digits = std::to_string(magnitude);
     if (separators)
         digits = GroupThousands(digits);

@@ -18,8 +18,7 @@ public:
     // the record. On the first failed check the message goes to `errorText`, false is returned
     // and the record is left unchanged. Throws CTallyvestException when a table file cannot be read.
     bool Set(const std::string& serial, const std::string& seriesCode, int32_t denomination, int32_t issueMonth,
-             int32_t pricingMonth, double deferred, BondStatus bondStatus, int32_t retireMonth,
-             std::string& errorText);
+             int32_t pricingMonth, double deferred, BondStatus bondStatus, int32_t retireMonth, std::string& errorText);
     // Set with the source's inputs and another pricing month; the source may be this record.
     bool Reprice(const CBond& source, int32_t pricingMonth, std::string& errorText);
     void CopyFrom(const CBond& other) { *this = other; }
@@ -73,8 +72,8 @@ private:
 };
 
 // The note code for these inputs (final maturity -1 when not yet known).
-std::string ComputeNote(const std::string& series, int32_t issueMonth, int32_t pricingMonth,
-                        int32_t finalMaturityMonth, BondStatus status, int32_t retireMonth);
+std::string ComputeNote(const std::string& series, int32_t issueMonth, int32_t pricingMonth, int32_t finalMaturityMonth,
+                        BondStatus status, int32_t retireMonth);
 
 // The current month by the installed clock, as a month index.
 int32_t CurrentMonth();

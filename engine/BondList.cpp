@@ -10,8 +10,8 @@ namespace tv {
 const char* SortKeyTitle(int key)
 {
     static constexpr std::array<const char*, SortKeyCount> titles{
-        "Series", "Denomination",         "Serial Number",     "Issue Date",          "Issue Price", "Interest [Deferred]",
-        "Value",  "Rate",                 "Yield",             "Next Accrual Date",   "Final Maturity Date", "Note"};
+        "Series", "Denomination", "Serial Number", "Issue Date",        "Issue Price",         "Interest [Deferred]",
+        "Value",  "Rate",         "Yield",         "Next Accrual Date", "Final Maturity Date", "Note"};
     return key >= 0 && key < SortKeyCount ? titles[static_cast<size_t>(key)] : "";
 }
 

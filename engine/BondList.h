@@ -73,8 +73,8 @@ public:
     // Removes the records at these positions in one pass (any order; repeats and positions past the
     // end are ignored), taking them out of the totals from the last position to the first.
     void RemoveAt(std::vector<int32_t> positions);
-    void RemoveAll(); // totals come back by subtraction, record by record
-    CBond* GetAt(int32_t index);  // null past the end
+    void RemoveAll();            // totals come back by subtraction, record by record
+    CBond* GetAt(int32_t index); // null past the end
     const CBond* GetAt(int32_t index) const;
     // Takes `before` out of the totals and adds `after`; used after a record was changed in place.
     void ReplaceTotals(const CBond& before, const CBond& after);

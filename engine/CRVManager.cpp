@@ -152,14 +152,14 @@ bool CCRVManager::IsRunAsAdmin() const
     return Uac().IsRunAsAdmin();
 }
 
-bool CCRVManager::Price(std::string_view series, int issueMonth, int denomination, int pricingMonth,
-                        double& issuePrice, double& value, double& interest, double& rate, double& yield,
-                        double& ytdInterest, int status, int retireMonth)
+bool CCRVManager::Price(std::string_view series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+                        double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
+                        int retireMonth)
 {
     const SeriesInfo* info = FindSeries(series);
     if (info && info->currentIncome)
-        return PriceCurrentIncome(info->id, issueMonth, denomination, pricingMonth, issuePrice, value, interest,
-                                  rate, yield, ytdInterest);
+        return PriceCurrentIncome(info->id, issueMonth, denomination, pricingMonth, issuePrice, value, interest, rate,
+                                  yield, ytdInterest);
     if (!info) {
         // A code outside the six has no table: priced as an accrual bond without rows.
         issuePrice = value = interest = ytdInterest = 0.0;
@@ -171,8 +171,8 @@ bool CCRVManager::Price(std::string_view series, int issueMonth, int denominatio
 }
 
 bool CCRVManager::PriceCurrentIncome(SeriesId series, int issueMonth, int denomination, int pricingMonth,
-                                     double& issuePrice, double& value, double& interest, double& rate,
-                                     double& yield, double& ytdInterest)
+                                     double& issuePrice, double& value, double& interest, double& rate, double& yield,
+                                     double& ytdInterest)
 {
     issuePrice = value = interest = ytdInterest = 0.0;
     yield = -1.0;
@@ -197,9 +197,9 @@ bool CCRVManager::PriceCurrentIncome(SeriesId series, int issueMonth, int denomi
 // Gives the figures a walk from the first row would: rows of the bond's issue month are visited in
 // file order; the walk stops after the row at which both the pricing row and (for a retired bond)
 // the retire row have been seen, and a later match of the same month overwrites an earlier one.
-bool CCRVManager::PriceAccrual(SeriesId series, int issueMonth, int denomination, int pricingMonth,
-                               double& issuePrice, double& value, double& interest, double& rate, double& yield,
-                               double& ytdInterest, int status, int retireMonth)
+bool CCRVManager::PriceAccrual(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+                               double& value, double& interest, double& rate, double& yield, double& ytdInterest,
+                               int status, int retireMonth)
 {
     const bool retired = IsRetired(status);
     const bool active = status == static_cast<int>(BondStatus::Active);

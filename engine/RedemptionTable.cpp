@@ -95,9 +95,8 @@ inline float ReadDecimalField(std::string_view line, Column column)
 
 double ReadLeadingDecimal(std::string_view text)
 {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -238,19 +237,19 @@ std::pair<const CSeriesTable::Entry*, const CSeriesTable::Entry*> CSeriesTable::
 int32_t CSeriesTable::FirstRow(int issueMonth, int redemptionMonth) const
 {
     auto [first, last] = Bucket(issueMonth);
-    const Entry* it = std::lower_bound(first, last, redemptionMonth,
-                                       [](const Entry& e, int month) { return e.redemption < month; });
+    const Entry* it =
+        std::lower_bound(first, last, redemptionMonth, [](const Entry& e, int month) { return e.redemption < month; });
     return it != last && it->redemption == redemptionMonth ? it->position : None;
 }
 
 int32_t CSeriesTable::LastRowUpTo(int issueMonth, int redemptionMonth, int32_t limit) const
 {
     auto [first, last] = Bucket(issueMonth);
-    const Entry* it = std::upper_bound(first, last, std::pair<int, int32_t>(redemptionMonth, limit),
-                                       [](const std::pair<int, int32_t>& key, const Entry& e) {
-                                           return key.first != e.redemption ? key.first < e.redemption
-                                                                            : key.second < e.position;
-                                       });
+    const Entry* it =
+        std::upper_bound(first, last, std::pair<int, int32_t>(redemptionMonth, limit),
+                         [](const std::pair<int, int32_t>& key, const Entry& e) {
+                             return key.first != e.redemption ? key.first < e.redemption : key.second < e.position;
+                         });
     if (it == first)
         return None;
     --it;

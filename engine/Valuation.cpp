@@ -35,8 +35,8 @@ std::string MaturityCode(const std::string& series, int32_t pricingMonth, int32_
 
 } // namespace
 
-std::string ComputeNote(const std::string& series, int32_t issueMonth, int32_t pricingMonth,
-                        int32_t finalMaturityMonth, BondStatus status, int32_t retireMonth)
+std::string ComputeNote(const std::string& series, int32_t issueMonth, int32_t pricingMonth, int32_t finalMaturityMonth,
+                        BondStatus status, int32_t retireMonth)
 {
     const long long age = static_cast<long long>(pricingMonth) - issueMonth;
     const bool mmOrV = series == "MM" || series == "V";

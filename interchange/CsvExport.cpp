@@ -7,7 +7,8 @@
 
 namespace tv {
 
-bool WriteCsvExport(const CBondList& bonds, std::ostream& out) {
+bool WriteCsvExport(const CBondList& bonds, std::ostream& out)
+{
     COXCsvFile csv(out);
     csv.SetColumns(CsvColumnNames());
     csv.WriteHeader();

@@ -15,24 +15,28 @@ namespace tv {
 
 namespace {
 
-std::string Column(COXCsvFile& csv, int index) {
+std::string Column(COXCsvFile& csv, int index)
+{
     std::string text;
     csv.GetColumn(index, text);
     return text;
 }
 
-int32_t ReadDenomination(std::string text) {
+int32_t ReadDenomination(std::string text)
+{
     std::erase(text, '$');
     std::erase(text, ',');
     return ReadImportInteger(text);
 }
 
-std::string OnLine(const char* text, long long line) {
+std::string OnLine(const char* text, long long line)
+{
     return text + std::to_string(line);
 }
 
 // Reads the record at hand and adds its bond; false once the user chose to stop.
-bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImportQuestions& questions) {
+bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImportQuestions& questions)
+{
     if (csv.singleField)
         return true;
     const std::string series = UpperCase(Column(csv, CsvSeries));
@@ -78,7 +82,8 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImpor
 
 } // namespace
 
-ImportOutcome ImportCsv(std::istream& in, IImportTarget& target) {
+ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
+{
     COXCsvFile csv(in);
     csv.SetColumns(CsvColumnNames());
     CImportQuestions questions;

@@ -6,16 +6,19 @@ namespace tv {
 
 void CDocumentImportTarget::AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination,
                                     int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
-                                    std::string& errorText) {
+                                    std::string& errorText)
+{
     m_document.AddBond(serialNumber, series, denomination, issueDate, deferredInterest, status, retireDate, errorText);
 }
 
-ImportOutcome ImportIntoDocument(const std::filesystem::path& path, CTallyvestDoc& document) {
+ImportOutcome ImportIntoDocument(const std::filesystem::path& path, CTallyvestDoc& document)
+{
     CDocumentImportTarget target(document);
     return ImportFile(path, target);
 }
 
-ExportOutcome ExportDocument(CTallyvestDoc& document, const std::filesystem::path& path, ExportFormat format) {
+ExportOutcome ExportDocument(CTallyvestDoc& document, const std::filesystem::path& path, ExportFormat format)
+{
     return ExportBonds(*document.bondList, *document.transferList, document.pricingDate, path, format);
 }
 

@@ -18,7 +18,8 @@ constexpr const char* ExportFailedCaption = "Export Failed";
 // A file written under a temporary name in the destination's folder and moved into place by Commit.
 class CReplacementFile {
 public:
-    explicit CReplacementFile(const std::filesystem::path& destination) : m_destination(destination) {
+    explicit CReplacementFile(const std::filesystem::path& destination) : m_destination(destination)
+    {
         static std::atomic<unsigned> counter{0};
         std::error_code error;
         if (std::filesystem::is_directory(destination, error))
@@ -27,7 +28,8 @@ public:
         m_temporary += ".tvtmp" + std::to_string(counter++);
         stream.open(m_temporary, std::ios::out | std::ios::trunc | std::ios::binary);
     }
-    ~CReplacementFile() {
+    ~CReplacementFile()
+    {
         if (stream.is_open())
             stream.close();
         if (!m_committed && !m_temporary.empty()) {
@@ -39,7 +41,8 @@ public:
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
     bool IsOpen() const { return stream.is_open(); }
-    bool Commit() {
+    bool Commit()
+    {
         stream.flush();
         const bool written = static_cast<bool>(stream);
         stream.close();
@@ -66,7 +69,8 @@ struct CTransferListGuard {
 };
 
 ExportOutcome ExportPage(const CBondList& bondList, CBondList& transferList, int32_t pricingDate,
-                         const std::filesystem::path& path) {
+                         const std::filesystem::path& path)
+{
     if (bondList.currentIncomeCount > 0 &&
         Prompt().MessageBox("Confirm Export",
                             "Only accrual bonds may be exported to the Quotewell file format.  If you continue, the "
@@ -94,7 +98,8 @@ ExportOutcome ExportPage(const CBondList& bondList, CBondList& transferList, int
     return ExportOutcome::Written;
 }
 
-ExportOutcome ExportCsv(const CBondList& bondList, const std::filesystem::path& path) {
+ExportOutcome ExportCsv(const CBondList& bondList, const std::filesystem::path& path)
+{
     CReplacementFile file(path);
     if (!file.IsOpen()) {
         Prompt().MessageBox(ExportFailedCaption, "Unable to open Comma Separated Values file.",
@@ -117,7 +122,8 @@ ExportOutcome ExportCsv(const CBondList& bondList, const std::filesystem::path& 
 
 } // namespace
 
-std::string DefaultExportName(const std::string& documentPath) {
+std::string DefaultExportName(const std::string& documentPath)
+{
     const size_t slash = documentPath.find_last_of("\\/");
     const size_t dot = documentPath.rfind('.');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -126,7 +132,8 @@ std::string DefaultExportName(const std::string& documentPath) {
     return documentPath.substr(start, dot - start);
 }
 
-std::string WithExportExtension(const std::string& path, ExportFormat format) {
+std::string WithExportExtension(const std::string& path, ExportFormat format)
+{
     const std::string letters = format == ExportFormat::Html ? "htm" : "csv";
     if (path.size() <= 2 || path.compare(path.size() - 3, 3, letters) == 0)
         return path;
@@ -134,7 +141,8 @@ std::string WithExportExtension(const std::string& path, ExportFormat format) {
 }
 
 ExportOutcome ExportBonds(const CBondList& bondList, CBondList& transferList, int32_t pricingDate,
-                          const std::filesystem::path& path, ExportFormat format) {
+                          const std::filesystem::path& path, ExportFormat format)
+{
     return format == ExportFormat::Html ? ExportPage(bondList, transferList, pricingDate, path)
                                         : ExportCsv(bondList, path);
 }

@@ -22,11 +22,13 @@ constexpr std::array<NamedReference, 5> NamedReferences{{
 // Longest reference read: "&#x10FFFF;" and a few leading zeros.
 constexpr size_t MaxReferenceLength = 16;
 
-bool IsDigit(char c) {
+bool IsDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c) {
+int HexValue(char c)
+{
     if (IsDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -36,7 +38,8 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, unsigned long codePoint) {
+void AppendUtf8(std::string& out, unsigned long codePoint)
+{
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -55,7 +58,8 @@ void AppendUtf8(std::string& out, unsigned long codePoint) {
 }
 
 // Reads the reference at the start of `text`; its length, or 0 when there is none.
-size_t ReadReference(std::string_view text, std::string* out) {
+size_t ReadReference(std::string_view text, std::string* out)
+{
     if (text.size() < 3 || text[0] != '&')
         return 0;
     const size_t end = text.substr(0, MaxReferenceLength).find(';');
@@ -92,7 +96,8 @@ size_t ReadReference(std::string_view text, std::string* out) {
 
 } // namespace
 
-std::string EscapeHtml(std::string_view text) {
+std::string EscapeHtml(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -125,7 +130,8 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-std::string UnescapeHtml(std::string_view text) {
+std::string UnescapeHtml(std::string_view text)
+{
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -147,7 +153,8 @@ std::string UnescapeHtml(std::string_view text) {
     return out;
 }
 
-size_t CharacterReferenceLength(std::string_view text) {
+size_t CharacterReferenceLength(std::string_view text)
+{
     return ReadReference(text, nullptr);
 }
 

@@ -13,16 +13,19 @@ namespace tv {
 
 namespace {
 
-bool EndsWith(const std::string& text, std::string_view ending) {
+bool EndsWith(const std::string& text, std::string_view ending)
+{
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-ImportOutcome Fail(const char* message) {
+ImportOutcome Fail(const char* message)
+{
     Prompt().MessageBox(ImportFailedCaption, message, MsgStyle::IconStop);
     return ImportOutcome::Failed;
 }
 
-ImportOutcome RunCsv(const std::filesystem::path& path, IImportTarget& target) {
+ImportOutcome RunCsv(const std::filesystem::path& path, IImportTarget& target)
+{
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in.is_open() || std::filesystem::is_directory(path)) {
         Prompt().MessageBox(ImportFailedCaption, "Unable to open Comma Separated Values file.", MsgStyle::IconStop);
@@ -31,7 +34,8 @@ ImportOutcome RunCsv(const std::filesystem::path& path, IImportTarget& target) {
     return ImportCsv(in, target);
 }
 
-ImportOutcome RunHtml(const std::filesystem::path& path, IImportTarget& target) {
+ImportOutcome RunHtml(const std::filesystem::path& path, IImportTarget& target)
+{
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in.is_open() || std::filesystem::is_directory(path)) {
         Prompt().MessageBox(ImportFailedCaption, "Unable to open Quotewell file.", MsgStyle::IconStop);
@@ -44,7 +48,8 @@ ImportOutcome RunHtml(const std::filesystem::path& path, IImportTarget& target) 
 
 } // namespace
 
-ImportType ImportTypeForPath(const std::string& path) {
+ImportType ImportTypeForPath(const std::string& path)
+{
     const std::string lower = [&] {
         std::string text = path;
         for (char& c : text)
@@ -59,7 +64,8 @@ ImportType ImportTypeForPath(const std::string& path) {
     return ImportType::Invalid;
 }
 
-ImportOutcome ImportFile(const std::filesystem::path& path, IImportTarget& target) {
+ImportOutcome ImportFile(const std::filesystem::path& path, IImportTarget& target)
+{
     const ImportType type = ImportTypeForPath(path.string());
     if (type == ImportType::Invalid) {
         Prompt().MessageBox(ImportFailedCaption, "Invalid file format.", MsgStyle::IconStop);

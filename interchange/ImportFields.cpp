@@ -7,7 +7,8 @@
 
 namespace tv {
 
-std::string UpperCase(std::string_view text) {
+std::string UpperCase(std::string_view text)
+{
     std::string upper(text);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')
@@ -15,7 +16,8 @@ std::string UpperCase(std::string_view text) {
     return upper;
 }
 
-int32_t ReadImportInteger(std::string_view text) {
+int32_t ReadImportInteger(std::string_view text)
+{
     return static_cast<int32_t>(std::clamp<long long>(ReadLeadingInteger(text), INT32_MIN, INT32_MAX));
 }
 

@@ -14,7 +14,8 @@ constexpr std::array<std::string_view, 12> MonthAbbreviations{"JAN", "FEB", "MAR
                                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // 1..12 for a month abbreviation, else 0.
-int AbbreviatedMonth(std::string_view firstThree) {
+int AbbreviatedMonth(std::string_view firstThree)
+{
     for (size_t i = 0; i < MonthAbbreviations.size(); ++i)
         if (firstThree == MonthAbbreviations[i])
             return static_cast<int>(i) + 1;
@@ -23,7 +24,8 @@ int AbbreviatedMonth(std::string_view firstThree) {
 
 } // namespace
 
-int32_t ParseImportMonth(std::string_view input) {
+int32_t ParseImportMonth(std::string_view input)
+{
     if (input.size() < 6)
         return NoMonth;
     std::string text(input);

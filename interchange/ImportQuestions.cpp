@@ -4,7 +4,8 @@
 
 namespace tv {
 
-bool CImportQuestions::Continue(const std::string& text) {
+bool CImportQuestions::Continue(const std::string& text)
+{
     if (Prompt().MessageBox("Import Error", text + ".  Do you want to continue?", MsgStyle::YesNo) == Answer::No) {
         cancelled = true;
         Prompt().MessageBox(ImportFailedCaption, "Import cancelled by user.", MsgStyle::Ok);
@@ -14,7 +15,8 @@ bool CImportQuestions::Continue(const std::string& text) {
     return true;
 }
 
-ImportOutcome CImportQuestions::Finish() {
+ImportOutcome CImportQuestions::Finish()
+{
     if (cancelled)
         return ImportOutcome::Cancelled;
     if (errors) {

@@ -12,7 +12,8 @@ public:
     // Asks whether to go on after a bad bond; false once the user said No (after telling them
     // the import was cancelled).
     bool Continue(const std::string& text);
-    bool Continue(const std::string& reason, long long line) {
+    bool Continue(const std::string& reason, long long line)
+    {
         return Continue(reason + "  Line " + std::to_string(line));
     }
     // The closing message of an import that read to its end or was cancelled.

@@ -10,13 +10,15 @@ namespace {
 
 constexpr size_t ReadChunk = 64 * 1024;
 
-bool IsWhitespace(char c) {
+bool IsWhitespace(char c)
+{
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 } // namespace
 
-const char* COXCsvFile::GetErrorMessage(int code) {
+const char* COXCsvFile::GetErrorMessage(int code)
+{
     static constexpr std::array<const char*, ErrorCount> messages{
         "No Error",
         "Invalid column index was specified",
@@ -31,7 +33,8 @@ const char* COXCsvFile::GetErrorMessage(int code) {
     return messages[static_cast<size_t>(code)];
 }
 
-bool COXCsvFile::OpenForReading(const std::filesystem::path& path) {
+bool COXCsvFile::OpenForReading(const std::filesystem::path& path)
+{
     m_inFile.open(path, std::ios::in | std::ios::binary);
     if (!m_inFile.is_open())
         return false;
@@ -49,7 +52,8 @@ bool COXCsvFile::OpenForReading(const std::filesystem::path& path) {
     return true;
 }
 
-bool COXCsvFile::OpenForWriting(const std::filesystem::path& path) {
+bool COXCsvFile::OpenForWriting(const std::filesystem::path& path)
+{
     m_outFile.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!m_outFile.is_open())
         return false;
@@ -57,7 +61,8 @@ bool COXCsvFile::OpenForWriting(const std::filesystem::path& path) {
     return true;
 }
 
-bool COXCsvFile::Close() {
+bool COXCsvFile::Close()
+{
     bool ok = true;
     if (m_outFile.is_open()) {
         m_outFile.flush();
@@ -72,11 +77,13 @@ bool COXCsvFile::Close() {
     return ok;
 }
 
-bool COXCsvFile::WriteSucceeded() const {
+bool COXCsvFile::WriteSucceeded() const
+{
     return m_out && static_cast<bool>(*m_out);
 }
 
-void COXCsvFile::SetColumns(const std::optional<std::vector<std::string>>& names) {
+void COXCsvFile::SetColumns(const std::optional<std::vector<std::string>>& names)
+{
     m_columns.clear();
     if (names) {
         m_columnCount = static_cast<int>(names->size());
@@ -89,14 +96,16 @@ void COXCsvFile::SetColumns(const std::optional<std::vector<std::string>>& names
     lastError = NoError;
 }
 
-void COXCsvFile::SetAlwaysQuote(int index, bool alwaysQuote) {
+void COXCsvFile::SetAlwaysQuote(int index, bool alwaysQuote)
+{
     if (index >= 0 && index < static_cast<int>(m_columns.size()))
         m_columns[static_cast<size_t>(index)].alwaysQuote = alwaysQuote ? 1 : 0;
 }
 
 // One line of the input without its line end (a carriage return before the line feed is
 // dropped, as text mode reads it). A line longer than `limit` is skipped up to its end.
-COXCsvFile::LineResult COXCsvFile::ReadFileLine(std::string& line, size_t limit) {
+COXCsvFile::LineResult COXCsvFile::ReadFileLine(std::string& line, size_t limit)
+{
     line.clear();
     if (!m_in)
         return LineResult::None;
@@ -145,7 +154,8 @@ COXCsvFile::LineResult COXCsvFile::ReadFileLine(std::string& line, size_t limit)
 
 // Stores `field` as column `index` and moves to the next column. A field past the last of a fixed
 // set of columns sets TooManyFields and is not kept, since no column can show it.
-bool COXCsvFile::StoreField(std::string& field, size_t& index) {
+bool COXCsvFile::StoreField(std::string& field, size_t& index)
+{
     if (m_columnCount >= 0 && index >= static_cast<size_t>(m_columnCount)) {
         if (index == static_cast<size_t>(m_columnCount) && lastError == NoError)
             lastError = TooManyFields;
@@ -162,7 +172,8 @@ bool COXCsvFile::StoreField(std::string& field, size_t& index) {
     return true;
 }
 
-bool COXCsvFile::ReadLine() {
+bool COXCsvFile::ReadLine()
+{
     for (COXColumnData& column : m_columns)
         column.columnData.clear();
     lastError = NoError;
@@ -255,7 +266,8 @@ bool COXCsvFile::ReadLine() {
     return lastError == NoError;
 }
 
-bool COXCsvFile::GetColumn(int index, std::string& text) {
+bool COXCsvFile::GetColumn(int index, std::string& text)
+{
     if (index < 0 || index >= m_columnCount || index >= static_cast<int>(m_columns.size())) {
         lastError = InvalidColumnIndex;
         text.clear();
@@ -265,7 +277,8 @@ bool COXCsvFile::GetColumn(int index, std::string& text) {
     return true;
 }
 
-std::string COXCsvFile::FormatForWriting(const std::string& text, bool alwaysQuote, int& columnType) const {
+std::string COXCsvFile::FormatForWriting(const std::string& text, bool alwaysQuote, int& columnType) const
+{
     const bool needsQuotes = alwaysQuote || text.find_first_of(",\"\r\n") != std::string::npos ||
                              (!text.empty() && (IsWhitespace(text.front()) || IsWhitespace(text.back())));
     if (!needsQuotes)
@@ -283,7 +296,8 @@ std::string COXCsvFile::FormatForWriting(const std::string& text, bool alwaysQuo
     return quoted;
 }
 
-bool COXCsvFile::WriteColumn(int index, const std::string& text) {
+bool COXCsvFile::WriteColumn(int index, const std::string& text)
+{
     lastError = NoError;
     if (index < 0 || index >= m_columnCount || index >= static_cast<int>(m_columns.size())) {
         lastError = InvalidColumnIndex;
@@ -294,14 +308,16 @@ bool COXCsvFile::WriteColumn(int index, const std::string& text) {
     return true;
 }
 
-void COXCsvFile::WriteHeader() {
+void COXCsvFile::WriteHeader()
+{
     lastError = NoError;
     for (COXColumnData& column : m_columns)
         column.columnData = FormatForWriting(column.columnName, true, column.columnType);
     WriteLine();
 }
 
-void COXCsvFile::WriteLine() {
+void COXCsvFile::WriteLine()
+{
     lastError = NoError;
     std::string line;
     for (size_t i = 0; i < m_columns.size(); ++i) {

@@ -9,7 +9,8 @@
 
 namespace tv {
 
-ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target) {
+ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
+{
     QuotewellLists lists = FindQuotewellLists(page);
     const size_t count = lists.serialNumbers.Count();
     CImportQuestions questions;

@@ -17,7 +17,8 @@ constexpr std::string_view PlaceholderEnd = "-->";
 
 // One list entry as the page holds it: escaped, with ";" written as a reference, or a blank when
 // there is nothing to list.
-void AppendEntry(std::string& list, const std::string& entry) {
+void AppendEntry(std::string& list, const std::string& entry)
+{
     if (entry.empty()) {
         list += " ;";
         return;
@@ -37,7 +38,8 @@ struct PageValues {
     std::string serialList, issueDateList, seriesList, denominationList, emptyList;
 
     // The replacement for a placeholder name (the text between "<!--TV_" and "-->"), or null.
-    const std::string* Find(std::string_view name) const {
+    const std::string* Find(std::string_view name) const
+    {
         const std::array<std::pair<std::string_view, const std::string*>, 11> table{{
             {"REDEMPTIONDATE", &redemptionDate},
             {"TOTALPRICE", &totalPrice},
@@ -58,7 +60,8 @@ struct PageValues {
     }
 };
 
-PageValues ComputeValues(const CBondList& bonds, int32_t pricingDate) {
+PageValues ComputeValues(const CBondList& bonds, int32_t pricingDate)
+{
     PageValues values;
     values.redemptionDate = EscapeHtml(MonthToText(pricingDate));
     values.totalPrice = EscapeHtml(FormatAmount(bonds.heldIssuePrice, true));
@@ -80,7 +83,8 @@ PageValues ComputeValues(const CBondList& bonds, int32_t pricingDate) {
 
 // The value of the first `value="` after the first occurrence of `name`, up to the next quote
 // character (or the end of the page).
-std::string_view FindInputValue(std::string_view page, std::string_view name) {
+std::string_view FindInputValue(std::string_view page, std::string_view name)
+{
     const size_t nameAt = page.find(name);
     if (nameAt == std::string_view::npos)
         return {};
@@ -95,7 +99,8 @@ std::string_view FindInputValue(std::string_view page, std::string_view name) {
 
 } // namespace
 
-void CopyAccrualBonds(const CBondList& from, CBondList& to) {
+void CopyAccrualBonds(const CBondList& from, CBondList& to)
+{
     for (const auto& record : from) {
         if (record->IsCurrentIncome())
             continue;
@@ -106,7 +111,8 @@ void CopyAccrualBonds(const CBondList& from, CBondList& to) {
 }
 
 bool WriteQuotewellPage(const CBondList& accrualBonds, int32_t pricingDate, std::ostream& out,
-                        std::string_view pageTemplate) {
+                        std::string_view pageTemplate)
+{
     const PageValues values = ComputeValues(accrualBonds, pricingDate);
     size_t i = 0;
     while (i < pageTemplate.size()) {
@@ -133,7 +139,8 @@ bool WriteQuotewellPage(const CBondList& accrualBonds, int32_t pricingDate, std:
     return static_cast<bool>(out);
 }
 
-size_t CQuotewellList::EntryEnd(size_t from) const {
+size_t CQuotewellList::EntryEnd(size_t from) const
+{
     size_t i = from;
     while (i < m_value.size()) {
         const size_t next = m_value.find_first_of("&;", i);
@@ -147,14 +154,16 @@ size_t CQuotewellList::EntryEnd(size_t from) const {
     return std::string_view::npos;
 }
 
-size_t CQuotewellList::Count() const {
+size_t CQuotewellList::Count() const
+{
     size_t count = 0;
     for (size_t end = EntryEnd(0); end != std::string_view::npos; end = EntryEnd(end + 1))
         ++count;
     return count;
 }
 
-std::string CQuotewellList::Next() {
+std::string CQuotewellList::Next()
+{
     const size_t end = EntryEnd(m_position);
     if (end == std::string_view::npos) {
         m_position = m_value.size();
@@ -165,7 +174,8 @@ std::string CQuotewellList::Next() {
     return entry;
 }
 
-QuotewellLists FindQuotewellLists(std::string_view page) {
+QuotewellLists FindQuotewellLists(std::string_view page)
+{
     QuotewellLists lists;
     lists.serialNumbers = CQuotewellList(FindInputValue(page, "SerialNumList"));
     lists.issueDates = CQuotewellList(FindInputValue(page, "IssueDateList"));

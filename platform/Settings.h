@@ -8,7 +8,7 @@ namespace tv {
 // from its store at start-up and writes them back at shutdown; the Options dialog and the
 // current-date notice change only these values.
 struct ProgramSettings {
-    std::string startupInventory = "NEW";     // "NEW", "LAST" or "NONE"
+    std::string startupInventory = "NEW";      // "NEW", "LAST" or "NONE"
     std::string showCurrentDateNotice = "YES"; // "YES" or "NO"
 };
 

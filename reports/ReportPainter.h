@@ -23,13 +23,13 @@ struct ReportRect {
 
 // How a text sits in its rectangle.
 enum class TextLayout {
-    CentredSingleLine,     // centred both ways, one line
-    RightSingleLine,       // right-aligned, vertically centred, one line
-    LeftSingleLine,        // left-aligned, vertically centred, one line
+    CentredSingleLine,      // centred both ways, one line
+    RightSingleLine,        // right-aligned, vertically centred, one line
+    LeftSingleLine,         // left-aligned, vertically centred, one line
     LeftSingleLineEllipsis, // as LeftSingleLine, cut with a trailing "..." when too long
-    CentredTop,            // centred horizontally from the top; "\n" starts a new line
-    LeftTop,               // left from the top
-    RightTop,              // right-aligned from the top
+    CentredTop,             // centred horizontally from the top; "\n" starts a new line
+    LeftTop,                // left from the top
+    RightTop,               // right-aligned from the top
 };
 
 // A font as the report asks for it: a face name ("Arial", "Arial Bold") and a size in tenths of a

@@ -14,8 +14,7 @@ std::vector<OpenInventory> OpenInventoriesOf(std::span<CTallyvestDoc* const> ope
     return inventories;
 }
 
-int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments,
-                  const ReportRequest& request)
+int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments, const ReportRequest& request)
 {
     CBondList& reportList = *active.reportList;
     if (request.kind == ReportKind::OpenInventories) {

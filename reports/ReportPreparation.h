@@ -24,8 +24,7 @@ std::vector<OpenInventory> OpenInventoriesOf(std::span<CTallyvestDoc* const> ope
 // The preparation before a preview or a print job: empties the active document's report list,
 // fills it for the request (kind 9 from every open document, in the order they were opened) and
 // names its sources. Returns the number of pages.
-int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments,
-                  const ReportRequest& request);
+int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments, const ReportRequest& request);
 // The end of a print job or preview: the report list is emptied.
 void EndReport(CTallyvestDoc& active);
 

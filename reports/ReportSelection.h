@@ -22,7 +22,7 @@ bool SelectsBond(ReportKind kind, const CBond& bond, int reportYear);
 
 // What a selection needs besides the bonds.
 struct ReportSelectionInput {
-    int reportYear = -1;              // kinds 6 and 7
+    int reportYear = -1;                 // kinds 6 and 7
     std::span<const int> selectedRows{}; // kind 11: 0-based rows of the inventory list, any order
 };
 

@@ -68,8 +68,7 @@ const std::vector<LegendLine>& LegendLines(LegendVariant variant)
         {920,
          {Bullet,
           {"P5", true, 115},
-          {"- bond is a Series V or MM, was issued in or after May 1997 and includes a 3-month-interest ", false,
-           3060},
+          {"- bond is a Series V or MM, was issued in or after May 1997 and includes a 3-month-interest ", false, 3060},
           {"P", true, 55},
           {"enalty until the bond is ", false, 775},
           {"5", true, 50},
@@ -315,11 +314,12 @@ void CTallyvestReport::DrawTotals(bool deferred)
     };
     std::vector<TotalCell> cells;
     const int bondCount = list ? list->GetCount() : 0;
-    cells.push_back({"Bonds", FormatWholeDollars(bondCount, true), left, ToDeviceX(730),
-                     TextLayout::CentredSingleLine});
+    cells.push_back(
+        {"Bonds", FormatWholeDollars(bondCount, true), left, ToDeviceX(730), TextLayout::CentredSingleLine});
     auto addBeside = [&](const char* label, double amount, int width) {
         int cellLeft = cells.back().right + ToDeviceX(1060);
-        cells.push_back({label, WithDollar(amount), cellLeft, cellLeft + ToDeviceX(width), TextLayout::RightSingleLine});
+        cells.push_back(
+            {label, WithDollar(amount), cellLeft, cellLeft + ToDeviceX(width), TextLayout::RightSingleLine});
     };
     if (m_job.kind == ReportKind::YearToDateInterest)
         addBeside("Year-to-Date Interest", list ? list->ytdInterestTotal : 0.0, 850);
@@ -349,8 +349,8 @@ void CTallyvestReport::DrawTotals(bool deferred)
 
 void CTallyvestReport::DrawLegend(LegendVariant variant)
 {
-    const std::array<ReportPoint, 2> rule{
-        ReportPoint{ToDeviceX(325), ToDeviceY(4225)}, ReportPoint{ToDeviceX(6015), ToDeviceY(4225)}};
+    const std::array<ReportPoint, 2> rule{ReportPoint{ToDeviceX(325), ToDeviceY(4225)},
+                                          ReportPoint{ToDeviceX(6015), ToDeviceY(4225)}};
     m_painter.DrawPolyline(rule);
 
     int top = ToDeviceY(4235);
@@ -380,8 +380,7 @@ void CTallyvestReport::DrawFooter()
     const int top = ToDeviceY(4675);
     const int bottom = ToDeviceY(4775);
     const std::string names = m_job.reportList ? m_job.reportList->sourceNames : std::string();
-    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(5445), bottom},
-                       TextLayout::LeftSingleLineEllipsis);
+    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(5445), bottom}, TextLayout::LeftSingleLineEllipsis);
     const std::string page = "Page " + FormatWholeDollars(m_printInfo.currentPage, true) + " of " +
                              FormatWholeDollars(m_printInfo.toPage, true);
     m_rect = {ToDeviceX(5445), top, ToDeviceX(RightEdge), bottom};

@@ -44,8 +44,8 @@ private:
     void Box(const ReportRect& cell);
     void CellText(std::string_view text, TextLayout layout, bool inset);
     // The text of one cell of a bond row, with its layout and whether the cell is inset.
-    std::string RowText(const ReportColumn& column, const CBond& bond, int number, bool firstOnPage,
-                        TextLayout& layout, bool& inset) const;
+    std::string RowText(const ReportColumn& column, const CBond& bond, int number, bool firstOnPage, TextLayout& layout,
+                        bool& inset) const;
 
     IReportPainter& m_painter;
     const ReportPrintInfo& m_printInfo;

@@ -9,9 +9,8 @@ namespace tv::ui {
 namespace {
 
 const std::array<const char*, CBondTableModel::ColumnCount> kTitles = {
-    "\nSeries",          "\nDenom", "Serial\nNumber", "Issue\nDate",
-    "\nPrice",           "\nInterest", "\nValue",     "\nRate",
-    "\nYield",           "Next Interest\nDate", "Final Maturity\nDate", "\nNote",
+    "\nSeries", "\nDenom", "Serial\nNumber",      "Issue\nDate",          "\nPrice", "\nInterest", "\nValue",
+    "\nRate",   "\nYield", "Next Interest\nDate", "Final Maturity\nDate", "\nNote",
 };
 
 QString Text(const std::string& text)

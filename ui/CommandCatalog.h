@@ -11,9 +11,9 @@ namespace tv::ui {
 // One command as the menus and the toolbar show it.
 struct CommandInfo {
     int id;
-    const char* menuText;  // with "&" marks and "\t" before the shortcut text
-    const char* message;   // "status-bar prompt\ntooltip"
-    int image;             // index in the toolbar strip, -1 none
+    const char* menuText; // with "&" marks and "\t" before the shortcut text
+    const char* message;  // "status-bar prompt\ntooltip"
+    int image;            // index in the toolbar strip, -1 none
     bool checkable;
 };
 

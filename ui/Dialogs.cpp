@@ -1,6 +1,8 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandTable.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainFrame.h"
+#include "ui/Profile.h"
 #include "ui/TallyvestView.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
@@ -9,8 +11,6 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/ReportCommands.h"
 #include "ui/dialogs/RetireBondDialog.h"
-#include "ui/HelpWindow.h"
-#include "ui/Profile.h"
 #include "update/RedemptionValuesDialog.h"
 #include "update/UpdateSettings.h"
 
@@ -20,7 +20,8 @@ namespace tv::ui {
 //   table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) { ... return ok; });
 // A command whose whole handling belongs to a dialog's code may also be replaced with
 // table.Register(id, run, update). Commands without a registered dialog show a placeholder.
-void RegisterDialogs(CCommandTable& table) {
+void RegisterDialogs(CCommandTable& table)
+{
     table.RegisterDialog(cmd::EditDetail, [](const CommandContext& c) {
         if (!c.view)
             return false;

@@ -15,12 +15,21 @@ using namespace cmd;
 // and the window arrangement.
 void CMainFrame::RegisterFrameCommands()
 {
-    m_commands.Register(ViewToolBar, [](const CommandContext& c) { c.frame->ToggleToolBar(); },
-                        [](const CommandContext& c) { return CommandState{true, c.frame->ToolBarVisible()}; });
-    m_commands.Register(ViewStatusBar, [](const CommandContext& c) { c.frame->ToggleStatusBar(); },
-                        [](const CommandContext& c) { return CommandState{true, c.frame->StatusBarVisible()}; });
-    m_commands.Register(ViewNoteDesc, [](const CommandContext& c) { c.frame->ToggleLegendBar(); },
-                        [](const CommandContext& c) { return CommandState{true, c.frame->LegendBarVisible()}; });
+    m_commands.Register(
+        ViewToolBar, [](const CommandContext& c) { c.frame->ToggleToolBar(); },
+        [](const CommandContext& c) {
+            return CommandState{true, c.frame->ToolBarVisible()};
+        });
+    m_commands.Register(
+        ViewStatusBar, [](const CommandContext& c) { c.frame->ToggleStatusBar(); },
+        [](const CommandContext& c) {
+            return CommandState{true, c.frame->StatusBarVisible()};
+        });
+    m_commands.Register(
+        ViewNoteDesc, [](const CommandContext& c) { c.frame->ToggleLegendBar(); },
+        [](const CommandContext& c) {
+            return CommandState{true, c.frame->LegendBarVisible()};
+        });
 
     m_commands.Register(EasyInventory, [this](const CommandContext& c) {
         if (m_commands.RunDialog(EasyInventory, c))
@@ -29,7 +38,8 @@ void CMainFrame::RegisterFrameCommands()
                                 "through the Easy Inventory Builder.",
                                 MsgStyle::Ok | MsgStyle::IconInformation);
     });
-    m_commands.Register(RedemptionValues, [this](const CommandContext& c) { m_commands.RunDialog(RedemptionValues, c); });
+    m_commands.Register(RedemptionValues,
+                        [this](const CommandContext& c) { m_commands.RunDialog(RedemptionValues, c); });
     m_commands.Register(Options, [this](const CommandContext& c) { m_commands.RunDialog(Options, c); });
     m_commands.Register(FileImport, [this](const CommandContext& c) { m_commands.RunDialog(FileImport, c); });
     m_commands.Register(FilePrintSetup, [this](const CommandContext& c) { m_commands.RunDialog(FilePrintSetup, c); });
@@ -43,9 +53,10 @@ void CMainFrame::RegisterFrameCommands()
     const auto hasWindows = [](const CommandContext& c) {
         return CommandState{!c.frame->MdiArea()->subWindowList().isEmpty(), false};
     };
-    m_commands.Register(WindowCascade, [](const CommandContext& c) { c.frame->MdiArea()->cascadeSubWindows(); },
-                        hasWindows);
-    m_commands.Register(WindowTile, [](const CommandContext& c) { c.frame->MdiArea()->tileSubWindows(); }, hasWindows);
+    m_commands.Register(
+        WindowCascade, [](const CommandContext& c) { c.frame->MdiArea()->cascadeSubWindows(); }, hasWindows);
+    m_commands.Register(
+        WindowTile, [](const CommandContext& c) { c.frame->MdiArea()->tileSubWindows(); }, hasWindows);
 }
 
 } // namespace tv::ui

@@ -31,8 +31,8 @@ void CHeaderCtrlEx::paintSection(QPainter* painter, const QRect& rect, int logic
     option.section = logicalIndex;
     option.state |= QStyle::State_Raised;
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    const QString title = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
-                                  : QString();
+    const QString title =
+        model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     painter->save();
     painter->setPen(palette().color(QPalette::ButtonText));
     painter->setFont(font());

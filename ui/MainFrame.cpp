@@ -11,8 +11,8 @@
 #include "ui/SplashWnd.h"
 #include "ui/ViewCommands.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>

@@ -35,8 +35,8 @@ public:
     bool IsEmpty() const; // every input position holds the prompt
 
     bool IsInput(int pos) const;
-    int NextInput(int pos) const;  // first input position at or after pos, Length() when none
-    int PrevInput(int pos) const;  // last input position before pos, -1 when none
+    int NextInput(int pos) const; // first input position at or after pos, Length() when none
+    int PrevInput(int pos) const; // last input position before pos, -1 when none
     int FirstInput() const { return NextInput(0); }
     int FirstEmptyAtOrAfter(int pos) const; // Length() when none
 

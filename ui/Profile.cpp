@@ -18,9 +18,7 @@ CProfile::CProfile()
 {
 }
 
-CProfile::CProfile(const QString& iniFile) : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+CProfile::CProfile(const QString& iniFile) : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
 
 CProfile::~CProfile() = default;
 

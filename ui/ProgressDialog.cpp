@@ -27,8 +27,8 @@ void CProgressDialog::Open(const std::string& caption, uint16_t range, ParentWin
 {
     Close();
     QWidget* owner = parent ? static_cast<QWidget*>(parent) : g_mainWindow.data();
-    QWidget* window = new QWidget(owner ? owner->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                                     Qt::WindowTitleHint);
+    QWidget* window =
+        new QWidget(owner ? owner->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName("ProgressWindow");
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QString::fromStdString(caption));
@@ -40,8 +40,8 @@ void CProgressDialog::Open(const std::string& caption, uint16_t range, ParentWin
     layout->addWidget(m_bar);
     window->resize(300, 50);
     if (owner) {
-        const QRect area = owner->isWindow() ? owner->frameGeometry()
-                                             : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        const QRect area =
+            owner->isWindow() ? owner->frameGeometry() : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
         window->move(area.center() - window->rect().center());
     }
     m_window = window;

@@ -33,8 +33,8 @@ Answer CQtPrompt::MessageBox(const std::string& caption, const std::string& text
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
-    QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, owner);
+    QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
+                    owner);
     box.setTextFormat(Qt::PlainText);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (style & MsgStyle::ButtonMask) {

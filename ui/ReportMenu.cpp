@@ -30,9 +30,12 @@ const std::array kItems = {
 };
 
 const std::array kKinds = {
-    KindOfCommand{32778, 0},  KindOfCommand{32779, 1},  KindOfCommand{32780, 2},  KindOfCommand{32813, 3},
-    KindOfCommand{32781, 4},  KindOfCommand{32783, 5},  KindOfCommand{32815, 6},  KindOfCommand{32816, 7},
-    KindOfCommand{32784, 8},  KindOfCommand{32814, 9},  KindOfCommand{32821, 10}, KindOfCommand{32823, 11},
+    KindOfCommand{32778, 0},          KindOfCommand{32779, 1},
+    KindOfCommand{32780, 2},          KindOfCommand{32813, 3},
+    KindOfCommand{32781, 4},          KindOfCommand{32783, 5},
+    KindOfCommand{32815, 6},          KindOfCommand{32816, 7},
+    KindOfCommand{32784, 8},          KindOfCommand{32814, 9},
+    KindOfCommand{32821, 10},         KindOfCommand{32823, 11},
     KindOfCommand{cmd::FilePrint, 8}, KindOfCommand{cmd::FilePrintPreview, 8},
 };
 

@@ -12,8 +12,8 @@ struct SeriesName {
 };
 
 constexpr std::array kSeries = {
-    SeriesName{"M Bond", "M"},  SeriesName{"MM Bond", "MM"}, SeriesName{"R Bond", "R"},
-    SeriesName{"RR Bond", "RR"}, SeriesName{"V Bond", "V"},  SeriesName{"Thrift Note", "TN"},
+    SeriesName{"M Bond", "M"},   SeriesName{"MM Bond", "MM"}, SeriesName{"R Bond", "R"},
+    SeriesName{"RR Bond", "RR"}, SeriesName{"V Bond", "V"},   SeriesName{"Thrift Note", "TN"},
 };
 
 } // namespace

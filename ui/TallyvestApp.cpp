@@ -4,8 +4,8 @@
 #include "ui/DocManager.h"
 #include "ui/FileDialogs.h"
 #include "ui/MainFrame.h"
-#include "ui/ProgressDialog.h"
 #include "ui/Profile.h"
+#include "ui/ProgressDialog.h"
 #include "ui/ShellRegistration.h"
 #include "ui/SplashWnd.h"
 

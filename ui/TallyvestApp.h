@@ -22,9 +22,9 @@ class IFileDialogs;
 class CTallyvestApp {
 public:
     struct Environment {
-        CProfile* profile = nullptr;           // the user's store when null
-        IFileDialogs* fileDialogs = nullptr;   // Qt's dialogs when null
-        CShellRegistration* shell = nullptr;   // the user's XDG folder when null
+        CProfile* profile = nullptr;         // the user's store when null
+        IFileDialogs* fileDialogs = nullptr; // Qt's dialogs when null
+        CShellRegistration* shell = nullptr; // the user's XDG folder when null
         bool showSplash = true;
     };
 

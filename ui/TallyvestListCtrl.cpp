@@ -117,8 +117,8 @@ std::vector<int> CTallyvestListCtrl::ColumnWidths(int width, bool largeFonts)
     const int w = width - 20;
     std::vector<int> widths;
     for (const ColumnRule& rule : kColumns)
-        widths.push_back(std::max(static_cast<int>(w * rule.factor), largeFonts ? rule.minimumLargeFonts
-                                                                                   : rule.minimum));
+        widths.push_back(
+            std::max(static_cast<int>(w * rule.factor), largeFonts ? rule.minimumLargeFonts : rule.minimum));
     return widths;
 }
 

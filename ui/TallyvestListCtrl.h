@@ -20,7 +20,7 @@ public:
     CHeaderCtrlEx* Header() const { return m_header; }
 
     int RowCount() const;
-    int FirstSelectedRow() const; // -1 when none
+    int FirstSelectedRow() const;          // -1 when none
     std::vector<int> SelectedRows() const; // ascending
     int SelectedCount() const;
     int SelectionMark() const; // the focused row, -1 when none
@@ -33,10 +33,10 @@ public:
 
 signals:
     void HeaderClicked(int column);
-    void RowClicked();                 // a click on a row
-    void ArrowMoved(int row);          // Up or Down moved the focus to this row
-    void DeletePressed();              // Del with at least one row selected
-    void EditRequested();              // Enter or a double click
+    void RowClicked();        // a click on a row
+    void ArrowMoved(int row); // Up or Down moved the focus to this row
+    void DeletePressed();     // Del with at least one row selected
+    void EditRequested();     // Enter or a double click
     void ContextMenuAt(const QPoint& globalPos);
 
 protected:

@@ -5,11 +5,11 @@
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/controls/OXSeparator.h"
 #include "ui/Placement.h"
 #include "ui/Profile.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
+#include "ui/controls/OXSeparator.h"
 
 #include "engine/Amount.h"
 #include "engine/Month.h"
@@ -157,8 +157,7 @@ void CTallyvestView::CreateControls()
 
 QList<QWidget*> CTallyvestView::TabOrder() const
 {
-    return {m_pricingDate, m_today, m_series,   m_denomination, m_deferred,
-            m_serial,      m_issueDate, m_focusTrap, m_list};
+    return {m_pricingDate, m_today, m_series, m_denomination, m_deferred, m_serial, m_issueDate, m_focusTrap, m_list};
 }
 
 bool CTallyvestView::IsFormControl(const QWidget* widget) const

@@ -116,7 +116,7 @@ private:
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;
     COXSeparator* m_totalsHeader = nullptr;
-    QLabel* m_totalLabels[6] = {};   // Bonds, Year-to-Date Interest, Deferred Interest, Price, Interest, Value
+    QLabel* m_totalLabels[6] = {}; // Bonds, Year-to-Date Interest, Deferred Interest, Price, Interest, Value
     QLineEdit* m_totalFields[6] = {};
 };
 

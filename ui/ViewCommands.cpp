@@ -60,8 +60,7 @@ CommandState MarkState(const CommandContext& c, BondStatus status)
         const CBond* bond = doc.bondList->GetAt(row);
         if (!bond)
             return {false, false};
-        const bool possible =
-            status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.pricingDate);
+        const bool possible = status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.pricingDate);
         if (!possible)
             return {false, false};
         if (bond->GetStatus() == status)
@@ -73,7 +72,8 @@ CommandState MarkState(const CommandContext& c, BondStatus status)
 
 // The edit commands go to the focused text field or to the bond list; otherwise they do nothing.
 void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineEdit*)> fieldEnabled,
-                         std::function<void(QLineEdit*)> fieldRun, std::function<bool(const CommandContext&)> listEnabled,
+                         std::function<void(QLineEdit*)> fieldRun,
+                         std::function<bool(const CommandContext&)> listEnabled,
                          std::function<void(const CommandContext&)> listRun)
 {
     table.Register(
@@ -339,8 +339,8 @@ void CTallyvestView::ShowContextMenu(const QPoint& globalPos)
         return;
     m_frame->UpdateCommandStates();
     QMenu menu(this);
-    for (int id : {EditDetail, 0, MarkCashed, MarkExchanged, 0, EditCut, EditCopy, EditPaste, EditDelete, 0,
-                   EditSelectAll}) {
+    for (int id :
+         {EditDetail, 0, MarkCashed, MarkExchanged, 0, EditCut, EditCopy, EditPaste, EditDelete, 0, EditSelectAll}) {
         if (id == 0)
             menu.addSeparator();
         else if (QAction* action = m_frame->Action(id))

@@ -7,9 +7,9 @@
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 
-#include "engine/SeriesRules.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
 

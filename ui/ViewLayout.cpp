@@ -3,9 +3,9 @@
 
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/controls/OXSeparator.h"
 #include "ui/Placement.h"
 #include "ui/TallyvestListCtrl.h"
+#include "ui/controls/OXSeparator.h"
 
 #include <QComboBox>
 #include <QLabel>

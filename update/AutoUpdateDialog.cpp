@@ -165,8 +165,7 @@ void CAutoUpdateDialog::ShowStartFailure()
     m_button->setEnabled(true);
 }
 
-void CAutoUpdateDialog::AskProxyCredentials(const QString& proxy, const QString& realm,
-                                            CFtpThread::ProxyAnswer* answer)
+void CAutoUpdateDialog::AskProxyCredentials(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer)
 {
     if (m_closed)
         return;

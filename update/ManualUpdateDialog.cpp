@@ -138,8 +138,8 @@ void CManualUpdateDialog::OnUpdate()
 
     m_task->setText(QStringLiteral("Extracting update files..."));
     const UpdateTiming& timing = Timing();
-    const PackageRun run =
-        RunPackage(file.absoluteFilePath(), QString::fromStdString(ProgramDirectory().string()), timing.packageTimeoutMs);
+    const PackageRun run = RunPackage(file.absoluteFilePath(), QString::fromStdString(ProgramDirectory().string()),
+                                      timing.packageTimeoutMs);
     if (!run.Succeeded()) {
         qWarning("%s: %s", qPrintable(file.absoluteFilePath()), qPrintable(run.detail));
         QApplication::restoreOverrideCursor();

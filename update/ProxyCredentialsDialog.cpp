@@ -18,7 +18,8 @@ CProxyCredentialsDialog::CProxyCredentialsDialog(const QString& proxy, const QSt
     m_password->setEchoMode(QLineEdit::Password);
 
     auto* layout = new QVBoxLayout(this);
-    auto* message = new QLabel(QStringLiteral("The proxy server %1 requires a user name and password.").arg(proxy), this);
+    auto* message =
+        new QLabel(QStringLiteral("The proxy server %1 requires a user name and password.").arg(proxy), this);
     message->setWordWrap(true);
     layout->addWidget(message);
     if (!realm.isEmpty())

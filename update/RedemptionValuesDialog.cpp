@@ -1,7 +1,7 @@
 #include "update/RedemptionValuesDialog.h"
 
-#include "update/AutoUpdateDialog.h"
 #include "ui/controls/OXSeparator.h"
+#include "update/AutoUpdateDialog.h"
 #include "update/ManualUpdateDialog.h"
 
 #include "engine/CRVManager.h"

@@ -27,7 +27,8 @@ QUrl PackageUrl(const QString& server)
 {
     // A host name or an IPv4 address, optionally ":port"; nothing that could add a user, a path
     // or another scheme to the address.
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
     const QRegularExpressionMatch match = form.match(server.trimmed());
     if (!match.hasMatch())
         return {};

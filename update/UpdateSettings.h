@@ -37,8 +37,8 @@ void SetUpdateProxy(std::optional<QNetworkProxy> proxy);
 
 // How long the update paths wait. The defaults are the program's; tests shorten them.
 struct UpdateTiming {
-    int pauseMs = 2000;       // between most steps
-    int shortPauseMs = 100;   // after the connection is closed
+    int pauseMs = 2000;            // between most steps
+    int shortPauseMs = 100;        // after the connection is closed
     int transferTimeoutMs = 60000; // no byte from the server for this long fails the download
     int packageTimeoutMs = 300000; // the package must have finished by then
 };

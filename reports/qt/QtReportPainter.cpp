@@ -19,7 +19,8 @@ QStringList FamiliesFor(const QString& family)
 {
     QStringList families{family};
     if (family.compare("Arial", Qt::CaseInsensitive) == 0)
-        families << "Liberation Sans" << "Arimo";
+        families << "Liberation Sans"
+                 << "Arimo";
     return families;
 }
 

@@ -92,8 +92,8 @@ TEST(ArchiveLayout, CountsFromTheMarkerOnTakeFourBytes)
         uint32_t count;
         const char* bytes;
     };
-    for (const Case& c : {Case{0, "00 00"}, Case{65534, "FE FF"}, Case{65535, "FF FF FF FF 00 00"},
-                          Case{70000, "FF FF 70 11 01 00"}}) {
+    for (const Case& c :
+         {Case{0, "00 00"}, Case{65534, "FE FF"}, Case{65535, "FF FF FF FF 00 00"}, Case{70000, "FF FF 70 11 01 00"}}) {
         SCOPED_TRACE(c.count);
         CArchiveWriter archive;
         archive.WriteCount(c.count);
@@ -109,9 +109,9 @@ TEST(ArchiveLayout, StringLengthsTakeTheSmallestForm)
         size_t length;
         const char* prefix;
     };
-    for (const Case& c : {Case{0, "00"}, Case{254, "FE"}, Case{255, "FF FF 00"}, Case{300, "FF 2C 01"},
-                          Case{0xFFFD, "FF FD FF"}, Case{0xFFFE, "FF FF FF FE FF 00 00"},
-                          Case{0x10000, "FF FF FF 00 00 01 00"}}) {
+    for (const Case& c :
+         {Case{0, "00"}, Case{254, "FE"}, Case{255, "FF FF 00"}, Case{300, "FF 2C 01"}, Case{0xFFFD, "FF FD FF"},
+          Case{0xFFFE, "FF FF FF FE FF 00 00"}, Case{0x10000, "FF FF FF 00 00 01 00"}}) {
         SCOPED_TRACE(c.length);
         const std::string text(c.length, 'x');
         CArchiveWriter archive;
@@ -132,9 +132,13 @@ TEST(ArchiveReading, SixteenBitStringsAreConvertedToSingleBytes)
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {"\xFF\xFE\xFF\x02"s "A\0b\0"s, "Ab"},
+        {"\xFF\xFE\xFF\x02"s
+         "A\0b\0"s,
+         "Ab"},
         {"\xFF\xFE\xFF\x00"s, ""},
-        {"\xFF\xFE\xFF\xFF\x03\x00"s "\xE9\0\xAC\x20\x41\x04"s, "\xE9\x80?"}, // e-acute, euro, a letter not held
+        {"\xFF\xFE\xFF\xFF\x03\x00"s
+         "\xE9\0\xAC\x20\x41\x04"s,
+         "\xE9\x80?"}, // e-acute, euro, a letter not held
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Hex(c.bytes));

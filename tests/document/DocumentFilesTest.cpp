@@ -200,7 +200,7 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
     const std::string good = Inventory(950, {"B1", "B2", "B3"});
     struct Case {
         const char* name;
-        const char* file; // null: no file
+        const char* file;        // null: no file
         const char* backupBytes; // null: no backup
         bool opened;
         const char* captions;
@@ -217,8 +217,8 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
         {"missing file, backup accepted", nullptr, intact, true, "Tallyvest|Backup File Exists", nullptr},
         {"damaged file, damaged backup", "damaged", "CBond", false, "Tallyvest|Backup File Exists|Tallyvest",
          "Unexpected file format."},
-        {"older-format backup", "damaged", "TVX 1\n\n06/2015\n0\n", false,
-         "Tallyvest|Backup File Exists|Tallyvest", "Unexpected file format."},
+        {"older-format backup", "damaged", "TVX 1\n\n06/2015\n0\n", false, "Tallyvest|Backup File Exists|Tallyvest",
+         "Unexpected file format."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +271,8 @@ TEST_F(DocumentFiles, AFileThatCannotBeReadNeverLosesTheFileOrItsBackup)
         CTallyvestDoc document;
         EXPECT_FALSE(document.OnOpenDocument(Path("d.tvx")));
         SetPrompt(&tables.prompt);
-        EXPECT_EQ(Captions(prompt), answer == Answer::Yes ? "Tallyvest|Backup File Exists|Tallyvest"
-                                                          : "Tallyvest|Backup File Exists");
+        EXPECT_EQ(Captions(prompt),
+                  answer == Answer::Yes ? "Tallyvest|Backup File Exists|Tallyvest" : "Tallyvest|Backup File Exists");
     }
     EXPECT_EQ(ReadBytes(Path("d.tvx")), damaged);
     EXPECT_EQ(ReadBytes(Path("d.tvx.bak")), backup);
@@ -375,7 +375,8 @@ TEST_F(DocumentFiles, PricingDateOutsideTheTablesIsReplacedAndReported)
         EXPECT_EQ(tables.prompt.shown()[0].caption, "Invalid Redemption Date");
         EXPECT_EQ(tables.prompt.shown()[0].text,
                   "The redemption date of the saved inventory is invalid.  The inventory will be priced for the "
-                  "date " + MonthToText(c.expected) + ".");
+                  "date " +
+                      MonthToText(c.expected) + ".");
         EXPECT_EQ(notice.shownCount, 0);
     }
 }

@@ -1,5 +1,5 @@
-#include "document/InventoryFile.h"
 #include "document/OlderFormat.h"
+#include "document/InventoryFile.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,16 @@ TEST(OlderFormatFields, AFieldEndsAtItsCommaAndLosesItsQuotes)
         const char* field;
     };
     const Case cases[] = {
-        {"a,b,c,", 1, "a"},     {"a,b,c,", 3, "c"},         {"a,b,c", 3, ""},          {"a,b,c,", 4, ""},
-        {"\"Q1\",\"50\",", 1, "Q1"}, {"\"Q1\",\"50\",", 2, "50"}, {",,x,", 2, ""},     {"", 1, ""},
-        {"a\"b\"c,", 1, "abc"},  {"a,,", 2, ""},
+        {"a,b,c,", 1, "a"},
+        {"a,b,c,", 3, "c"},
+        {"a,b,c", 3, ""},
+        {"a,b,c,", 4, ""},
+        {"\"Q1\",\"50\",", 1, "Q1"},
+        {"\"Q1\",\"50\",", 2, "50"},
+        {",,x,", 2, ""},
+        {"", 1, ""},
+        {"a\"b\"c,", 1, "abc"},
+        {"a,,", 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " field " + std::to_string(c.k));
@@ -34,8 +41,8 @@ TEST(FileRecognition, TheQuotelessFirstLineChoosesTheReader)
         int version;
     };
     const Case cases[] = {
-        {"TVX 1\r\nx\r\n", 1},   {"\"TVX 1\"\r\n", 1}, {"TVX 2\n", 2},       {"\"TVX\" \"3\"", 3},
-        {"tvx 1\r\n", 0},        {"TVX 1 \r\n", 0},    {"TVX 4\r\n", 0},     {"", 0},
+        {"TVX 1\r\nx\r\n", 1},   {"\"TVX 1\"\r\n", 1}, {"TVX 2\n", 2},     {"\"TVX\" \"3\"", 3},
+        {"tvx 1\r\n", 0},        {"TVX 1 \r\n", 0},    {"TVX 4\r\n", 0},   {"", 0},
         {"\x7A\x03\0\0\0\0", 0}, {" TVX 1\n", 0},      {"TVX 1\r\r\n", 0},
     };
     for (const Case& c : cases) {
@@ -114,8 +121,7 @@ TEST_F(OlderFormatReading, VersionsOneAndTwoReadOnlyTheFirstSection)
 TEST_F(OlderFormatReading, CountsLargerThanTheLinesStopAtTheEnd)
 {
     EXPECT_EQ(Read("TVX 3\n\n06/2015\n2147483647\nab12,50,MM,05/1997,\n", 3), "MM/50/AB12/673/0.000000\n");
-    EXPECT_EQ(Read("TVX 3\n\n06/2015\n1\nab12,50,MM,05/1997,\n99999999999999999999\n", 3),
-              "MM/50/AB12/673/0.000000\n");
+    EXPECT_EQ(Read("TVX 3\n\n06/2015\n1\nab12,50,MM,05/1997,\n99999999999999999999\n", 3), "MM/50/AB12/673/0.000000\n");
     EXPECT_EQ(Read("TVX 1\n\n06/2015\n", 1), "");
     EXPECT_EQ(Read("TVX 1\n\n06/2015\nnone\nab12,50,MM,05/1997,\n", 1), "");
     EXPECT_EQ(Read("TVX 1\n\n06/2015\n-5\nab12,50,MM,05/1997,\n", 1), "");

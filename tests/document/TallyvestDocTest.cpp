@@ -39,8 +39,9 @@ TEST_F(DocumentOperations, AddBondRefusesIssueMonthsMoreThanFiveYearsAhead)
     const Case cases[] = {
         {890 + 61, "Issue Date cannot exceed five years beyond the current pricing date.", false, false},
         {890 + 60, "", true, true},
-        {400, "Impossible series/denomination/issue date selection.  Valid issue dates for $50 Series MM Bonds "
-              "start on 01/1980.",
+        {400,
+         "Impossible series/denomination/issue date selection.  Valid issue dates for $50 Series MM Bonds "
+         "start on 01/1980.",
          false, true}, // a refusal of the record still marks the document modified
     };
     for (const Case& c : cases) {
@@ -134,7 +135,8 @@ TEST_F(DocumentOperations, ChangeBondSetsInPlaceOrReportsAMissingBond)
     EXPECT_EQ(errorText, "");
     EXPECT_EQ(document.bondList->GetAt(2)->serialNumber, "X9");
     EXPECT_EQ(document.bondList->GetAt(2)->denomination, 100);
-    EXPECT_EQ(views.hints.back(), std::make_pair(HintBondChanged, static_cast<const CBond*>(document.bondList->GetAt(2))));
+    EXPECT_EQ(views.hints.back(),
+              std::make_pair(HintBondChanged, static_cast<const CBond*>(document.bondList->GetAt(2))));
 
     // A refusal leaves the bond as it was; there is no five-year rule.
     document.ChangeBond("x9", "MM", 60, 700, 0.0, BondStatus::Active, -1, errorText, 2);

@@ -23,14 +23,10 @@ TEST(Amount, FormatAmount)
         bool separators;
         const char* text;
     } cases[] = {
-        {0.0, true, "0.00"},
-        {1234.5, true, "1,234.50"},
-        {1234.5, false, "1234.50"},
-        {0.05, true, "0.05"},
-        {25, true, "25.00"},
-        {1000000, true, "1,000,000.00"},
-        {999.999, true, "1,000.00"},
-        {123456.785, true, "123,456.79"},
+        {0.0, true, "0.00"},         {1234.5, true, "1,234.50"},
+        {1234.5, false, "1234.50"},  {0.05, true, "0.05"},
+        {25, true, "25.00"},         {1000000, true, "1,000,000.00"},
+        {999.999, true, "1,000.00"}, {123456.785, true, "123,456.79"},
         {-1e-12, true, "0.00"}, // a difference of equal cent amounts reads as zero
         {-5.0, true, "-5.00"},
     };

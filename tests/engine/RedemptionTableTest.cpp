@@ -1,6 +1,6 @@
+#include "engine/RedemptionTable.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
-#include "engine/RedemptionTable.h"
 #include "engine/TallyvestException.h"
 #include "tests/support/TableFixture.h"
 
@@ -106,8 +106,8 @@ TEST(PeriodsLine, OnlySixOrEightCharactersCount)
         bool read;
         int first, last;
     } cases[] = {
-        {"650890", true, 650, 890},     {"06501028", true, 650, 1028}, {"65089", false, -1, -1},
-        {"6508900", false, -1, -1},    {"650890\r", true, 650, 890},  {"", false, -1, -1},
+        {"650890", true, 650, 890}, {"06501028", true, 650, 1028}, {"65089", false, -1, -1},
+        {"6508900", false, -1, -1}, {"650890\r", true, 650, 890},  {"", false, -1, -1},
         {"abcdef", true, 0, 0},
     };
     for (const auto& c : cases) {
@@ -156,8 +156,8 @@ TEST(TableManager, MissingSeriesFileThrowsAndStaysUnloaded)
         FAIL() << "no exception";
     } catch (const CTallyvestException& e) {
         EXPECT_EQ(e.caption, "Error reading redemption values");
-        EXPECT_EQ(e.message,
-                  "Unable to open '" + (tables.directory() / "crvx_v.txt").string() + "'.  The file could not be located.");
+        EXPECT_EQ(e.message, "Unable to open '" + (tables.directory() / "crvx_v.txt").string() +
+                                 "'.  The file could not be located.");
         EXPECT_EQ(e.style, 0x30u);
     }
     EXPECT_FALSE(manager.IsLoaded(SeriesId::V));
@@ -286,9 +286,9 @@ TEST(TableManager, IndexedPricingAgreesWithAWalkFromTheFirstRow)
                                                           << pricing << " status " << status << " retire " << retire);
                         Walked expected = WalkFromHead(rows, issue, 100, pricing, status, retire);
                         Walked got{};
-                        got.found = CCRVManager::Instance().Price("MM", issue, 100, pricing, got.issuePrice,
-                                                                  got.value, got.interest, got.rate, got.yield,
-                                                                  got.ytd, status, retire);
+                        got.found =
+                            CCRVManager::Instance().Price("MM", issue, 100, pricing, got.issuePrice, got.value,
+                                                          got.interest, got.rate, got.yield, got.ytd, status, retire);
                         ASSERT_EQ(got.found, expected.found);
                         pricedCount += got.found;
                         ASSERT_DOUBLE_EQ(got.value, expected.value);

@@ -44,9 +44,9 @@ protected:
 
 TEST_F(Valuation, AccrualBondTakesItsRowAndTheYearStartRow)
 {
-    tables.Write("crvx_mm.txt", Rows({TableLine(764, 717, 13.00, 3.10, 4.00, 767),
-                                      TableLine(766, 717, 13.40, 3.15, 4.00, 767),
-                                      TableLine(767, 717, 13.50, 3.20, 4.10, 768)}));
+    tables.Write("crvx_mm.txt",
+                 Rows({TableLine(764, 717, 13.00, 3.10, 4.00, 767), TableLine(766, 717, 13.40, 3.15, 4.00, 767),
+                       TableLine(767, 717, 13.50, 3.20, 4.10, 768)}));
     CBond bond = Priced("MM", 100, M("01/2001"), M("03/2005"));
     EXPECT_DOUBLE_EQ(bond.issuePrice, 50.0);
     EXPECT_DOUBLE_EQ(bond.value, 54.0);
@@ -114,11 +114,10 @@ TEST_F(Valuation, CurrentIncomeNextAccrualEverySixMonthsFromIssue)
 TEST_F(Valuation, CashedBondFreezesAtItsCashMonth)
 {
     const int issue = M("01/2001");
-    tables.Write("crvx_mm.txt", Rows({TableLine(764, issue, 13.00, 3, 4.00, 765),
-                                      TableLine(765, issue, 13.10, 3, 4.01, 766),
-                                      TableLine(767, issue, 13.50, 3, 4.02, 768),
-                                      TableLine(770, issue, 13.80, 3, 4.03, 771),
-                                      TableLine(787, issue, 15.00, 3, 4.04, 788)}));
+    tables.Write("crvx_mm.txt",
+                 Rows({TableLine(764, issue, 13.00, 3, 4.00, 765), TableLine(765, issue, 13.10, 3, 4.01, 766),
+                       TableLine(767, issue, 13.50, 3, 4.02, 768), TableLine(770, issue, 13.80, 3, 4.03, 771),
+                       TableLine(787, issue, 15.00, 3, 4.04, 788)}));
     const int cashed = M("03/2005");
 
     CBond before = Priced("MM", 100, issue, M("01/2005"), BondStatus::Cashed, cashed);
@@ -237,10 +236,9 @@ TEST(Eligibility, CashableAndExchangeableByNote)
         bool cashable;
         bool exchangeable; // priced 08/2004
     } cases[] = {
-        {"M", "", true, true},      {"M", "NE", false, false},  {"MM", "NI*", false, false},
-        {"MM", "MN", true, false},  {"MM", "MA*", true, false}, {"MM", "P5*", true, true},
-        {"TN", "ME", true, false},  {"V", "*", true, false},    {"R", "ME", true, true},
-        {"RR", "EX", true, true},   {"R", "CI", true, true},    {"R", "", true, false},
+        {"M", "", true, true},      {"M", "NE", false, false},  {"MM", "NI*", false, false}, {"MM", "MN", true, false},
+        {"MM", "MA*", true, false}, {"MM", "P5*", true, true},  {"TN", "ME", true, false},   {"V", "*", true, false},
+        {"R", "ME", true, true},    {"RR", "EX", true, true},   {"R", "CI", true, true},     {"R", "", true, false},
         {"RR", "NE", false, false}, {"R", "(CI)", true, false},
     };
     for (const auto& c : cases) {

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     tv::fuzz::SetUpDocumentEnvironment();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string_view page(reinterpret_cast<const char*>(data), size);
     tv::fuzz::CValidatingTarget target;
     tv::ImportQuotewellPage(page, target);

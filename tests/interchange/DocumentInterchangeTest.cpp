@@ -14,7 +14,8 @@ protected:
     DocumentInterchange() { source.OnNewDocument(); }
 
     void Add(CTallyvestDoc& document, const std::string& serial, const std::string& series, int denomination, int issue,
-             double deferred = 0, BondStatus status = BondStatus::Active, int retire = -1) {
+             double deferred = 0, BondStatus status = BondStatus::Active, int retire = -1)
+    {
         std::string errorText;
         document.AddBond(serial, series, denomination, issue, deferred, status, retire, errorText);
         ASSERT_EQ(errorText, "");
@@ -31,13 +32,15 @@ struct Identity {
     bool operator==(const Identity&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Identity& id) {
+std::ostream& operator<<(std::ostream& out, const Identity& id)
+{
     return out << id.series << ' ' << id.denomination << " [" << id.serial << "] " << id.issue << " status "
                << id.status << ' ' << id.retire << " deferred " << id.deferred;
 }
 
 // What an export and import keep of each bond; a page keeps the accrual bonds, as active bonds.
-std::vector<Identity> Identities(const CBondList& list, bool page) {
+std::vector<Identity> Identities(const CBondList& list, bool page)
+{
     std::vector<Identity> ids;
     for (const auto& bond : list)
         if (!page || !bond->IsCurrentIncome())
@@ -46,7 +49,8 @@ std::vector<Identity> Identities(const CBondList& list, bool page) {
     return ids;
 }
 
-TEST_F(DocumentInterchange, ExportedInventoryImportsBack) {
+TEST_F(DocumentInterchange, ExportedInventoryImportsBack)
+{
     Add(source, "Q1", "M", 100, 400);
     Add(source, "a, \"b\" <c> & d; e", "MM", 10000, 700);
     Add(source, "", "V", 50, 720, 0, BondStatus::Cashed, 900);
@@ -69,7 +73,8 @@ TEST_F(DocumentInterchange, ExportedInventoryImportsBack) {
     }
 }
 
-TEST_F(DocumentInterchange, ExportLeavesTheInventoryAsItWas) {
+TEST_F(DocumentInterchange, ExportLeavesTheInventoryAsItWas)
+{
     Add(source, "A", "M", 100, 400);
     Add(source, "R", "RR", 1000, 500);
     source.SetModifiedFlag(false);
@@ -83,7 +88,8 @@ TEST_F(DocumentInterchange, ExportLeavesTheInventoryAsItWas) {
     EXPECT_EQ(Serials(*source.bondList), "A R");
 }
 
-TEST_F(DocumentInterchange, ImportAddsThroughTheInventory) {
+TEST_F(DocumentInterchange, ImportAddsThroughTheInventory)
+{
     CHintRecorder hints;
     source.AddObserver(&hints);
     source.pricingDate = 700;

@@ -15,7 +15,8 @@ namespace {
 
 using test::CTableFixture;
 
-TEST(ExportNames, DefaultName) {
+TEST(ExportNames, DefaultName)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"/home/u/My Bonds.tvx", "My Bonds"},
         {"C:\\Data\\family.2024.tvx", "family.2024"},
@@ -30,7 +31,8 @@ TEST(ExportNames, DefaultName) {
     }
 }
 
-TEST(ExportNames, Extension) {
+TEST(ExportNames, Extension)
+{
     struct Case {
         const char* path;
         ExportFormat format;
@@ -57,19 +59,22 @@ TEST(ExportNames, Extension) {
 // an inventory holds them.
 class ExportRun : public ::testing::Test {
 protected:
-    ExportRun() {
+    ExportRun()
+    {
         tables.WriteRange(1, 1028);
         tables.WriteEmptySeries();
     }
     void Add(const std::string& serial, const std::string& series, int denomination, int issue, double deferred = 0,
-             BondStatus status = BondStatus::Active, int retire = -1) {
+             BondStatus status = BondStatus::Active, int retire = -1)
+    {
         auto bond = std::make_unique<CBond>();
         std::string errorText;
         ASSERT_TRUE(bond->Set(serial, series, denomination, issue, pricingDate, deferred, status, retire, errorText))
             << errorText;
         bonds.AddTail(std::move(bond));
     }
-    std::string Read(const std::filesystem::path& path) const {
+    std::string Read(const std::filesystem::path& path) const
+    {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -82,7 +87,8 @@ protected:
     CBondList transfer;
 };
 
-TEST_F(ExportRun, CsvRecords) {
+TEST_F(ExportRun, CsvRecords)
+{
     Add("Q1, \"Z\"", "M", 10000, 400);
     Add("", "RR", 1000, 500, 234.5, BondStatus::Cashed, 800);
     std::ostringstream out;
@@ -94,7 +100,8 @@ TEST_F(ExportRun, CsvRecords) {
               "RR,1000,,12/1982,0.00,234.50,0.00,NA,,,,CI,12/2007\n");
 }
 
-TEST_F(ExportRun, PageOfCurrentIncomeBondsOnly) {
+TEST_F(ExportRun, PageOfCurrentIncomeBondsOnly)
+{
     Add("R1", "R", 500, 200);
     Add("R2", "RR", 1000, 500);
     const auto path = tables.directory() / "income.htm";
@@ -116,7 +123,8 @@ TEST_F(ExportRun, PageOfCurrentIncomeBondsOnly) {
     EXPECT_TRUE(transfer.IsEmpty());
 }
 
-TEST_F(ExportRun, CashedBondListedButNotTotalled) {
+TEST_F(ExportRun, CashedBondListedButNotTotalled)
+{
     Add("A", "M", 100, 400);
     Add("B", "M", 100, 400, 0, BondStatus::Cashed, 800);
     const auto path = tables.directory() / "cashed.htm";
@@ -128,7 +136,8 @@ TEST_F(ExportRun, CashedBondListedButNotTotalled) {
     EXPECT_NE(page.find("value=\" ; ;\""), std::string::npos);
 }
 
-TEST_F(ExportRun, FailuresLeaveExistingFiles) {
+TEST_F(ExportRun, FailuresLeaveExistingFiles)
+{
     Add("A", "M", 100, 400);
     const auto folder = tables.directory();
     std::ofstream(folder / "keep.csv") << "old";

@@ -12,7 +12,8 @@ struct MonthCase {
     const char* month; // MonthToText of the result, empty for -1
 };
 
-TEST(ParseImportMonth, Table) {
+TEST(ParseImportMonth, Table)
+{
     const MonthCase cases[] = {
         {"05/2001", "05/2001"},
         {"5-2001", "05/2001"},
@@ -50,7 +51,8 @@ TEST(ParseImportMonth, Table) {
     }
 }
 
-TEST(ParseImportMonth, MonthsBeforeTheFirstIndexAreNotNoDate) {
+TEST(ParseImportMonth, MonthsBeforeTheFirstIndexAreNotNoDate)
+{
     EXPECT_EQ(ParseImportMonth("12/1940"), -4);
     EXPECT_EQ(ParseImportMonth("04/1941"), 0);
 }

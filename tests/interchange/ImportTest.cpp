@@ -19,13 +19,15 @@ using test::CTableFixture;
 class CRecordingTarget final : public IImportTarget {
 public:
     void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
-                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override {
+                 double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override
+    {
         CBond bond;
         if (bond.Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, status, retireDate,
                      errorText))
             bonds.push_back(bond);
     }
-    std::vector<std::string> Serials() const {
+    std::vector<std::string> Serials() const
+    {
         std::vector<std::string> serials;
         for (const CBond& bond : bonds)
             serials.push_back(bond.serialNumber);
@@ -42,11 +44,13 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Message& message) {
+std::ostream& operator<<(std::ostream& out, const Message& message)
+{
     return out << message.caption << ": " << message.text;
 }
 
-Message Question(const std::string& text) {
+Message Question(const std::string& text)
+{
     return {"Import Error", text + ".  Do you want to continue?"};
 }
 
@@ -71,17 +75,20 @@ struct ImportCase {
 
 class ImportRun : public ::testing::Test {
 protected:
-    ImportRun() {
+    ImportRun()
+    {
         tables.WriteRange(1, 1028);
         tables.WriteEmptySeries();
     }
-    std::vector<Message> Shown() const {
+    std::vector<Message> Shown() const
+    {
         std::vector<Message> shown;
         for (const auto& box : tables.prompt.shown())
             shown.push_back({box.caption, box.text});
         return shown;
     }
-    void Check(const ImportCase& c, ImportOutcome (*run)(const std::string&, IImportTarget&)) {
+    void Check(const ImportCase& c, ImportOutcome (*run)(const std::string&, IImportTarget&))
+    {
         SCOPED_TRACE(c.name);
         tables.prompt.Clear();
         for (Answer answer : c.answers)
@@ -95,16 +102,19 @@ protected:
     CTableFixture tables{{2026, 12}};
 };
 
-ImportOutcome RunCsv(const std::string& text, IImportTarget& target) {
+ImportOutcome RunCsv(const std::string& text, IImportTarget& target)
+{
     std::istringstream in(text);
     return ImportCsv(in, target);
 }
 
-ImportOutcome RunPage(const std::string& text, IImportTarget& target) {
+ImportOutcome RunPage(const std::string& text, IImportTarget& target)
+{
     return ImportQuotewellPage(text, target);
 }
 
-TEST_F(ImportRun, CsvFiles) {
+TEST_F(ImportRun, CsvFiles)
+{
     const ImportCase cases[] = {
         {"clean file with a header and an empty line",
          header + "M,\"$1,000\",q1,06/1975\n\nmm,100,q2,JAN 1990,,,,,,,,(CI),03/1995\n",
@@ -164,7 +174,8 @@ TEST_F(ImportRun, CsvFiles) {
         Check(c, RunCsv);
 }
 
-TEST_F(ImportRun, CsvDeferredInterestAndQuestionStyle) {
+TEST_F(ImportRun, CsvDeferredInterestAndQuestionStyle)
+{
     std::istringstream in(header + "RR,1000,R1,01/1990,,\"1,234.50\"\nRR,\"$1,000\",R2,01/1990,,250.75\n"
                                    "R,500,R3,01/1960,,$5\nM,100,M1,06/1975,,99\nX,1,X,06/1975\n");
     CRecordingTarget target;
@@ -179,7 +190,8 @@ TEST_F(ImportRun, CsvDeferredInterestAndQuestionStyle) {
 }
 
 std::string PageWith(const std::string& serials, const std::string& issues, const std::string& series,
-                     const std::string& denominations) {
+                     const std::string& denominations)
+{
     std::string page = "<html><form>";
     if (!serials.empty())
         page += "<input type=\"hidden\" name=\"SerialNumList\" value=\"" + serials + "\" />";
@@ -192,7 +204,8 @@ std::string PageWith(const std::string& serials, const std::string& issues, cons
     return page + "</form></html>";
 }
 
-TEST_F(ImportRun, QuotewellPages) {
+TEST_F(ImportRun, QuotewellPages)
+{
     const std::string mDenominations = "Impossible series/denomination selection.  Valid denominations for Series M "
                                        "Bonds are $10, $25, $50, $75, $100, $200, $500, $1000 and $10000.";
     const ImportCase cases[] = {
@@ -236,7 +249,8 @@ TEST_F(ImportRun, QuotewellPages) {
         Check(c, RunPage);
 }
 
-TEST_F(ImportRun, FilesByName) {
+TEST_F(ImportRun, FilesByName)
+{
     const auto folder = tables.directory();
     {
         std::ofstream(folder / "bonds.CSV") << header << "M,100,A,06/1975\n";

@@ -13,7 +13,8 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-std::vector<std::string> Names(int count) {
+std::vector<std::string> Names(int count)
+{
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
         names.push_back("C" + std::to_string(i));
@@ -21,7 +22,8 @@ std::vector<std::string> Names(int count) {
 }
 
 // The fields of the current record, up to the column count.
-Fields CurrentFields(COXCsvFile& csv) {
+Fields CurrentFields(COXCsvFile& csv)
+{
     Fields fields;
     for (int i = 0; i < csv.GetColumnCount(); ++i) {
         std::string text;
@@ -79,7 +81,8 @@ const ReadCase readCases[] = {
 
 class CsvRead : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(CsvRead, FirstRecord) {
+TEST_P(CsvRead, FirstRecord)
+{
     const ReadCase& c = GetParam();
     std::istringstream in(c.input);
     COXCsvFile csv(in);
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvRead, ::testing::ValuesIn(readCases), [](cons
     return name;
 });
 
-TEST(CsvReadSequence, RecordsThenEndOfFile) {
+TEST(CsvReadSequence, RecordsThenEndOfFile)
+{
     std::istringstream in("Series,Note\nM,\"x\ny\"\n\nRR,CI\n");
     COXCsvFile csv(in);
     csv.SetColumns(Names(2));
@@ -113,7 +117,8 @@ TEST(CsvReadSequence, RecordsThenEndOfFile) {
     EXPECT_EQ(records, expected);
 }
 
-TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords) {
+TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords)
+{
     std::istringstream in("a,b\nc,d,e\n");
     COXCsvFile csv(in);
     csv.SetColumns(std::nullopt);
@@ -124,7 +129,8 @@ TEST(CsvReadSequence, ColumnCountFromFirstRecordLimitsLaterRecords) {
     EXPECT_STREQ(csv.GetLastErrorMessage(), "Line contained too many records");
 }
 
-TEST(CsvReadSequence, InvalidColumnIndex) {
+TEST(CsvReadSequence, InvalidColumnIndex)
+{
     std::istringstream in("a,b\n");
     COXCsvFile csv(in);
     csv.SetColumns(Names(2));
@@ -139,7 +145,8 @@ TEST(CsvReadSequence, InvalidColumnIndex) {
     }
 }
 
-TEST(CsvReadSequence, LongLinesAndRecordLimit) {
+TEST(CsvReadSequence, LongLinesAndRecordLimit)
+{
     // A line of a few megabytes reads whole; a record beyond the limit ends in "Line was too long"
     // and the next line reads normally.
     const std::string big(3u << 20, 'x');
@@ -155,7 +162,8 @@ TEST(CsvReadSequence, LongLinesAndRecordLimit) {
     EXPECT_EQ(CurrentFields(csv), (Fields{"after", "2"}));
 }
 
-TEST(CsvReadSequence, UnterminatedQuoteRecordLimit) {
+TEST(CsvReadSequence, UnterminatedQuoteRecordLimit)
+{
     // A quote that never closes stops at the limit instead of taking in the rest of the file.
     std::string input = "\"";
     const std::string line(1u << 20, 'z');
@@ -175,7 +183,8 @@ struct WriteCase {
     bool quoted;
 };
 
-TEST(CsvWrite, QuotingRule) {
+TEST(CsvWrite, QuotingRule)
+{
     const WriteCase cases[] = {
         {"plain", "plain", false},
         {"two words", "two words", false},
@@ -198,7 +207,8 @@ TEST(CsvWrite, QuotingRule) {
     }
 }
 
-TEST(CsvWrite, AlwaysQuoteColumn) {
+TEST(CsvWrite, AlwaysQuoteColumn)
+{
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(Names(2));
@@ -209,7 +219,8 @@ TEST(CsvWrite, AlwaysQuoteColumn) {
     EXPECT_EQ(out.str(), "a,\"b\"\n");
 }
 
-TEST(CsvWrite, HeaderAndLines) {
+TEST(CsvWrite, HeaderAndLines)
+{
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(std::vector<std::string>{"Series", "Note", "Cash/Exchange Date"});
@@ -222,7 +233,8 @@ TEST(CsvWrite, HeaderAndLines) {
     EXPECT_EQ(out.str(), "\"Series\",\"Note\",\"Cash/Exchange Date\"\nM,,\n,,\n,,\"x,y\"\n");
 }
 
-TEST(CsvWrite, InvalidColumnIndex) {
+TEST(CsvWrite, InvalidColumnIndex)
+{
     std::ostringstream out;
     COXCsvFile csv(out);
     csv.SetColumns(Names(2));
@@ -233,7 +245,8 @@ TEST(CsvWrite, InvalidColumnIndex) {
     EXPECT_EQ(csv.lastError, COXCsvFile::NoError);
 }
 
-TEST(CsvWrite, WrittenRecordsReadBack) {
+TEST(CsvWrite, WrittenRecordsReadBack)
+{
     const Fields record{"", " padded ", "a,b", "\"quoted\"", "multi\nline", "\t", "plain", std::string("nul\0", 4)};
     std::stringstream file;
     {
@@ -257,7 +270,8 @@ TEST(CsvWrite, WrittenRecordsReadBack) {
 namespace tv {
 namespace {
 
-TEST(CsvReadFile, ByteOrderMarkIsNotPartOfTheFirstField) {
+TEST(CsvReadFile, ByteOrderMarkIsNotPartOfTheFirstField)
+{
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "tallyvest-bom-test.csv";
     for (const std::string& text : {std::string("\xEF\xBB\xBFSeries,Note\nM,x\n"), std::string("Series,Note\nM,x\n")}) {
         std::ofstream(path, std::ios::binary) << text;

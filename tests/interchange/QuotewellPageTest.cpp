@@ -11,7 +11,8 @@
 namespace tv {
 namespace {
 
-std::vector<std::string> Entries(CQuotewellList list) {
+std::vector<std::string> Entries(CQuotewellList list)
+{
     std::vector<std::string> entries;
     for (size_t count = list.Count(); count > 0; --count)
         entries.push_back(list.Next());
@@ -20,7 +21,8 @@ std::vector<std::string> Entries(CQuotewellList list) {
 
 // A priced record made by hand: the page writer only reads fields.
 std::unique_ptr<CBond> Record(const std::string& series, int denomination, const std::string& serial, int issue,
-                              const std::string& note, double issuePrice, double value, double ytd) {
+                              const std::string& note, double issuePrice, double value, double ytd)
+{
     auto bond = std::make_unique<CBond>();
     bond->series = series;
     bond->currentIncome = (series == "R" || series == "RR") ? 1 : 0;
@@ -36,13 +38,15 @@ std::unique_ptr<CBond> Record(const std::string& series, int denomination, const
     return bond;
 }
 
-std::string Page(const CBondList& bonds, int pricingDate, std::string_view pageTemplate) {
+std::string Page(const CBondList& bonds, int pricingDate, std::string_view pageTemplate)
+{
     std::ostringstream out;
     EXPECT_TRUE(WriteQuotewellPage(bonds, pricingDate, out, pageTemplate));
     return out.str();
 }
 
-TEST(HtmlText, EscapedTextReadsBack) {
+TEST(HtmlText, EscapedTextReadsBack)
+{
     const std::string texts[] = {
         "plain",       "A&B", "<b>\"x\"</b>", "it's", "semi;colon", std::string("nul\0\x7f\t", 6), "&amp; written out",
         "\xc3\xa9\xff"};
@@ -54,7 +58,8 @@ TEST(HtmlText, EscapedTextReadsBack) {
     }
 }
 
-TEST(HtmlText, Unescape) {
+TEST(HtmlText, Unescape)
+{
     const std::pair<const char*, const char*> cases[] = {
         {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
         {"&#65;&#x42;&#X43;", "ABC"},
@@ -68,7 +73,8 @@ TEST(HtmlText, Unescape) {
     }
 }
 
-TEST(QuotewellLists, FoundByNameThenValue) {
+TEST(QuotewellLists, FoundByNameThenValue)
+{
     const std::string page = "<p>SerialNumList</p>\n"
                              "<input type=\"hidden\" name=\"SerialNumList\" value=\"A1;B&amp;2;C&#59;3;\" />"
                              "<input name=\"IssueDateList\" value=\"700;701;\" />"
@@ -80,7 +86,8 @@ TEST(QuotewellLists, FoundByNameThenValue) {
     EXPECT_EQ(lists.denominations.Count(), 0u); // no such input
 }
 
-TEST(QuotewellLists, ShortListsAndBrokenValues) {
+TEST(QuotewellLists, ShortListsAndBrokenValues)
+{
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"name=\"SerialNumList\" value=\"a;b;c", {"a", "b"}},     // no closing quote: to the end
         {"name=\"SerialNumList\" value=\"a;b\"", {"a"}},          // text after the last ";" is no entry
@@ -96,7 +103,8 @@ TEST(QuotewellLists, ShortListsAndBrokenValues) {
     }
 }
 
-TEST(QuotewellPageWriter, EveryPlaceholderReplaced) {
+TEST(QuotewellPageWriter, EveryPlaceholderReplaced)
+{
     CBondList bonds;
     bonds.AddTail(Record("M", 100, "Q1", 400, "", 75, 200.5, 3.25));
     bonds.AddTail(Record("MM", 10000, "", 700, "CI", 5000, 9000, 1));
@@ -113,7 +121,8 @@ TEST(QuotewellPageWriter, EveryPlaceholderReplaced) {
                                                " ; ; ;| ; ; ;\n<!-- other --><!--TV_UNKNOWN-->");
 }
 
-TEST(QuotewellPageWriter, ThousandsSeparatorsInTotalsOnly) {
+TEST(QuotewellPageWriter, ThousandsSeparatorsInTotalsOnly)
+{
     CBondList bonds;
     for (int i = 0; i < 1000; ++i)
         bonds.AddTail(Record("V", 10000, "S" + std::to_string(i), 700, "", 10000, 12000, 0));
@@ -121,7 +130,8 @@ TEST(QuotewellPageWriter, ThousandsSeparatorsInTotalsOnly) {
     EXPECT_EQ(page.substr(0, page.find("|10000;")), "10,000,000.00|1,000");
 }
 
-TEST(QuotewellPageWriter, TemplatePageReadsBack) {
+TEST(QuotewellPageWriter, TemplatePageReadsBack)
+{
     CBondList inventory;
     inventory.AddTail(Record("M", 100, "Q1", 400, "", 75, 200, 0));
     inventory.AddTail(Record("RR", 1000, "R1", 500, "", 1000, 1000, 0));
@@ -146,7 +156,8 @@ TEST(QuotewellPageWriter, TemplatePageReadsBack) {
     EXPECT_EQ(Entries(lists.denominations), (std::vector<std::string>{"100", "50"}));
 }
 
-TEST(QuotewellPageWriter, HiddenInputsInOrder) {
+TEST(QuotewellPageWriter, HiddenInputsInOrder)
+{
     const std::string_view page = QuotewellTemplate();
     const char* names[] = {
         "SerialNumList",    "IssueDateList",   "SeriesList",        "DenominationList", "IssuePriceList",

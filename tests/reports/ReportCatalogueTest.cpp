@@ -53,8 +53,8 @@ TEST(ReportKindCatalogue, CommandsTitlesAndYears)
 
 TEST(ReportPageCount, AddsAPageForTheTotalsWhenTheLastPageIsFullOrEmpty)
 {
-    const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {30, 1},  {31, 2},  {37, 2},
-                                         {38, 2}, {68, 2}, {69, 3},  {76, 3},  {10000, 264}};
+    const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {30, 1}, {31, 2}, {37, 2},
+                                         {38, 2}, {68, 2}, {69, 3}, {76, 3}, {10000, 264}};
     for (auto [bonds, pages] : cases) {
         SCOPED_TRACE(bonds);
         EXPECT_EQ(ReportPageCount(bonds), pages);
@@ -78,11 +78,14 @@ TEST(ReportEnabling, FollowsTheListCounters)
         {"penalty", {{.note = "P5"}}, {AccrualBonds, YearToDateInterest, InterestPenalty}},
         {"matured MA", {{.note = "MA"}}, {AccrualBonds, YearToDateInterest, NoLongerEarning}},
         {"matured ME", {{.note = "ME*"}}, {AccrualBonds, YearToDateInterest, NoLongerEarning, TaxExempt}},
-        {"cashed", {{.note = "CI", .status = BondStatus::Cashed, .retireDate = 700}},
+        {"cashed",
+         {{.note = "CI", .status = BondStatus::Cashed, .retireDate = 700}},
          {AccrualBonds, YearToDateInterest, CashedIn}},
-        {"priced before its cash date", {{.note = "(CI)", .status = BondStatus::Cashed, .retireDate = 700}},
+        {"priced before its cash date",
+         {{.note = "(CI)", .status = BondStatus::Cashed, .retireDate = 700}},
          {AccrualBonds, YearToDateInterest}},
-        {"exchanged", {{.note = "EX", .status = BondStatus::Exchanged, .retireDate = 700}},
+        {"exchanged",
+         {{.note = "EX", .status = BondStatus::Exchanged, .retireDate = 700}},
          {AccrualBonds, YearToDateInterest, ExchangedBonds}},
         {"not issued", {{.note = "NI"}}, {AccrualBonds, YearToDateInterest}},
     };

@@ -38,7 +38,8 @@ protected:
     static int PageCount(const std::string& pdf)
     {
         static const std::regex page("/Type\\s*/Page[^s]");
-        return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+        return static_cast<int>(
+            std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
     }
 
     CHeadlessGui gui;

@@ -1,6 +1,6 @@
+#include "reports/ReportPreparation.h"
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
-#include "reports/ReportPreparation.h"
 #include "tests/reports/ReportBonds.h"
 
 #include <gtest/gtest.h>

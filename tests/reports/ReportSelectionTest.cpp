@@ -1,5 +1,5 @@
-#include "engine/Month.h"
 #include "reports/ReportSelection.h"
+#include "engine/Month.h"
 #include "tests/reports/ReportBonds.h"
 #include "tests/support/TableFixture.h"
 
@@ -51,7 +51,9 @@ TEST(ReportSelection, EachKindTakesItsBondsInListOrder)
         {InterestPenalty, -1, {"p5-star"}},
         {NoLongerEarning, -1, {"ma", "me-star"}},
         {TaxExempt, -1, {"ne-star", "p5-star", "me-star"}},
-        {ActiveInventory, -1, {"ne-star", "rr", "ni", "p5-star", "ma", "me-star", "ci-2003", "ci-2004", "ex-2003", "ne"}},
+        {ActiveInventory,
+         -1,
+         {"ne-star", "rr", "ni", "p5-star", "ma", "me-star", "ci-2003", "ci-2004", "ex-2003", "ne"}},
         {YearToDateInterest, -1, {"ne-star", "ni", "p5-star", "ma", "me-star", "ci-2003", "ci-2004", "ex-2003", "ne"}},
     };
     CBondList report;

@@ -1,6 +1,6 @@
+#include "reports/TallyvestReport.h"
 #include "engine/Month.h"
 #include "reports/RecordingPainter.h"
-#include "reports/TallyvestReport.h"
 #include "tests/reports/ReportBonds.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +150,8 @@ TEST_F(PagePrinting, EmptyReportShowsZeroTotals)
 TEST_F(PagePrinting, DollarSignsOnlyOnEachPagesFirstRow)
 {
     AddBonds(list, 40);
-    list.AddTail(test::MakeBond({.series = "R", .value = 500, .issuePrice = 500, .deferred = 1234.5, .denomination = 1000}));
+    list.AddTail(
+        test::MakeBond({.series = "R", .value = 500, .issuePrice = 500, .deferred = 1234.5, .denomination = 1000}));
     std::vector<CRecordingPainter> pages = Print(Job());
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].Count("$100"), 1);
@@ -164,7 +165,8 @@ TEST_F(PagePrinting, DollarSignsOnlyOnEachPagesFirstRow)
     EXPECT_EQ(pages[0].Count("Interest\n[Deferred]"), 1);
 
     list.RemoveAll();
-    list.AddTail(test::MakeBond({.series = "RR", .value = 500, .issuePrice = 500, .deferred = 12.5, .denomination = 500}));
+    list.AddTail(
+        test::MakeBond({.series = "RR", .value = 500, .issuePrice = 500, .deferred = 12.5, .denomination = 500}));
     const CRecordingPainter first = Print(Job()).front();
     EXPECT_EQ(first.Count("[$12.50]"), 1) << "the sign goes inside the bracket";
     EXPECT_TRUE(first.HasBox({1790, 1020, 2570, 1120})) << "Deferred Interest label cell";

@@ -287,12 +287,11 @@ TEST(WrittenTables, PriceThroughTheEngine)
     test::CTableFixture fixture;
     WriteTables(fixture.directory(), TwoYears);
     for (const SeriesInfo& info : AllSeries())
-        EXPECT_EQ(ReadFile(fixture.directory() / info.tableFile), SeriesTableText(info.id, TwoYears))
-            << info.tableFile;
+        EXPECT_EQ(ReadFile(fixture.directory() / info.tableFile), SeriesTableText(info.id, TwoYears)) << info.tableFile;
     EXPECT_EQ(ReadFile(fixture.directory() / PeriodsFile), PeriodsText(TwoYears));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.directory()),
-                            std::filesystem::directory_iterator()),
-              7);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(fixture.directory()), std::filesystem::directory_iterator()),
+        7);
     fixture.Reload();
 
     CCRVManager& manager = CCRVManager::Instance();

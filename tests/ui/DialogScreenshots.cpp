@@ -20,7 +20,8 @@ using namespace tv::ui;
 
 namespace {
 
-void Save(QWidget& dialog, const QDir& folder, const QString& name) {
+void Save(QWidget& dialog, const QDir& folder, const QString& name)
+{
     dialog.show();
     QApplication::processEvents();
     dialog.grab().save(folder.filePath(name + ".png"));
@@ -29,7 +30,8 @@ void Save(QWidget& dialog, const QDir& folder, const QString& name) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication application(argc, argv);
     QApplication::setFont(QFont("Liberation Sans", 9));
     const QDir folder(argc > 1 ? argv[1] : ".");

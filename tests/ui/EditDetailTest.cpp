@@ -39,14 +39,16 @@ private slots:
 
 private:
     DialogFixture& F() { return *m_fixture; }
-    std::unique_ptr<CEditDialog> Open(int row) {
+    std::unique_ptr<CEditDialog> Open(int row)
+    {
         F().Select({row});
         return std::make_unique<CEditDialog>(F().view);
     }
     std::unique_ptr<DialogFixture> m_fixture;
 };
 
-void EditDetailTest::noteDescriptions_data() {
+void EditDetailTest::noteDescriptions_data()
+{
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("starts");
@@ -99,7 +101,8 @@ void EditDetailTest::noteDescriptions_data() {
                              << "" << false;
 }
 
-void EditDetailTest::noteDescriptions() {
+void EditDetailTest::noteDescriptions()
+{
     QFETCH(QString, note);
     QFETCH(QString, issue);
     QFETCH(QString, starts);
@@ -111,7 +114,8 @@ void EditDetailTest::noteDescriptions() {
     QVERIFY(starts.isEmpty() == text.isEmpty());
 }
 
-void EditDetailTest::opensWithTheBond() {
+void EditDetailTest::opensWithTheBond()
+{
     QCOMPARE(F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 234.5, "Q123"), std::string());
     auto dialog = Open(0);
     QCOMPARE(dialog->windowTitle(), QString("Edit Detail"));
@@ -127,7 +131,8 @@ void EditDetailTest::opensWithTheBond() {
     QVERIFY(!dialog->IsChanged());
 }
 
-void EditDetailTest::seriesChoiceSetsDeferredRule() {
+void EditDetailTest::seriesChoiceSetsDeferredRule()
+{
     F().Add("RR", 500, "05/1990", BondStatus::Active, "", 12.5);
     auto dialog = Open(0);
     QCOMPARE(dialog->DeferredField()->text(), QString("12.50"));
@@ -139,7 +144,8 @@ void EditDetailTest::seriesChoiceSetsDeferredRule() {
     QVERIFY(dialog->IsChanged());
 }
 
-void EditDetailTest::markBoxes() {
+void EditDetailTest::markBoxes()
+{
     // A table row for 06/2004, so the bond is not matured then; exchanges end with 08/2004.
     F().tables.Write("crvx_mm.txt", tv::test::TableLine(tv::MonthIndex(2004, 6), tv::MonthIndex(1995, 3), 20, 4, 4,
                                                         tv::MonthIndex(2004, 7)) +
@@ -166,7 +172,8 @@ void EditDetailTest::markBoxes() {
     QCOMPARE(F().Bond(0).GetRetireDateText(), std::string("06/2004"));
 }
 
-void EditDetailTest::holdingPeriod_data() {
+void EditDetailTest::holdingPeriod_data()
+{
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("retired");
@@ -188,7 +195,8 @@ void EditDetailTest::holdingPeriod_data() {
                                    << "02/1975" << true;
 }
 
-void EditDetailTest::holdingPeriod() {
+void EditDetailTest::holdingPeriod()
+{
     QFETCH(QString, series);
     QFETCH(QString, issue);
     QFETCH(QString, retired);
@@ -206,7 +214,8 @@ void EditDetailTest::holdingPeriod() {
     }
 }
 
-void EditDetailTest::saveRefusals_data() {
+void EditDetailTest::saveRefusals_data()
+{
     QTest::addColumn<QString>("issue");
     QTest::addColumn<bool>("cash");
     QTest::addColumn<QString>("caption");
@@ -217,7 +226,8 @@ void EditDetailTest::saveRefusals_data() {
                                   << "Please enter a cashed date.";
 }
 
-void EditDetailTest::saveRefusals() {
+void EditDetailTest::saveRefusals()
+{
     QFETCH(QString, issue);
     QFETCH(bool, cash);
     QFETCH(QString, caption);
@@ -235,7 +245,8 @@ void EditDetailTest::saveRefusals() {
     QVERIFY(F().Doc().undoList->IsEmpty()); // refused before anything was copied
 }
 
-void EditDetailTest::refusedByTheBondRecord() {
+void EditDetailTest::refusedByTheBondRecord()
+{
     F().Add("MM", 100, "05/1995", BondStatus::Active, "", 0, "KEEP");
     auto dialog = Open(0);
     dialog->IssueDateField()->SetText("01/1970");
@@ -248,7 +259,8 @@ void EditDetailTest::refusedByTheBondRecord() {
     QCOMPARE(F().Bond(0).GetIssueDateText(), std::string("05/1995"));
 }
 
-void EditDetailTest::applyThenUndo() {
+void EditDetailTest::applyThenUndo()
+{
     F().Add("MM", 100, "05/1995", BondStatus::Active, "", 0, "OLD");
     F().Add("MM", 50, "06/1995");
     auto dialog = Open(0);
@@ -267,7 +279,8 @@ void EditDetailTest::applyThenUndo() {
     QCOMPARE(F().Doc().bondList->GetCount(), 2);
 }
 
-void EditDetailTest::notYetEligibleCannotBeCashed() {
+void EditDetailTest::notYetEligibleCannotBeCashed()
+{
     F().Add("MM", 100, "05/2026"); // priced 12/2026: 7 months old, issued after 01/2003
     QCOMPARE(F().Bond(0).GetNote().substr(0, 2), std::string("NE"));
     auto dialog = Open(0);
@@ -277,14 +290,16 @@ void EditDetailTest::notYetEligibleCannotBeCashed() {
     QVERIFY(dialog->NotesText()->text().contains("less than 12 months old"));
 }
 
-void EditDetailTest::noBondToEdit() {
+void EditDetailTest::noBondToEdit()
+{
     CEditDialog dialog(F().view); // nothing selected
     QCOMPARE(F().Captions(), std::vector<std::string>{"Edit Failed"});
     QCOMPARE(F().LastText(), std::string("Unable to retrieve bond information."));
     QCOMPARE(dialog.SeriesBox()->count(), 0);
 }
 
-void EditDetailTest::commandRunsTheDialog() {
+void EditDetailTest::commandRunsTheDialog()
+{
     F().Add("MM", 100, "05/1995");
     F().Add("MM", 100, "05/1996");
     F().Select({0, 1});

@@ -61,12 +61,18 @@ void EntryFieldsTest::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("caret");
-    QTest::newRow("empty") << "" << "  /    " << 0;
-    QTest::newRow("month") << "03" << "03/    " << 3;
-    QTest::newRow("month and year") << "032004" << "03/2004" << 7;
-    QTest::newRow("letter refused") << "x" << "  /    " << 0;
-    QTest::newRow("letter among digits") << "0x3" << "03/    " << 3;
-    QTest::newRow("slash typed is refused") << "03/2" << "03/2   " << 4;
+    QTest::newRow("empty") << ""
+                           << "  /    " << 0;
+    QTest::newRow("month") << "03"
+                           << "03/    " << 3;
+    QTest::newRow("month and year") << "032004"
+                                    << "03/2004" << 7;
+    QTest::newRow("letter refused") << "x"
+                                    << "  /    " << 0;
+    QTest::newRow("letter among digits") << "0x3"
+                                         << "03/    " << 3;
+    QTest::newRow("slash typed is refused") << "03/2"
+                                            << "03/2   " << 4;
 }
 
 void EntryFieldsTest::typing()
@@ -211,15 +217,24 @@ void EntryFieldsTest::numericTyping_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("value");
-    QTest::newRow("digits") << "125" << "125" << 125.0;
-    QTest::newRow("thousands") << "12345" << "12,345" << 12345.0;
-    QTest::newRow("decimals") << "12.5" << "12.5" << 12.5;
-    QTest::newRow("two decimals at most") << "1.257" << "1.25" << 1.25;
-    QTest::newRow("sixth integer digit replaces") << "123456" << "12,346" << 12346.0;
-    QTest::newRow("five digits and two decimals") << "12345.67" << "12,345.67" << 12345.67;
-    QTest::newRow("minus toggles") << "12-" << "-12" << -12.0;
-    QTest::newRow("minus twice") << "12--" << "12" << 12.0;
-    QTest::newRow("letters refused") << "1a2" << "12" << 12.0;
+    QTest::newRow("digits") << "125"
+                            << "125" << 125.0;
+    QTest::newRow("thousands") << "12345"
+                               << "12,345" << 12345.0;
+    QTest::newRow("decimals") << "12.5"
+                              << "12.5" << 12.5;
+    QTest::newRow("two decimals at most") << "1.257"
+                                          << "1.25" << 1.25;
+    QTest::newRow("sixth integer digit replaces") << "123456"
+                                                  << "12,346" << 12346.0;
+    QTest::newRow("five digits and two decimals") << "12345.67"
+                                                  << "12,345.67" << 12345.67;
+    QTest::newRow("minus toggles") << "12-"
+                                   << "-12" << -12.0;
+    QTest::newRow("minus twice") << "12--"
+                                 << "12" << 12.0;
+    QTest::newRow("letters refused") << "1a2"
+                                     << "12" << 12.0;
 }
 
 void EntryFieldsTest::numericTyping()

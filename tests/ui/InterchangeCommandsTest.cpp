@@ -14,12 +14,14 @@ using tv::BondStatus;
 class InterchangeCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
+    void init()
+    {
         m_fixture = std::make_unique<DialogFixture>();
         m_files = std::make_unique<CScriptedInterchangeFileDialog>();
         SetInterchangeFileDialog(m_files.get());
     }
-    void cleanup() {
+    void cleanup()
+    {
         SetInterchangeFileDialog(nullptr);
         m_fixture.reset();
     }
@@ -36,7 +38,8 @@ private:
     std::unique_ptr<CScriptedInterchangeFileDialog> m_files;
 };
 
-void InterchangeCommandsTest::exportNameAndExtension_data() {
+void InterchangeCommandsTest::exportNameAndExtension_data()
+{
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("written");
@@ -46,7 +49,8 @@ void InterchangeCommandsTest::exportNameAndExtension_data() {
     QTest::newRow("bare dot") << "bonds." << 1 << "bonds.csv";
 }
 
-void InterchangeCommandsTest::exportNameAndExtension() {
+void InterchangeCommandsTest::exportNameAndExtension()
+{
     QFETCH(QString, chosen);
     QFETCH(int, filter);
     QFETCH(QString, written);
@@ -60,7 +64,8 @@ void InterchangeCommandsTest::exportNameAndExtension() {
     QVERIFY(F().tables.prompt.shown().empty());
 }
 
-void InterchangeCommandsTest::exportThenImportIntoNewInventory() {
+void InterchangeCommandsTest::exportThenImportIntoNewInventory()
+{
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "04/2001", 0, "C1");
     F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 12.5, "R1");
     const QString file = F().dir.filePath("out.csv");
@@ -83,7 +88,8 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory() {
     QCOMPARE(F().Captions(), std::vector<std::string>{"Check Results"});
 }
 
-void InterchangeCommandsTest::importRefusesOtherNames() {
+void InterchangeCommandsTest::importRefusesOtherNames()
+{
     const QString file = F().dir.filePath("page.html");
     QFile(file).open(QIODevice::WriteOnly);
     m_files->SetNextFileName(file);
@@ -93,7 +99,8 @@ void InterchangeCommandsTest::importRefusesOtherNames() {
     QCOMPARE(F().Doc().bondList->GetCount(), 0);
 }
 
-void InterchangeCommandsTest::cancelledDialogsDoNothing() {
+void InterchangeCommandsTest::cancelledDialogsDoNothing()
+{
     F().Add("MM", 100, "03/1995");
     F().frame->RunCommand(cmd::FileExport);
     F().frame->RunCommand(cmd::FileImport);

@@ -57,10 +57,7 @@ private:
     COXMaskedEdit* IssueDate() const { return Child<COXMaskedEdit>("IssueDate"); }
     void AddBond(const QString& series, const QString& serial, const QString& issue, double deferred = 0);
     int Rows() const { return m_view->List()->RowCount(); }
-    QString Cell(int row, int column) const
-    {
-        return m_view->List()->Model()->index(row, column).data().toString();
-    }
+    QString Cell(int row, int column) const { return m_view->List()->Model()->index(row, column).data().toString(); }
 
     std::unique_ptr<InventoryWindow> m_window;
     CTallyvestView* m_view = nullptr;
@@ -127,10 +124,18 @@ void InventoryViewTest::issueDateErrors_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("empty moves to the pricing date") << "" << "" << "PricingDate";
-    QTest::newRow("half typed") << "0320" << "Invalid Issue Date" << "IssueDate";
-    QTest::newRow("before the series") << "011970" << "Invalid Entry" << "IssueDate";
-    QTest::newRow("more than five years ahead") << "012032" << "Invalid Entry" << "IssueDate";
+    QTest::newRow("empty moves to the pricing date") << ""
+                                                     << ""
+                                                     << "PricingDate";
+    QTest::newRow("half typed") << "0320"
+                                << "Invalid Issue Date"
+                                << "IssueDate";
+    QTest::newRow("before the series") << "011970"
+                                       << "Invalid Entry"
+                                       << "IssueDate";
+    QTest::newRow("more than five years ahead") << "012032"
+                                                << "Invalid Entry"
+                                                << "IssueDate";
 }
 
 void InventoryViewTest::issueDateErrors()
@@ -159,9 +164,15 @@ void InventoryViewTest::focusAfterAdding_data()
     QTest::addColumn<QString>("issue");
     QTest::addColumn<double>("deferred");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("deferred interest") << "R Bond" << "" << "011970" << 12.5 << "DeferredInterest";
-    QTest::newRow("serial number") << "MM Bond" << "C123" << "011990" << 0.0 << "SerialNumber";
-    QTest::newRow("issue date") << "MM Bond" << "" << "011990" << 0.0 << "IssueDate";
+    QTest::newRow("deferred interest") << "R Bond"
+                                       << ""
+                                       << "011970" << 12.5 << "DeferredInterest";
+    QTest::newRow("serial number") << "MM Bond"
+                                   << "C123"
+                                   << "011990" << 0.0 << "SerialNumber";
+    QTest::newRow("issue date") << "MM Bond"
+                                << ""
+                                << "011990" << 0.0 << "IssueDate";
 }
 
 void InventoryViewTest::focusAfterAdding()

@@ -1,6 +1,6 @@
+#include "ui/MainFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/LegendBar.h"
-#include "ui/MainFrame.h"
 #include "ui/Placement.h"
 #include "ui/Profile.h"
 #include "ui/SplashWnd.h"
@@ -61,8 +61,7 @@ void MainFrameTest::defaultFramePlacement_data()
     QTest::newRow("1280x1024") << 1280 << 1024 << 96 << QRect(96, 128, 1088, 768) << ShowCmd::Normal;
     QTest::newRow("1000x700 large fonts") << 1000 << 700 << 120 << QRect(5, 35, 990, 630) << ShowCmd::Maximized;
     QTest::newRow("1000x700") << 1000 << 700 << 96 << QRect(5, 35, 990, 630) << ShowCmd::Normal;
-    QTest::newRow("640x480 keeps the sizes read") << 640 << 480 << 96 << QRect(120, 90, 400, 300)
-                                                  << ShowCmd::Maximized;
+    QTest::newRow("640x480 keeps the sizes read") << 640 << 480 << 96 << QRect(120, 90, 400, 300) << ShowCmd::Maximized;
 }
 
 void MainFrameTest::defaultFramePlacement()

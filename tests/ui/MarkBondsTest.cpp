@@ -27,7 +27,8 @@ Q_DECLARE_METATYPE(std::vector<int>)
 class MarkBondsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
+    void init()
+    {
         m_fixture = std::make_unique<DialogFixture>();
         // MM bonds of 03/1995 have a row for 06/2004, so they are not matured then.
         F().tables.Write("crvx_mm.txt", tv::test::TableLine(tv::MonthIndex(2004, 6), tv::MonthIndex(1995, 3), 20, 4, 4,
@@ -51,7 +52,8 @@ private:
     std::unique_ptr<DialogFixture> m_fixture;
 };
 
-void MarkBondsTest::enabling_data() {
+void MarkBondsTest::enabling_data()
+{
     QTest::addColumn<std::vector<BondSpec>>("bonds");
     QTest::addColumn<QString>("pricing");
     QTest::addColumn<std::vector<int>>("selected");
@@ -84,7 +86,8 @@ void MarkBondsTest::enabling_data() {
         << std::vector{active} << "09/2004" << std::vector{0} << true << false << false << false;
 }
 
-void MarkBondsTest::enabling() {
+void MarkBondsTest::enabling()
+{
     QFETCH(std::vector<BondSpec>, bonds);
     QFETCH(QString, pricing);
     QFETCH(std::vector<int>, selected);
@@ -105,7 +108,8 @@ void MarkBondsTest::enabling() {
     QCOMPARE(exchange.checked, exchangeChecked);
 }
 
-void MarkBondsTest::unmarkNeedsNoDate() {
+void MarkBondsTest::unmarkNeedsNoDate()
+{
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "01/2000");
     F().Add("MM", 50, "03/1995", BondStatus::Cashed, "02/2001");
     F().Add("MM", 75, "03/1995");
@@ -122,7 +126,8 @@ void MarkBondsTest::unmarkNeedsNoDate() {
     QCOMPARE(F().Bond(1).GetRetireDateText(), std::string("02/2001"));
 }
 
-void MarkBondsTest::markRunIsOneUndo() {
+void MarkBondsTest::markRunIsOneUndo()
+{
     for (int denomination : {50, 75, 100, 200})
         F().Add("MM", denomination, "03/1995");
     F().Select({3, 0, 2});
@@ -143,7 +148,8 @@ void MarkBondsTest::markRunIsOneUndo() {
         QCOMPARE(F().Bond(row).GetStatus(), BondStatus::Active);
 }
 
-void MarkBondsTest::dialogChecks_data() {
+void MarkBondsTest::dialogChecks_data()
+{
     QTest::addColumn<bool>("exchange");
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("date");
@@ -185,7 +191,8 @@ void MarkBondsTest::dialogChecks_data() {
                                << "";
 }
 
-void MarkBondsTest::dialogChecks() {
+void MarkBondsTest::dialogChecks()
+{
     QFETCH(bool, exchange);
     QFETCH(QString, issue);
     QFETCH(QString, date);
@@ -209,7 +216,8 @@ void MarkBondsTest::dialogChecks() {
         QCOMPARE(F().Bond(row).GetStatus(), refused ? BondStatus::Active : mode);
 }
 
-void MarkBondsTest::dialogOpensOnPricingDate() {
+void MarkBondsTest::dialogOpensOnPricingDate()
+{
     F().Add("MM", 100, "03/1995");
     F().SetPricingDate("06/2004");
     CRetireBondDialog dialog(*F().view, BondStatus::Exchanged);

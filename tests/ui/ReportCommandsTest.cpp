@@ -17,7 +17,8 @@ using tv::BondStatus;
 namespace {
 
 // The number of pages of a PDF file; -1 when it is missing or not a PDF file.
-int PdfPages(const QString& path) {
+int PdfPages(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
@@ -32,7 +33,8 @@ int PdfPages(const QString& path) {
 class ReportCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
+    void init()
+    {
         m_fixture = std::make_unique<DialogFixture>();
         m_print = std::make_unique<CScriptedReportPrintDialogs>();
         m_print->printFile = F().dir.filePath("printed.pdf");
@@ -40,7 +42,8 @@ private slots:
         SetReportPrintDialogs(m_print.get());
         SetInterchangeFileDialog(&m_files);
     }
-    void cleanup() {
+    void cleanup()
+    {
         SetReportPrintDialogs(nullptr);
         SetInterchangeFileDialog(nullptr);
         m_fixture.reset();
@@ -59,7 +62,8 @@ private slots:
 
 private:
     DialogFixture& F() { return *m_fixture; }
-    void AddBonds(int count) {
+    void AddBonds(int count)
+    {
         for (int i = 0; i < count; ++i)
             F().Add("MM", 100, "03/1995");
     }
@@ -68,7 +72,8 @@ private:
     CScriptedInterchangeFileDialog m_files;
 };
 
-void ReportCommandsTest::enabling_data() {
+void ReportCommandsTest::enabling_data()
+{
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("withSelection");
     QTest::addColumn<bool>("withSecondInventory");
@@ -81,7 +86,8 @@ void ReportCommandsTest::enabling_data() {
     QTest::newRow("print") << cmd::FilePrint << false << false << true;
 }
 
-void ReportCommandsTest::enabling() {
+void ReportCommandsTest::enabling()
+{
     QFETCH(int, command);
     QFETCH(bool, withSelection);
     QFETCH(bool, withSecondInventory);
@@ -96,7 +102,8 @@ void ReportCommandsTest::enabling() {
     QCOMPARE(F().frame->Commands().State(command, context).enabled, enabled);
 }
 
-void ReportCommandsTest::yearList() {
+void ReportCommandsTest::yearList()
+{
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2005");
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2003");
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "09/2003");
@@ -111,7 +118,8 @@ void ReportCommandsTest::yearList() {
     QCOMPARE(exchanged.YearList()->currentText(), QString("2001"));
 }
 
-void ReportCommandsTest::yearDialogRefusesNoYear() {
+void ReportCommandsTest::yearDialogRefusesNoYear()
+{
     CReportYearDialog dialog(*F().Doc().bondList, "CI");
     dialog.accept();
     QCOMPARE(F().Captions(), std::vector<std::string>{"Invalid Year"});
@@ -120,13 +128,15 @@ void ReportCommandsTest::yearDialogRefusesNoYear() {
     QCOMPARE(dialog.result(), 0);
 }
 
-void ReportCommandsTest::cashedReportAsksForTheYear_data() {
+void ReportCommandsTest::cashedReportAsksForTheYear_data()
+{
     QTest::addColumn<bool>("chooseYear");
     QTest::newRow("OK") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void ReportCommandsTest::cashedReportAsksForTheYear() {
+void ReportCommandsTest::cashedReportAsksForTheYear()
+{
     QFETCH(bool, chooseYear);
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2005");
     WhenModal<CReportYearDialog>([chooseYear](CReportYearDialog& dialog) {
@@ -143,7 +153,8 @@ void ReportCommandsTest::cashedReportAsksForTheYear() {
     QVERIFY(F().Doc().reportList->IsEmpty());
 }
 
-void ReportCommandsTest::openInventoriesChecks() {
+void ReportCommandsTest::openInventoriesChecks()
+{
     AddBonds(1);
     CTallyvestView* second = F().NewInventory();
     QVERIFY(second);
@@ -159,7 +170,8 @@ void ReportCommandsTest::openInventoriesChecks() {
     QCOMPARE(m_print->previewsShown, 1);
 }
 
-void ReportCommandsTest::filePrint_data() {
+void ReportCommandsTest::filePrint_data()
+{
     QTest::addColumn<int>("bonds");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<int>("from");
@@ -171,7 +183,8 @@ void ReportCommandsTest::filePrint_data() {
     QTest::newRow("cancelled") << 3 << false << 0 << 0 << -1;
 }
 
-void ReportCommandsTest::filePrint() {
+void ReportCommandsTest::filePrint()
+{
     QFETCH(int, bonds);
     QFETCH(bool, answer);
     QFETCH(int, from);
@@ -190,7 +203,8 @@ void ReportCommandsTest::filePrint() {
     QVERIFY(F().Doc().reportList->IsEmpty());
 }
 
-void ReportCommandsTest::previewSavesPdf() {
+void ReportCommandsTest::previewSavesPdf()
+{
     AddBonds(40);
     m_print->saveFromPreview = true;
     const QString saved = F().dir.filePath("copy");

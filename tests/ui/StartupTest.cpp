@@ -80,16 +80,37 @@ void StartupTest::cleanup()
 void StartupTest::startupInventory_data()
 {
     QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("recent"); // "saved", "missing" or ""
-    QTest::addColumn<QString>("title");  // the open inventory, "" for none
+    QTest::addColumn<QString>("recent");  // "saved", "missing" or ""
+    QTest::addColumn<QString>("title");   // the open inventory, "" for none
     QTest::addColumn<QString>("caption"); // the last message shown
-    QTest::newRow("first run") << "" << "" << "Untitled 1" << "";
-    QTest::newRow("NEW") << "NEW" << "saved" << "Untitled 1" << "";
-    QTest::newRow("other text") << "maybe" << "" << "Untitled 1" << "";
-    QTest::newRow("NONE") << "NONE" << "saved" << "" << "";
-    QTest::newRow("LAST") << "LAST" << "saved" << "last.tvx" << "";
-    QTest::newRow("LAST without recent files") << "LAST" << "" << "" << "";
-    QTest::newRow("LAST deleted meanwhile") << "LAST" << "missing" << "Untitled 1" << "Tallyvest";
+    QTest::newRow("first run") << ""
+                               << ""
+                               << "Untitled 1"
+                               << "";
+    QTest::newRow("NEW") << "NEW"
+                         << "saved"
+                         << "Untitled 1"
+                         << "";
+    QTest::newRow("other text") << "maybe"
+                                << ""
+                                << "Untitled 1"
+                                << "";
+    QTest::newRow("NONE") << "NONE"
+                          << "saved"
+                          << ""
+                          << "";
+    QTest::newRow("LAST") << "LAST"
+                          << "saved"
+                          << "last.tvx"
+                          << "";
+    QTest::newRow("LAST without recent files") << "LAST"
+                                               << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("LAST deleted meanwhile") << "LAST"
+                                            << "missing"
+                                            << "Untitled 1"
+                                            << "Tallyvest";
 }
 
 void StartupTest::startupInventory()

@@ -22,12 +22,14 @@ using tv::BondStatus;
 class ToolsDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
+    void init()
+    {
         m_fixture = std::make_unique<DialogFixture>();
         tv::SetSettings(&m_settings);
         m_settings = {};
     }
-    void cleanup() {
+    void cleanup()
+    {
         tv::SetCurrentDateNotice(nullptr);
         tv::SetSettings(nullptr);
         m_fixture.reset();
@@ -49,18 +51,21 @@ private slots:
 
 private:
     DialogFixture& F() { return *m_fixture; }
-    std::vector<std::string> Series() const {
+    std::vector<std::string> Series() const
+    {
         std::vector<std::string> codes;
         for (const auto& bond : *m_fixture->Doc().bondList)
             codes.push_back(bond->GetSeries() + std::to_string(bond->denomination));
         return codes;
     }
-    void Choose(QComboBox* box, const QString& text) {
+    void Choose(QComboBox* box, const QString& text)
+    {
         box->setCurrentText(text);
         emit box->activated(box->currentIndex());
     }
     void Fill(CEasyInventoryDialog& dialog, const QString& series, std::initializer_list<int> boxes,
-              const QString& start, const QString& end) {
+              const QString& start, const QString& end)
+    {
         Choose(dialog.SeriesList(), series);
         for (int box : boxes)
             dialog.DenominationBox(box)->click();
@@ -72,7 +77,8 @@ private:
     tv::ProgramSettings m_settings;
 };
 
-void ToolsDialogsTest::sortOpensOnSeriesAscending() {
+void ToolsDialogsTest::sortOpensOnSeriesAscending()
+{
     F().Add("V", 50, "01/2000");
     F().Add("M", 100, "03/1975");
     F().Add("MM", 50, "03/1995");
@@ -90,7 +96,8 @@ void ToolsDialogsTest::sortOpensOnSeriesAscending() {
     QCOMPARE(Series(), (std::vector<std::string>{"V50", "M100", "MM50"}));
 }
 
-void ToolsDialogsTest::sortSkipsAnEmptyCriterion() {
+void ToolsDialogsTest::sortSkipsAnEmptyCriterion()
+{
     F().Add("MM", 50, "03/1995");
     F().Add("M", 100, "03/1975");
     F().Add("MM", 100, "03/1995");
@@ -102,7 +109,8 @@ void ToolsDialogsTest::sortSkipsAnEmptyCriterion() {
     QCOMPARE(Series(), (std::vector<std::string>{"M100", "MM100", "MM50"}));
 }
 
-void ToolsDialogsTest::sortNeedsTheFirstCriterion() {
+void ToolsDialogsTest::sortNeedsTheFirstCriterion()
+{
     F().Add("MM", 50, "03/1995");
     CAdvancedSortDialog dialog(F().Doc());
     dialog.KeyList(0)->setCurrentIndex(-1);
@@ -113,7 +121,8 @@ void ToolsDialogsTest::sortNeedsTheFirstCriterion() {
     QVERIFY(F().Doc().undoList->IsEmpty());
 }
 
-void ToolsDialogsTest::options_data() {
+void ToolsDialogsTest::options_data()
+{
     QTest::addColumn<QString>("startup");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<int>("shownButton");
@@ -136,7 +145,8 @@ void ToolsDialogsTest::options_data() {
                                        << "NO";
 }
 
-void ToolsDialogsTest::options() {
+void ToolsDialogsTest::options()
+{
     QFETCH(QString, startup);
     QFETCH(QString, notice);
     QFETCH(int, shownButton);
@@ -164,7 +174,8 @@ void ToolsDialogsTest::options() {
     QCOMPARE(QString::fromStdString(m_settings.showCurrentDateNotice), noticeAfter);
 }
 
-void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce() {
+void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
+{
     CCurrentDateDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Update Inventory?"));
     QVERIFY(dialog.NoticeBox()->isChecked());
@@ -177,7 +188,8 @@ void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
-void ToolsDialogsTest::noticeWhileOpening() {
+void ToolsDialogsTest::noticeWhileOpening()
+{
     CQtCurrentDateNotice notice;
     tv::SetCurrentDateNotice(&notice);
     // Two inventory files priced for 01/2020, written by a document of their own.
@@ -203,7 +215,8 @@ void ToolsDialogsTest::noticeWhileOpening() {
     QCOMPARE(second->pricingDate, tv::MonthIndex(2020, 1));
 }
 
-void ToolsDialogsTest::builderOpening() {
+void ToolsDialogsTest::builderOpening()
+{
     CEasyInventoryDialog dialog(F().frame.get(), F().view);
     QCOMPARE(dialog.SeriesList()->currentText(), QString("MM Bond"));
     QVERIFY(!dialog.DenominationBox(0)->isEnabled() && !dialog.DenominationBox(1)->isEnabled());
@@ -217,7 +230,8 @@ void ToolsDialogsTest::builderOpening() {
     QVERIFY(dialog.OkButton()->isEnabled());
 }
 
-void ToolsDialogsTest::builderSeriesChoice() {
+void ToolsDialogsTest::builderSeriesChoice()
+{
     CEasyInventoryDialog dialog(F().frame.get(), F().view);
     dialog.DenominationBox(4)->click(); // $100
     Choose(dialog.SeriesList(), "R Bond");
@@ -232,7 +246,8 @@ void ToolsDialogsTest::builderSeriesChoice() {
     QVERIFY(!dialog.DenominationBox(5)->isEnabled());
 }
 
-void ToolsDialogsTest::builderWeeklyRun() {
+void ToolsDialogsTest::builderWeeklyRun()
+{
     WhenModal<CEasyInventoryDialog>([this](CEasyInventoryDialog& dialog) {
         Fill(dialog, "MM Bond", {2, 4}, "01/2005", "12/2005");
         dialog.FrequencyButton(0)->click();
@@ -251,7 +266,8 @@ void ToolsDialogsTest::builderWeeklyRun() {
                                          "generated through the Easy Inventory Builder."));
 }
 
-void ToolsDialogsTest::builderRefusals_data() {
+void ToolsDialogsTest::builderRefusals_data()
+{
     QTest::addColumn<QString>("series");
     QTest::addColumn<QList<int>>("boxes");
     QTest::addColumn<QString>("start");
@@ -289,7 +305,8 @@ void ToolsDialogsTest::builderRefusals_data() {
                                                      << "";
 }
 
-void ToolsDialogsTest::builderRefusals() {
+void ToolsDialogsTest::builderRefusals()
+{
     QFETCH(QString, series);
     QFETCH(QList<int>, boxes);
     QFETCH(QString, start);
@@ -315,7 +332,8 @@ void ToolsDialogsTest::builderRefusals() {
     QCOMPARE(F().Doc().bondList->GetCount(), 0);
 }
 
-void ToolsDialogsTest::builderWithoutInventory() {
+void ToolsDialogsTest::builderWithoutInventory()
+{
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
     QTRY_VERIFY(F().frame->Children().isEmpty());

@@ -150,15 +150,24 @@ void AutoUpdateTest::packageUrl_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("url"); // empty: refused
-    QTest::newRow("host") << "updates.example.org" << "http://updates.example.org/indiv/tools/tvxcrv.exe";
-    QTest::newRow("host and port") << "127.0.0.1:8080" << "http://127.0.0.1:8080/indiv/tools/tvxcrv.exe";
-    QTest::newRow("surrounding blanks") << " host.example " << "http://host.example/indiv/tools/tvxcrv.exe";
-    QTest::newRow("port zero") << "host:0" << "";
-    QTest::newRow("port too large") << "host:65536" << "";
-    QTest::newRow("with a path") << "host/other" << "";
-    QTest::newRow("with a user") << "user@host" << "";
-    QTest::newRow("with a scheme") << "http://host" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("host") << "updates.example.org"
+                          << "http://updates.example.org/indiv/tools/tvxcrv.exe";
+    QTest::newRow("host and port") << "127.0.0.1:8080"
+                                   << "http://127.0.0.1:8080/indiv/tools/tvxcrv.exe";
+    QTest::newRow("surrounding blanks") << " host.example "
+                                        << "http://host.example/indiv/tools/tvxcrv.exe";
+    QTest::newRow("port zero") << "host:0"
+                               << "";
+    QTest::newRow("port too large") << "host:65536"
+                                    << "";
+    QTest::newRow("with a path") << "host/other"
+                                 << "";
+    QTest::newRow("with a user") << "user@host"
+                                 << "";
+    QTest::newRow("with a scheme") << "http://host"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void AutoUpdateTest::packageUrl()
@@ -205,9 +214,8 @@ void AutoUpdateTest::update()
     const qint64 size = tv::test::PackageBytes().size();
     QCOMPARE(run.percents.constFirst(), "0% completed");
     QCOMPARE(LastDownloadPercent(run.percents), QString("Download %1% complete.").arg(size * 100 / 275000));
-    QCOMPARE(run.percents.mid(run.percents.size() - 4),
-             QStringList({"Download 100% complete.", "Update 33% complete.", "Update 66% complete.",
-                          "Update 100% complete."}));
+    QCOMPARE(run.percents.mid(run.percents.size() - 4), QStringList({"Download 100% complete.", "Update 33% complete.",
+                                                                     "Update 66% complete.", "Update 100% complete."}));
 
     // What went over the wire.
     const QList<CLoopbackServer::Request> requests = m_server.requests().mid(requestsBefore);
@@ -223,8 +231,8 @@ void AutoUpdateTest::update()
     // The package wrote new tables, the old ones were unloaded, and the next pricing reads the new files.
     QVERIFY(!CCRVManager::Instance().IsLoaded(SeriesId::MM));
     CCRVManager::Instance().LoadPeriods();
-    QCOMPARE(CCRVManager::Instance().GetFirstMonth(), 609);  // 01/1992
-    QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028);  // 12/2026
+    QCOMPARE(CCRVManager::Instance().GetFirstMonth(), 609); // 01/1992
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028); // 12/2026
     const double value = CUpdateFixture::PriceMM();
     QVERIFY2(value > 0 && value != CUpdateFixture::OldValue, qPrintable(QString::number(value)));
     QVERIFY(fixture.tables.prompt.shown().empty());
@@ -243,8 +251,8 @@ void AutoUpdateTest::failure_data()
     QTest::newRow("proxy credentials given up") << "loopback" << Answer::ProxyAuth << true << noConnection;
     QTest::newRow("nobody listening") << "127.0.0.1:1" << Answer::Package << false << noConnection;
     QTest::newRow("malformed server setting") << "127.0.0.1/x" << Answer::Package << false << noConnection;
-    QTest::newRow("body cut short")
-        << "loopback" << Answer::Truncated << false << "Unable to read redemption values file.";
+    QTest::newRow("body cut short") << "loopback" << Answer::Truncated << false
+                                    << "Unable to read redemption values file.";
 }
 
 void AutoUpdateTest::failure()
@@ -311,9 +319,9 @@ void AutoUpdateTest::cancel_data()
 {
     QTest::addColumn<QString>("stage");
     QTest::addColumn<Answer>("answer");
-    for (const char* stage : {"Opening Internet connection...", "Connecting to website...",
-                              "Gathering required information...", "Creating local file...",
-                              "Download complete, preparing to update the Tallyvest..."})
+    for (const char* stage :
+         {"Opening Internet connection...", "Connecting to website...", "Gathering required information...",
+          "Creating local file...", "Download complete, preparing to update the Tallyvest..."})
         QTest::newRow(stage) << stage << Answer::Package;
     QTest::newRow("Downloading update file...") << "Downloading update file..." << Answer::Slow;
 }
@@ -352,12 +360,12 @@ void AutoUpdateTest::keys_data()
     QTest::addColumn<QString>("stage");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter while downloading") << "Downloading update file..." << int(Qt::Key_Return)
-                                             << int(QDialog::Accepted);
-    QTest::newRow("Escape while installing") << "Expanding values update file..." << int(Qt::Key_Escape)
-                                             << int(QDialog::Accepted);
-    QTest::newRow("Escape while downloading") << "Downloading update file..." << int(Qt::Key_Escape)
-                                              << int(QDialog::Rejected);
+    QTest::newRow("Enter while downloading")
+        << "Downloading update file..." << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Escape while installing")
+        << "Expanding values update file..." << int(Qt::Key_Escape) << int(QDialog::Accepted);
+    QTest::newRow("Escape while downloading")
+        << "Downloading update file..." << int(Qt::Key_Escape) << int(QDialog::Rejected);
 }
 
 void AutoUpdateTest::keys()

@@ -88,17 +88,28 @@ void ManualUpdateTest::update_data()
 
     const QString invalid = "Invalid File";
     const QString missing = "The file location and name specified does not exist.";
-    QTest::newRow("empty") << "" << "" << OnDisk::Nothing << invalid << "Please enter a file location and name.";
-    QTest::newRow("another name") << "setup.exe" << "setup.exe" << OnDisk::Package << invalid
+    QTest::newRow("empty") << ""
+                           << "" << OnDisk::Nothing << invalid << "Please enter a file location and name.";
+    QTest::newRow("another name") << "setup.exe"
+                                  << "setup.exe" << OnDisk::Package << invalid
                                   << "Please specify location and name for the file 'tvxcrv.exe'";
-    QTest::newRow("no such file") << "tvxcrv.exe" << "" << OnDisk::Nothing << invalid << missing;
-    QTest::newRow("a folder of that name") << "tvxcrv.exe" << "tvxcrv.exe" << OnDisk::Folder << invalid << missing;
-    QTest::newRow("capitals typed, lower case on disk")
-        << "TVXCRV.EXE" << "tvxcrv.exe" << OnDisk::Package << invalid << missing;
-    QTest::newRow("capitals typed, capitals on disk") << "TVXCRV.EXE" << "TVXCRV.EXE" << OnDisk::Package << "" << "";
-    QTest::newRow("mixed case folder") << "Disk/tvxcrv.exe" << "Disk/tvxcrv.exe" << OnDisk::Package << "" << "";
-    QTest::newRow("name followed by .bak") << "tvxcrv.exe.bak" << "tvxcrv.exe.bak" << OnDisk::Package << "" << "";
-    QTest::newRow("not a program") << "tvxcrv.exe" << "tvxcrv.exe" << OnDisk::Text << "Update Failed"
+    QTest::newRow("no such file") << "tvxcrv.exe"
+                                  << "" << OnDisk::Nothing << invalid << missing;
+    QTest::newRow("a folder of that name") << "tvxcrv.exe"
+                                           << "tvxcrv.exe" << OnDisk::Folder << invalid << missing;
+    QTest::newRow("capitals typed, lower case on disk") << "TVXCRV.EXE"
+                                                        << "tvxcrv.exe" << OnDisk::Package << invalid << missing;
+    QTest::newRow("capitals typed, capitals on disk") << "TVXCRV.EXE"
+                                                      << "TVXCRV.EXE" << OnDisk::Package << ""
+                                                      << "";
+    QTest::newRow("mixed case folder") << "Disk/tvxcrv.exe"
+                                       << "Disk/tvxcrv.exe" << OnDisk::Package << ""
+                                       << "";
+    QTest::newRow("name followed by .bak") << "tvxcrv.exe.bak"
+                                           << "tvxcrv.exe.bak" << OnDisk::Package << ""
+                                           << "";
+    QTest::newRow("not a program") << "tvxcrv.exe"
+                                   << "tvxcrv.exe" << OnDisk::Text << "Update Failed"
                                    << "The redemption values could not be updated.";
 }
 
@@ -224,7 +235,8 @@ void ManualUpdateTest::band()
     auto* title = dialog.findChild<QLabel*>("title");
     QCOMPARE(title->text(), "Available Redemption Values");
     QVERIFY(title->font().bold());
-    QCOMPARE(dialog.findChild<QLabel*>("rangeLine1")->text(), "Currently, the Tallyvest can price bonds with redemption");
+    QCOMPARE(dialog.findChild<QLabel*>("rangeLine1")->text(),
+             "Currently, the Tallyvest can price bonds with redemption");
     QCOMPARE(dialog.findChild<QLabel*>("rangeLine2")->text(), "dates of 06/1995 through 06/2015.");
     for (const char* name : {"title", "rangeLine1", "rangeLine2"})
         QCOMPARE(dialog.findChild<QLabel*>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));

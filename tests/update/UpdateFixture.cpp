@@ -44,8 +44,8 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR"))
 
     tables.WriteRange(OldFirst, OldLast);
     tables.WriteEmptySeries();
-    tables.Write("crvx_mm.txt",
-                 TableLine(764, 717, 20.00, 3.10, 3.00, 770) + "\n" + TableLine(767, 717, 21.00, 3.20, 3.00, 770) + "\n");
+    tables.Write("crvx_mm.txt", TableLine(764, 717, 20.00, 3.10, 3.00, 770) + "\n" +
+                                    TableLine(767, 717, 21.00, 3.20, 3.00, 770) + "\n");
     tables.Reload();
     PriceMM();
 }

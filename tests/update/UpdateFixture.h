@@ -23,8 +23,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // is restored when it goes away.
 class CUpdateFixture {
 public:
-    static constexpr int OldFirst = 650; // 06/1995
-    static constexpr int OldLast = 890;  // 06/2015
+    static constexpr int OldFirst = 650;     // 06/1995
+    static constexpr int OldLast = 890;      // 06/2015
     static constexpr double OldValue = 84.0; // the $100 MM bond below, priced from the old rows
 
     explicit CUpdateFixture(int pauseMs = 20);

@@ -130,12 +130,12 @@ void AppendLine(std::string& out, bool wide, int redemption, int issue, long lon
     int length;
     size_t expected;
     if (wide) {
-        length = std::snprintf(line, sizeof line, "%4d%4d%9.2f%6.2f%6.2f %4d\n", redemption, issue, value, yield,
-                               rate, nextAccrual);
+        length = std::snprintf(line, sizeof line, "%4d%4d%9.2f%6.2f%6.2f %4d\n", redemption, issue, value, yield, rate,
+                               nextAccrual);
         expected = 35;
     } else {
-        length = std::snprintf(line, sizeof line, "%3d%3d%6.2f%4.2f %4.2f %3d\n", redemption, issue, value, yield,
-                               rate, nextAccrual);
+        length = std::snprintf(line, sizeof line, "%3d%3d%6.2f%4.2f %4.2f %3d\n", redemption, issue, value, yield, rate,
+                               nextAccrual);
         expected = 26;
     }
     if (length < 0 || static_cast<size_t>(length) != expected)

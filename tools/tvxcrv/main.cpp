@@ -38,12 +38,8 @@ int main(int argc, char** argv)
     app.add_option("--dir", directory, "Directory to write the tables into (must exist)")
         ->type_name("DIR")
         ->capture_default_str();
-    app.add_option("--first", firstText, "First month the tables cover")
-        ->type_name("MM/YYYY")
-        ->capture_default_str();
-    app.add_option("--last", lastText, "Last month the tables cover")
-        ->type_name("MM/YYYY")
-        ->capture_default_str();
+    app.add_option("--first", firstText, "First month the tables cover")->type_name("MM/YYYY")->capture_default_str();
+    app.add_option("--last", lastText, "Last month the tables cover")->type_name("MM/YYYY")->capture_default_str();
 
     try {
         app.parse(argc, argv);

@@ -15,7 +15,8 @@
 
 namespace tv::ui {
 
-CAdvancedSortDialog::CAdvancedSortDialog(CTallyvestDoc& document, QWidget* parent) : QDialog(parent), m_doc(document) {
+CAdvancedSortDialog::CAdvancedSortDialog(CTallyvestDoc& document, QWidget* parent) : QDialog(parent), m_doc(document)
+{
     setObjectName("AdvancedSortDialog");
     setWindowTitle("Sort");
     const CDialogUnits du(*this);
@@ -56,7 +57,8 @@ CAdvancedSortDialog::CAdvancedSortDialog(CTallyvestDoc& document, QWidget* paren
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::Sort); });
 }
 
-void CAdvancedSortDialog::accept() {
+void CAdvancedSortDialog::accept()
+{
     const int key1 = m_keys[0]->currentIndex();
     if (key1 < 0) {
         Prompt().MessageBox("Invalid Sort", "Please choose a column to sort.",

@@ -12,7 +12,8 @@
 
 namespace tv::ui {
 
-CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent) {
+CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
+{
     setObjectName("CurrentDateDialog");
     setWindowTitle("Update Inventory?");
     const CDialogUnits du(*this);
@@ -40,7 +41,8 @@ CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent) {
     connect(no, &QPushButton::clicked, this, &CCurrentDateDialog::reject);
 }
 
-Answer CQtCurrentDateNotice::Show() {
+Answer CQtCurrentDateNotice::Show()
+{
     CCurrentDateDialog dialog(QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted ? Answer::Yes : Answer::No;
 }

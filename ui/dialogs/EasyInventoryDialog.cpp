@@ -3,9 +3,9 @@
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
-#include "ui/controls/OXSeparator.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestView.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/dialogs/DialogUnits.h"
 #include "ui/dialogs/HelpTopics.h"
 #include "ui/dialogs/WaitCursor.h"
@@ -45,7 +45,8 @@ constexpr DenominationBox Boxes[CEasyInventoryDialog::DenominationCount] = {
 };
 
 // The denominations a series was sold in, among the ten boxes.
-bool Permitted(const QString& code, int dollars) {
+bool Permitted(const QString& code, int dollars)
+{
     if (code == "M")
         return dollars != 5000;
     if (code == "MM" || code == "V")
@@ -57,14 +58,16 @@ bool Permitted(const QString& code, int dollars) {
     return false;
 }
 
-void Warn(const char* caption, const std::string& text) {
+void Warn(const char* caption, const std::string& text)
+{
     Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconExclamation);
 }
 
 } // namespace
 
 CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* activeView, QWidget* parent)
-    : QDialog(parent), m_frame(frame), m_activeView(activeView) {
+    : QDialog(parent), m_frame(frame), m_activeView(activeView)
+{
     setObjectName("EasyInventoryDialog");
     setWindowTitle("Easy Inventory Builder");
     CreateControls();
@@ -81,7 +84,8 @@ CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* ac
     m_ok->setEnabled(false);
 }
 
-void CEasyInventoryDialog::CreateControls() {
+void CEasyInventoryDialog::CreateControls()
+{
     const CDialogUnits du(*this);
     setFixedSize(du.Size(214, 238));
     const auto header = [&](const QString& caption, int y) {
@@ -166,7 +170,8 @@ void CEasyInventoryDialog::CreateControls() {
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::EasyInventory); });
 }
 
-void CEasyInventoryDialog::OnSeriesChosen() {
+void CEasyInventoryDialog::OnSeriesChosen()
+{
     const QString code = SeriesCodeOfDisplayName(m_series->currentText());
     for (int i = 0; i < DenominationCount; ++i) {
         const bool permitted = Permitted(code, Boxes[i].dollars);
@@ -178,7 +183,8 @@ void CEasyInventoryDialog::OnSeriesChosen() {
     }
 }
 
-bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, int end) {
+bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, int end)
+{
     if (std::none_of(std::begin(m_chosen), std::end(m_chosen), [](bool chosen) { return chosen; })) {
         Warn("Invalid Denomination", "Please choose a denomination.");
         return false;
@@ -218,7 +224,8 @@ bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, in
     return true;
 }
 
-void CEasyInventoryDialog::accept() {
+void CEasyInventoryDialog::accept()
+{
     const std::string series = SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
     const int start = TextToMonth(m_start->text().toStdString());
     const int end = TextToMonth(m_end->text().toStdString());

@@ -2,10 +2,10 @@
 
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
-#include "ui/controls/OXSeparator.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/dialogs/DialogUnits.h"
 #include "ui/dialogs/HelpTopics.h"
 #include "ui/dialogs/NoteDescription.h"
@@ -28,25 +28,30 @@ namespace tv::ui {
 
 namespace {
 
-bool IsCurrentIncomeCode(const QString& code) {
+bool IsCurrentIncomeCode(const QString& code)
+{
     return code == "R" || code == "RR";
 }
 
-QString Text(const std::string& text) {
+QString Text(const std::string& text)
+{
     return QString::fromStdString(text);
 }
 
-void Warn(const char* caption, const std::string& text) {
+void Warn(const char* caption, const std::string& text)
+{
     Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconExclamation);
 }
 
-void Stop(const char* caption, const std::string& text) {
+void Stop(const char* caption, const std::string& text)
+{
     Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconStop);
 }
 
 } // namespace
 
-CEditDialog::CEditDialog(CTallyvestView* view, QWidget* parent) : QDialog(parent) {
+CEditDialog::CEditDialog(CTallyvestView* view, QWidget* parent) : QDialog(parent)
+{
     setObjectName("EditDialog");
     setWindowTitle("Edit Detail");
     if (view) {
@@ -57,7 +62,8 @@ CEditDialog::CEditDialog(CTallyvestView* view, QWidget* parent) : QDialog(parent
     Open();
 }
 
-void CEditDialog::CreateControls() {
+void CEditDialog::CreateControls()
+{
     const CDialogUnits du(*this);
     setFixedSize(du.Size(329, 231));
     const auto header = [&](const QString& caption, int y) {
@@ -174,7 +180,8 @@ void CEditDialog::CreateControls() {
     connect(m_exchanged, &QCheckBox::clicked, this, [this] { OnMarkClicked(m_exchanged); });
 }
 
-void CEditDialog::Open() {
+void CEditDialog::Open()
+{
     const CBond* bond = m_doc ? m_doc->bondList->GetAt(m_row) : nullptr;
     if (!bond) {
         Stop("Edit Failed", "Unable to retrieve bond information.");
@@ -198,18 +205,21 @@ void CEditDialog::Open() {
     m_changed = false;
 }
 
-void CEditDialog::FillDenominations(const QString& seriesCode) {
+void CEditDialog::FillDenominations(const QString& seriesCode)
+{
     m_denomination->clear();
     m_denomination->addItems(DenominationList(seriesCode));
 }
 
-void CEditDialog::SetDeferredRule(const QString& seriesCode, double deferred) {
+void CEditDialog::SetDeferredRule(const QString& seriesCode, double deferred)
+{
     const bool currentIncome = IsCurrentIncomeCode(seriesCode);
     m_deferred->setReadOnly(!currentIncome);
     m_deferred->SetValue(currentIncome ? deferred : 0.0);
 }
 
-void CEditDialog::FillFromBond(const CBond& bond) {
+void CEditDialog::FillFromBond(const CBond& bond)
+{
     m_issueDateValue = bond.issueDate;
     SetDeferredRule(Text(bond.GetSeries()), bond.deferredInterest);
     const std::string texts[9] = {
@@ -240,7 +250,8 @@ void CEditDialog::FillFromBond(const CBond& bond) {
     m_notes->setText(Text(NoteDescription(bond.GetNote(), bond.issueDate)));
 }
 
-void CEditDialog::OnSeriesChosen() {
+void CEditDialog::OnSeriesChosen()
+{
     const QString code = SeriesCodeOfDisplayName(m_series->currentText());
     FillDenominations(code);
     m_denomination->setCurrentIndex(0);
@@ -253,7 +264,8 @@ void CEditDialog::OnSeriesChosen() {
     m_changed = true;
 }
 
-void CEditDialog::OnMarkClicked(QCheckBox* box) {
+void CEditDialog::OnMarkClicked(QCheckBox* box)
+{
     QCheckBox* other = box == m_cashed ? m_exchanged : m_cashed;
     if (box->isChecked()) {
         m_retiredLabel->setText(box == m_cashed ? "Cashed Date" : "Exchanged Date");
@@ -269,7 +281,8 @@ void CEditDialog::OnMarkClicked(QCheckBox* box) {
     m_changed = true;
 }
 
-CEditDialog::SaveResult CEditDialog::Save() {
+CEditDialog::SaveResult CEditDialog::Save()
+{
     if (!m_doc)
         return SaveResult::Refused;
     const std::string series = SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
@@ -322,7 +335,8 @@ CEditDialog::SaveResult CEditDialog::Save() {
     return SaveResult::Saved;
 }
 
-void CEditDialog::accept() {
+void CEditDialog::accept()
+{
     if (m_changed && Save() == SaveResult::Refused)
         return;
     QDialog::accept();

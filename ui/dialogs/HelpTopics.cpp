@@ -6,7 +6,8 @@
 
 namespace tv::ui {
 
-void OpenHelpTopic(QWidget* owner, const char* topic) {
+void OpenHelpTopic(QWidget* owner, const char* topic)
+{
     ShowHelpTopic(owner, QString::fromLatin1(topic));
 }
 

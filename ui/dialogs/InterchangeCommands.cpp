@@ -15,18 +15,21 @@ namespace tv::ui {
 
 namespace {
 
-const QStringList& InterchangeFilters() {
+const QStringList& InterchangeFilters()
+{
     static const QStringList filters{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)"};
     return filters;
 }
 
-std::filesystem::path PathOf(const QString& name) {
+std::filesystem::path PathOf(const QString& name)
+{
     return std::filesystem::path(name.toStdString());
 }
 
 } // namespace
 
-void RunImportCommand(const CommandContext& context) {
+void RunImportCommand(const CommandContext& context)
+{
     const QString name = InterchangeFileDialog().GetOpenFileName(context.frame, InterchangeFilters());
     if (name.isEmpty())
         return;
@@ -41,7 +44,8 @@ void RunImportCommand(const CommandContext& context) {
     ImportIntoDocument(PathOf(name), view->GetDocument());
 }
 
-void RunExportCommand(const CommandContext& context) {
+void RunExportCommand(const CommandContext& context)
+{
     if (!context.view)
         return;
     CTallyvestDoc& doc = context.view->GetDocument();
@@ -56,7 +60,8 @@ void RunExportCommand(const CommandContext& context) {
     ExportDocument(doc, PathOf(QString::fromStdString(WithExportExtension(name.toStdString(), format))), format);
 }
 
-void RegisterInterchangeCommands(CCommandTable& table) {
+void RegisterInterchangeCommands(CCommandTable& table)
+{
     table.RegisterDialog(cmd::FileImport, [](const CommandContext& c) {
         RunImportCommand(c);
         return true;

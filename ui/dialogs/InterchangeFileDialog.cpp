@@ -8,7 +8,8 @@ namespace tv::ui {
 namespace {
 
 // "Quotewell Files (*.htm)" -> "htm".
-QString ExtensionOf(const QString& filter) {
+QString ExtensionOf(const QString& filter)
+{
     const QRegularExpressionMatch match = QRegularExpression(R"(\(\*\.(\w+)\))").match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -18,7 +19,8 @@ IInterchangeFileDialog* installed = nullptr;
 
 } // namespace
 
-QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringList& filters) {
+QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringList& filters)
+{
     QFileDialog dialog(owner, QObject::tr("Open"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -29,7 +31,8 @@ QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringL
 }
 
 QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString& suggestedName,
-                                                  const QStringList& filters, int& filterIndex) {
+                                                  const QStringList& filters, int& filterIndex)
+{
     QFileDialog dialog(owner, QObject::tr("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -45,7 +48,8 @@ QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
-QString CScriptedInterchangeFileDialog::GetOpenFileName(QWidget*, const QStringList& filters) {
+QString CScriptedInterchangeFileDialog::GetOpenFileName(QWidget*, const QStringList& filters)
+{
     lastFilters = filters;
     if (m_answers.empty())
         return {};
@@ -55,7 +59,8 @@ QString CScriptedInterchangeFileDialog::GetOpenFileName(QWidget*, const QStringL
 }
 
 QString CScriptedInterchangeFileDialog::GetSaveFileName(QWidget*, const QString& suggestedName,
-                                                        const QStringList& filters, int& filterIndex) {
+                                                        const QStringList& filters, int& filterIndex)
+{
     suggestedNames.append(suggestedName);
     lastFilters = filters;
     if (m_answers.empty())
@@ -66,11 +71,13 @@ QString CScriptedInterchangeFileDialog::GetSaveFileName(QWidget*, const QString&
     return answer.name;
 }
 
-IInterchangeFileDialog& InterchangeFileDialog() {
+IInterchangeFileDialog& InterchangeFileDialog()
+{
     return installed ? *installed : qtDialog;
 }
 
-void SetInterchangeFileDialog(IInterchangeFileDialog* dialog) {
+void SetInterchangeFileDialog(IInterchangeFileDialog* dialog)
+{
     installed = dialog;
 }
 

@@ -26,7 +26,8 @@ constexpr const char* TooNewFrom2003 = "NE - bond is Not yet Eligible for paymen
                                        "February 2003 and is less than 12 months old)";
 constexpr const char* Matured = "MA - bond is MAtured and not earning interest";
 
-std::string CodeText(const std::string& note, int32_t issueDate) {
+std::string CodeText(const std::string& note, int32_t issueDate)
+{
     if (note == "CI")
         return Cashed;
     if (note == "(CI)")
@@ -55,7 +56,8 @@ std::string CodeText(const std::string& note, int32_t issueDate) {
 
 } // namespace
 
-std::string NoteDescription(const std::string& note, int32_t issueDate) {
+std::string NoteDescription(const std::string& note, int32_t issueDate)
+{
     std::string text = CodeText(note, issueDate);
     if (note.find('*') != std::string::npos)
         text += text.empty() ? std::string(TaxExempt) : std::string("\n\n") + TaxExempt;

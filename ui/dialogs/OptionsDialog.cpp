@@ -19,7 +19,8 @@ constexpr const char* StartupChoices[3] = {"NEW", "LAST", "NONE"};
 
 } // namespace
 
-COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent) {
+COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
+{
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     const CDialogUnits du(*this);
@@ -71,7 +72,8 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent) {
     m_pendingStartup = settings.startupInventory;
 }
 
-void COptionsDialog::accept() {
+void COptionsDialog::accept()
+{
     Settings().startupInventory = m_pendingStartup;
     Settings().showCurrentDateNotice = m_notice->isChecked() ? "YES" : "NO";
     QDialog::accept();

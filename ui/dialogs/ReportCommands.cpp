@@ -27,7 +27,8 @@ namespace tv::ui {
 
 namespace {
 
-void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner) {
+void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner)
+{
     const std::string source = view.GetDocument().GetPathName().empty() ? view.GetDocument().GetTitle()
                                                                         : view.GetDocument().GetPathName().string();
     int filterIndex = 0;
@@ -42,7 +43,8 @@ void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner) 
         Prompt().MessageBox("Save Failed", errorText, MsgStyle::Ok | MsgStyle::IconExclamation);
 }
 
-template <typename Step> void Guarded(Step step) {
+template <typename Step> void Guarded(Step step)
+{
     try {
         step();
     } catch (const CTallyvestException& error) {
@@ -51,7 +53,8 @@ template <typename Step> void Guarded(Step step) {
 }
 
 // The year prompt of the cashed and exchanged reports; false when cancelled.
-bool AskReportYear(CTallyvestView& view) {
+bool AskReportYear(CTallyvestView& view)
+{
     const char* code = ReportYearCode(static_cast<ReportKind>(view.reportKind));
     CReportYearDialog dialog(*view.GetDocument().bondList, code, &view);
     dialog.exec();
@@ -59,7 +62,8 @@ bool AskReportYear(CTallyvestView& view) {
     return view.reportYear != -1;
 }
 
-bool OpenInventoriesMayPrint(const CommandContext& context) {
+bool OpenInventoriesMayPrint(const CommandContext& context)
+{
     std::vector<CTallyvestDoc*> documents;
     for (CChildFrame* child : context.frame->Children())
         if (child->View())
@@ -69,7 +73,8 @@ bool OpenInventoriesMayPrint(const CommandContext& context) {
 
 } // namespace
 
-void PreviewReport(CTallyvestView& view) {
+void PreviewReport(CTallyvestView& view)
+{
     Guarded([&view] {
         CReportPrinting printing(view);
         {
@@ -87,7 +92,8 @@ void PreviewReport(CTallyvestView& view) {
     });
 }
 
-void PrintReportPages(CTallyvestView& view) {
+void PrintReportPages(CTallyvestView& view)
+{
     Guarded([&view] {
         CReportPrinting printing(view);
         const int pages = printing.Prepare();
@@ -99,7 +105,8 @@ void PrintReportPages(CTallyvestView& view) {
     });
 }
 
-void RegisterReportCommands(CCommandTable& table) {
+void RegisterReportCommands(CCommandTable& table)
+{
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)
             continue;

@@ -16,20 +16,23 @@ IReportPrintDialogs* installed = nullptr;
 
 } // namespace
 
-bool CQtReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) {
+bool CQtReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner)
+{
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, pageCount);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void CQtReportPrintDialogs::PageSetup(QPrinter& printer, QWidget* owner) {
+void CQtReportPrintDialogs::PageSetup(QPrinter& printer, QWidget* owner)
+{
     QPageSetupDialog dialog(&printer, owner);
     dialog.exec();
 }
 
 void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
-                                    const std::function<void()>& saveAsPdf) {
+                                    const std::function<void()>& saveAsPdf)
+{
     QPrintPreviewDialog preview(&printer, owner, Qt::Window);
     preview.setObjectName("PrintPreview");
     preview.setWindowTitle("Print Preview");
@@ -53,7 +56,8 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, const std
     preview.exec();
 }
 
-bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*) {
+bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*)
+{
     ++printDialogsShown;
     offeredPages = pageCount;
     printer.setFromTo(printFrom, printTo);
@@ -62,12 +66,14 @@ bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount
     return printAnswer;
 }
 
-void CScriptedReportPrintDialogs::PageSetup(QPrinter&, QWidget*) {
+void CScriptedReportPrintDialogs::PageSetup(QPrinter&, QWidget*)
+{
     ++pageSetupsShown;
 }
 
 void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint,
-                                          const std::function<void()>& saveAsPdf) {
+                                          const std::function<void()>& saveAsPdf)
+{
     ++previewsShown;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(previewFile);
@@ -76,11 +82,13 @@ void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, const std
         saveAsPdf();
 }
 
-IReportPrintDialogs& ReportPrintDialogs() {
+IReportPrintDialogs& ReportPrintDialogs()
+{
     return installed ? *installed : qtDialogs;
 }
 
-void SetReportPrintDialogs(IReportPrintDialogs* dialogs) {
+void SetReportPrintDialogs(IReportPrintDialogs* dialogs)
+{
     installed = dialogs;
 }
 

@@ -16,7 +16,8 @@
 
 namespace tv::ui {
 
-CReportPrinting::CReportPrinting(CTallyvestView& view) : m_view(view) {
+CReportPrinting::CReportPrinting(CTallyvestView& view) : m_view(view)
+{
     if (CMainFrame* frame = view.Frame()) {
         for (CChildFrame* child : frame->Children())
             if (child->View())
@@ -28,22 +29,26 @@ CReportPrinting::CReportPrinting(CTallyvestView& view) : m_view(view) {
     m_request.reportYear = view.reportYear;
 }
 
-CReportPrinting::~CReportPrinting() {
+CReportPrinting::~CReportPrinting()
+{
     EndReport(m_view.GetDocument());
 }
 
-int CReportPrinting::Prepare() {
+int CReportPrinting::Prepare()
+{
     m_request.selectedRows = m_view.List()->SelectedRows();
     m_pages = PrepareReport(m_view.GetDocument(), m_openDocuments, m_request);
     return m_pages;
 }
 
-ReportJob CReportPrinting::Job() const {
+ReportJob CReportPrinting::Job() const
+{
     const QDate today = QDate::currentDate();
     return MakeReportJob(m_view.GetDocument(), m_request, FormatPrintDate(today.year(), today.month(), today.day()));
 }
 
-bool CReportPrinting::Draw(QPrinter& printer) {
+bool CReportPrinting::Draw(QPrinter& printer)
+{
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -57,11 +62,13 @@ bool CReportPrinting::Draw(QPrinter& printer) {
     return true;
 }
 
-bool CReportPrinting::WritePdf(const std::string& path, std::string& errorText) {
+bool CReportPrinting::WritePdf(const std::string& path, std::string& errorText)
+{
     return WriteReportPdf(path, Job(), 1, m_pages, errorText);
 }
 
-QPrinter& ReportPrinter() {
+QPrinter& ReportPrinter()
+{
     // Lives until the program ends, like the framework's printer settings.
     static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageOrientation(QPageLayout::Landscape);

@@ -11,8 +11,8 @@
 
 namespace tv::ui {
 
-CReportYearDialog::CReportYearDialog(const CBondList& bonds, const std::string& code, QWidget* parent)
-    : QDialog(parent) {
+CReportYearDialog::CReportYearDialog(const CBondList& bonds, const std::string& code, QWidget* parent) : QDialog(parent)
+{
     setObjectName("ReportYearDialog");
     setWindowTitle(QString::fromStdString(ReportYearCaption(code)));
     const CDialogUnits du(*this);
@@ -37,7 +37,8 @@ CReportYearDialog::CReportYearDialog(const CBondList& bonds, const std::string& 
     connect(cancel, &QPushButton::clicked, this, &CReportYearDialog::reject);
 }
 
-void CReportYearDialog::accept() {
+void CReportYearDialog::accept()
+{
     if (m_years->currentIndex() < 0) {
         Prompt().MessageBox(NoYearChosenCaption, NoYearChosenText, MsgStyle::Ok | MsgStyle::IconExclamation);
         return;
@@ -46,7 +47,8 @@ void CReportYearDialog::accept() {
     QDialog::accept();
 }
 
-void CReportYearDialog::reject() {
+void CReportYearDialog::reject()
+{
     m_year = -1;
     QDialog::reject();
 }

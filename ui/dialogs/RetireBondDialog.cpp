@@ -1,9 +1,9 @@
 #include "ui/dialogs/RetireBondDialog.h"
 
 #include "ui/OXMaskedEdit.h"
-#include "ui/controls/OXSeparator.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"
+#include "ui/controls/OXSeparator.h"
 #include "ui/dialogs/DialogUnits.h"
 #include "ui/dialogs/RetireRules.h"
 #include "ui/dialogs/WaitCursor.h"
@@ -24,14 +24,16 @@ namespace tv::ui {
 
 namespace {
 
-void SetSelectionMark(CTallyvestListCtrl& list, int row) {
+void SetSelectionMark(CTallyvestListCtrl& list, int row)
+{
     list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 } // namespace
 
 void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
-                         void* progressParent) {
+                         void* progressParent)
+{
     CTallyvestDoc& doc = view.GetDocument();
     CWaitCursor wait;
     doc.progressWindow->Open(caption, static_cast<uint16_t>(view.selectedRows.size()), progressParent);
@@ -55,7 +57,8 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
 }
 
 CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWidget* parent)
-    : QDialog(parent), m_view(view), m_mode(mode) {
+    : QDialog(parent), m_view(view), m_mode(mode)
+{
     setObjectName("RetireBondDialog");
     const CDialogUnits du(*this);
     setFixedSize(du.Size(118, 54));
@@ -81,7 +84,8 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
     m_date->setFocus();
 }
 
-void CRetireBondDialog::accept() {
+void CRetireBondDialog::accept()
+{
     const bool cashing = m_mode == BondStatus::Cashed;
     const char* caption = cashing ? "Invalid Cash Date" : "Invalid Exchange Date";
     const unsigned warning = MsgStyle::Ok | MsgStyle::IconExclamation;
@@ -124,7 +128,8 @@ void CRetireBondDialog::accept() {
     QDialog::accept();
 }
 
-bool RunMarkCommand(CTallyvestView& view, BondStatus mode) {
+bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
+{
     if (view.selectedRows.empty())
         return false;
     const CBond* first = view.GetDocument().bondList->GetAt(view.selectedRows.front());

@@ -4,15 +4,18 @@
 
 namespace tv::ui {
 
-CWaitCursor::CWaitCursor() {
+CWaitCursor::CWaitCursor()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-CWaitCursor::~CWaitCursor() {
+CWaitCursor::~CWaitCursor()
+{
     Restore();
 }
 
-void CWaitCursor::Restore() {
+void CWaitCursor::Restore()
+{
     if (m_shown)
         QApplication::restoreOverrideCursor();
     m_shown = false;
