@@ -2,7 +2,7 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
-#include "platform/ProgramDirectory.h"
+#include "tables/TablesFolder.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,8 +18,11 @@ void CommonOptions::AddTo(CLI::App& command)
 
 void CommonOptions::Apply()
 {
+    // The folder given, or the set the desktop program would use.
     if (!tables.empty())
-        SetProgramDirectory(tables);
+        CCRVManager::SetDirectory(tables);
+    else
+        CCRVManager::SetDirectory(tables::ChooseTablesFolder());
     if (!today.empty()) {
         int month = RequireMonthArgument(today, "--today");
         m_clock = std::make_unique<CFixedClock>(YearMonth{YearOfMonth(month), MonthOfYear(month)});

@@ -17,7 +17,12 @@ constexpr const char* Usage =
     "                  [--tables DIR] [--today MM/YYYY]\n"
     "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
-    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
+    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx tables info [--tables DIR] [--json]\n"
+    "       tvx tables check DIR [--json]\n"
+    "       tvx tables install SOURCE [--tables DIR]\n"
+    "       tvx tables update [--server HOST[:PORT]|URL] [--tables DIR]\n"
+    "       tvx tables restore [--tables DIR]";
 
 int UsageFailure(const std::string& message)
 {
@@ -38,6 +43,7 @@ int main(int argc, char** argv)
     tv::cli::RegisterImport(app, action);
     tv::cli::RegisterExport(app, action);
     tv::cli::RegisterReport(app, action);
+    tv::cli::RegisterTables(app, action);
 
     try {
         app.parse(argc, argv);

@@ -97,9 +97,25 @@ void CCRVManager::Reset()
     InstanceSlot().reset();
 }
 
+static std::filesystem::path& ChosenDirectory()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::filesystem::path CCRVManager::Directory()
+{
+    return ChosenDirectory().empty() ? ProgramDirectory() : ChosenDirectory();
+}
+
+void CCRVManager::SetDirectory(const std::filesystem::path& folder)
+{
+    ChosenDirectory() = folder;
+}
+
 std::filesystem::path CCRVManager::TablePath(const char* fileName)
 {
-    return ProgramDirectory() / fileName;
+    return Directory() / fileName;
 }
 
 void CCRVManager::LoadPeriods()

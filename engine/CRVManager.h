@@ -50,7 +50,11 @@ public:
     bool IsUacEnabled() const;
     bool IsRunAsAdmin() const;
 
-    // Full path of a table file in the program directory.
+    // The folder the tables are read from: the one chosen with SetDirectory, by default the
+    // program directory. The manager reads the files there as they are at each load.
+    static std::filesystem::path Directory();
+    static void SetDirectory(const std::filesystem::path& folder); // empty restores the default
+    // Full path of a table file in that folder.
     static std::filesystem::path TablePath(const char* fileName);
 
 private:

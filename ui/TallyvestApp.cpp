@@ -14,8 +14,14 @@
 #include "engine/TallyvestException.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
+#include "tables/TablesFolder.h"
+#include "update/RedemptionValuesDialog.h"
+
+#include "document/TallyvestDoc.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace tv::ui {
 
@@ -92,6 +98,8 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_settings.startupInventory = m_profile->GetString(kSettings, "StartupInventory", "NEW").toStdString();
     m_settings.showCurrentDateNotice = m_profile->GetString(kSettings, "ShowCurrentDateNotice", "YES").toStdString();
     SetSettings(&m_settings);
+    // The tables come from the complete set that reaches furthest (the program's, or one installed).
+    CCRVManager::SetDirectory(tables::ChooseTablesFolder());
     // 8. Documents get the Qt progress window.
     SetProgressWindowMaker([] { return std::make_unique<CProgressDialog>(); });
     // 9. The main window.
@@ -102,6 +110,15 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
+    // The Redemption Values dialog keeps a changed server and reports new tables.
+    update::CRedemptionValuesDialog::SetServerSaver(
+        [this](const QString& server) { m_profile->WriteString(kSettings, "UpdateServer", server); });
+    update::CRedemptionValuesDialog::SetTablesChangedHandler([this] { OnTablesChanged(); });
+    // Sample tables are never taken for official values: the status bar says so while they are in use.
+    m_sampleNotice = new QLabel(QString::fromLatin1(update::SampleNotice), m_frame->statusBar());
+    m_sampleNotice->setObjectName(QStringLiteral("sampleDataNotice"));
+    m_frame->statusBar()->insertPermanentWidget(0, m_sampleNotice);
+    m_sampleNotice->setVisible(update::SampleTablesInUse());
     // 10. The start-up picture.
     if (m_showSplash)
         CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, m_frame.get());
@@ -161,6 +178,19 @@ void CTallyvestApp::OfferUpdate()
         MsgStyle::YesNo | MsgStyle::IconQuestion);
     if (answer == Answer::Yes)
         m_frame->Commands().RunDialog(cmd::RedemptionValues, m_frame->Context());
+}
+
+void CTallyvestApp::OnTablesChanged()
+{
+    for (CTallyvestDoc* document : m_documents->Documents()) {
+        std::string errorText;
+        try {
+            document->RepriceAll(errorText, m_frame.get());
+        } catch (const CTallyvestException& error) {
+            Prompt().MessageBox(error.caption, error.message, error.style);
+        }
+    }
+    m_sampleNotice->setVisible(update::SampleTablesInUse());
 }
 
 int CTallyvestApp::ExitInstance()

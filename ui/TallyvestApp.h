@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace tv::ui {
 
 class CDocManager;
@@ -45,6 +47,9 @@ private:
     bool HandleSwitches(const QStringList& arguments);
     bool OpenStartupInventory(const QStringList& arguments);
     void OfferUpdate();
+    // After the tables in use changed: reprices the open inventories and shows or hides the
+    // sample-data notice.
+    void OnTablesChanged();
 
     std::unique_ptr<CProfile> m_ownProfile;
     CProfile* m_profile;
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<CShellRegistration> m_ownShell;
     CShellRegistration* m_shell;
     bool m_showSplash;
+    QLabel* m_sampleNotice = nullptr; // owned by the status bar
     ProgramSettings m_settings;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDocManager> m_documents;

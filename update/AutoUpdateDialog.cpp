@@ -5,8 +5,8 @@
 #include "update/UpdateSettings.h"
 
 #include "engine/CRVManager.h"
-#include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
+#include "tables/TablesFolder.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -81,8 +81,8 @@ void CAutoUpdateDialog::StartWorker()
     SetTaskText(QString());
     SetPercentText(QStringLiteral("0% completed"));
 
-    auto* worker = new CFtpThread(PackageUrl(UpdateServer()), QString::fromStdString(ProgramDirectory().string()),
-                                  QDir::tempPath());
+    auto* worker = new CFtpThread(PackageUrl(UpdateServer()), QString::fromStdString(tables::InstallFolder().string()),
+                                  QString::fromStdString(CCRVManager::Directory().string()), QDir::tempPath());
     m_worker = worker;
     m_cancel = worker->cancelRequested();
     connect(worker, &CFtpThread::TaskText, this, &CAutoUpdateDialog::SetTaskText);
@@ -103,11 +103,16 @@ void CAutoUpdateDialog::StartWorker()
         if (!m_closed)
             m_progress->setValue(position);
     });
-    connect(worker, &CFtpThread::StartFailed, this, &CAutoUpdateDialog::ShowStartFailure);
+    connect(worker, &CFtpThread::InstallFailed, this, &CAutoUpdateDialog::ShowInstallFailure);
+    connect(worker, &CFtpThread::Installed, this, [this](bool changed, const QString&) { m_changed = changed; });
     // The tables are unloaded on this thread, which is the only one that prices.
     connect(
-        worker, &CFtpThread::UnloadTables, this, [] { CCRVManager::Instance().Unload(); },
-        Qt::BlockingQueuedConnection);
+        worker, &CFtpThread::UnloadTables, this, [] { tables::UseChosenTablesFolder(); }, Qt::BlockingQueuedConnection);
+    // Comes after every other signal of the worker.
+    connect(worker, &QThread::finished, this, [this] {
+        if (!m_closed)
+            emit WorkerEnded();
+    });
     connect(worker, &CFtpThread::ProxyCredentialsNeeded, this, &CAutoUpdateDialog::AskProxyCredentials,
             Qt::BlockingQueuedConnection);
     worker->start();
@@ -118,7 +123,11 @@ void CAutoUpdateDialog::OnButton()
     if (m_button->text() == QLatin1String("Close")) {
         m_closed = true;
         Detach();
-        accept();
+        // Only new tables count as an update; an unchanged set closes like a cancel.
+        if (m_changed)
+            accept();
+        else
+            QDialog::reject();
         return;
     }
     if (m_cancel)
@@ -156,11 +165,11 @@ void CAutoUpdateDialog::SetPercentText(const QString& text)
     emit PercentTextChanged(text);
 }
 
-void CAutoUpdateDialog::ShowStartFailure()
+void CAutoUpdateDialog::ShowInstallFailure(const QString& reason)
 {
     if (m_closed)
         return;
-    Prompt().MessageBox("Update Failed", "The redemption values could not be updated.",
+    Prompt().MessageBox("Update Failed", "The redemption values could not be updated.\n\n" + reason.toStdString(),
                         MsgStyle::Ok | MsgStyle::IconStop);
     m_button->setEnabled(true);
 }

@@ -16,8 +16,8 @@ class COXSeparator;
 namespace tv::update {
 
 // "Automatic Update": downloads the update package with a CFtpThread, shows its progress, and
-// ends with Accepted only when the user presses "Close" after a successful update; otherwise
-// with Rejected. The worker starts when the dialog is first shown.
+// ends with Accepted only when the user presses "Close" after an update that installed new
+// tables; otherwise with Rejected. The worker starts when the dialog is first shown.
 class CAutoUpdateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ signals:
     // The texts as the dialog shows them, one signal per change.
     void TaskTextChanged(const QString& text);
     void PercentTextChanged(const QString& text);
+    // The worker has ended; every text and button change it sent has arrived.
+    void WorkerEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,7 +43,7 @@ private:
     void Detach(); // the worker's later signals go nowhere
     void SetTaskText(const QString& text);
     void SetPercentText(const QString& text);
-    void ShowStartFailure();
+    void ShowInstallFailure(const QString& reason);
     void AskProxyCredentials(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer);
 
     ui::COXSeparator* m_taskHeading;
@@ -54,6 +56,7 @@ private:
     CFtpThread::CancelFlag m_cancel;
     bool m_started = false;
     bool m_closed = false;
+    bool m_changed = false; // the worker installed a new set
 };
 
 } // namespace tv::update

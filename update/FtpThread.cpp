@@ -1,8 +1,10 @@
 #include "update/FtpThread.h"
 
 #include "update/HttpSession.h"
-#include "update/PackageRunner.h"
 #include "update/UpdateSettings.h"
+
+#include "tables/Signature.h"
+#include "tables/TableInstall.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -22,17 +24,34 @@ std::atomic<int> g_running{0};
 constexpr int PauseSliceMs = 10;
 // Blocks are read at the size the first answer offers, but never in pieces smaller than this.
 constexpr qint64 MinimumBlock = 4096;
+constexpr qint64 MaximumBlock = 64 * 1024;
+// A signature is 64 bytes; nothing much longer is read.
+constexpr qint64 MaxSignatureDownload = 4096;
 
 QString DownloadPercent(qint64 total)
 {
     return QStringLiteral("Download %1% complete.").arg(total * 100 / ExpectedSize);
 }
 
+// "Unable to connect to website." with the reason, and what to do instead.
+QString NoConnection(const QUrl& url, const QString& reason)
+{
+    QString text = QStringLiteral("Unable to connect to website.");
+    text += QStringLiteral(" (%1%2)").arg(url.host(), reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    text += QStringLiteral(" Check the update server, or install a table set from a folder with Manual Update.");
+    return text;
+}
+
+QString TooLarge(qint64 limit)
+{
+    return QStringLiteral("Unable to read redemption values file. (The file is larger than %1 MiB.)").arg(limit >> 20);
+}
+
 } // namespace
 
-CFtpThread::CFtpThread(QUrl url, QString programDirectory, QString tempDirectory, QObject* parent)
-    : QThread(parent), m_url(std::move(url)), m_programDirectory(std::move(programDirectory)),
-      m_tempDirectory(std::move(tempDirectory))
+CFtpThread::CFtpThread(QUrl url, QString tableFolder, QString inUseFolder, QString tempDirectory, QObject* parent)
+    : QThread(parent), m_url(std::move(url)), m_tableFolder(std::move(tableFolder)),
+      m_inUseFolder(std::move(inUseFolder)), m_tempDirectory(std::move(tempDirectory))
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -68,6 +87,26 @@ int CFtpThread::Fail(const QString& message)
     return 0;
 }
 
+QString CFtpThread::FetchSignature(CHttpSession& session, const QUrl& url, const QString& path)
+{
+    if (!session.Open(url, Timing().transferTimeoutMs) || session.Status() != 200)
+        return session.Reason().isEmpty() ? QStringLiteral("no answer") : session.Reason();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return file.errorString();
+    char buffer[1024];
+    qint64 total = 0;
+    qint64 read;
+    while ((read = session.Read(buffer, sizeof buffer)) > 0) {
+        total += read;
+        if (total > MaxSignatureDownload)
+            return QStringLiteral("the signature is too long");
+        if (file.write(buffer, read) != read)
+            return file.errorString();
+    }
+    return read < 0 ? QStringLiteral("the signature could not be read") : QString();
+}
+
 int CFtpThread::Body()
 {
     const UpdateTiming& timing = Timing();
@@ -100,30 +139,32 @@ int CFtpThread::Body()
     if (Cancelled())
         return 0;
     if (!answered)
-        return Fail(QStringLiteral("Unable to connect to website."));
+        return Fail(NoConnection(m_url, session.Reason()));
 
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
     emit TaskText(QStringLiteral("Gathering required information..."));
-    // Only the package itself is ever saved and started: an error page, a proxy's refusal or
-    // anything but a plain 200 answer fails here.
+    // Only the package itself is ever saved: an error page, a proxy's refusal, a redirection to
+    // another server or anything but a plain 200 answer fails here.
     if (session.Status() != 200)
-        return Fail(QStringLiteral("Unable to connect to website."));
+        return Fail(NoConnection(m_url, session.Reason()));
+    if (session.AnnouncedLength() > timing.packageLimit)
+        return Fail(TooLarge(timing.packageLimit));
 
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
 
     emit TaskText(QStringLiteral("Creating local file..."));
-    // A folder only this user can enter, so nobody else can swap the file before it is started.
+    // A folder only this user can enter, so nobody else can swap the file before it is checked.
     QTemporaryDir folder(QDir(m_tempDirectory).filePath(QStringLiteral("tallyvest-update-XXXXXX")));
     if (!folder.isValid())
         return Fail(QStringLiteral("Unable to create local file."));
     const QString localPath = folder.filePath(QString::fromLatin1(PackageName));
     QFile file(localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(QStringLiteral("Unable to create local file."));
+        return Fail(QStringLiteral("Unable to create local file. (%1)").arg(file.errorString()));
 
     Pause(timing.pauseMs);
     if (Cancelled())
@@ -135,7 +176,8 @@ int CFtpThread::Body()
     if (available < 0)
         return Fail(QStringLiteral("Unable to query data available."));
 
-    std::vector<char> buffer(static_cast<size_t>(std::max(available, MinimumBlock)));
+    // The body streams through one block of bounded size into the file.
+    std::vector<char> buffer(static_cast<size_t>(std::clamp(available, MinimumBlock, MaximumBlock)));
     emit ProgressRange(0, ExpectedSize);
     qint64 total = 0;
     Pause(timing.pauseMs);
@@ -145,9 +187,16 @@ int CFtpThread::Body()
     emit TaskText(QStringLiteral("Downloading update file..."));
     qint64 read = session.Read(buffer.data(), static_cast<qint64>(buffer.size()));
     while (read > 0) {
-        if (file.write(buffer.data(), read) != read) {
+        if (total + read > timing.packageLimit) {
             file.close();
-            return Fail(QStringLiteral("Unable to write data to local file."));
+            file.remove();
+            return Fail(TooLarge(timing.packageLimit));
+        }
+        if (file.write(buffer.data(), read) != read) {
+            const QString reason = file.errorString();
+            file.close();
+            file.remove();
+            return Fail(QStringLiteral("Unable to write data to local file. (%1)").arg(reason));
         }
         total += read;
         emit PercentText(DownloadPercent(total));
@@ -160,6 +209,7 @@ int CFtpThread::Body()
         return 0;
     if (read < 0) {
         file.close();
+        file.remove();
         return Fail(QStringLiteral("Unable to read redemption values file."));
     }
 
@@ -174,9 +224,18 @@ int CFtpThread::Body()
     const bool flushed = file.flush();
     file.close();
     buffer.clear();
+    if (!flushed)
+        return Fail(QStringLiteral("Unable to write data to local file. (%1)").arg(file.errorString()));
+    // The signature comes from the same server, beside the package.
+    QUrl signatureUrl = m_url;
+    signatureUrl.setPath(m_url.path() + QString::fromLatin1(tables::SignatureSuffix));
+    const QString signatureProblem =
+        FetchSignature(session, signatureUrl, localPath + QString::fromLatin1(tables::SignatureSuffix));
+    if (Cancelled())
+        return 0;
+    if (!signatureProblem.isEmpty())
+        QFile::remove(localPath + QString::fromLatin1(tables::SignatureSuffix)); // checked as missing below
     session.Close();
-    if (flushed)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Pause(timing.shortPauseMs);
 
     emit ProgressRange(0, 3);
@@ -184,36 +243,55 @@ int CFtpThread::Body()
     emit PercentText(QStringLiteral("Update 33% complete."));
     if (Cancelled())
         return 0;
-    // From here on the update runs to its end.
     return Install(localPath);
 }
 
 int CFtpThread::Install(const QString& packagePath)
 {
     const UpdateTiming& timing = Timing();
-    emit ButtonEnabled(false);
-    Pause(timing.pauseMs, false);
+    Pause(timing.pauseMs);
+    if (Cancelled())
+        return 0;
     emit TaskText(QStringLiteral("Expanding values update file..."));
-    const PackageRun run = RunPackage(packagePath, m_programDirectory, timing.packageTimeoutMs);
-    if (!run.Succeeded()) {
-        qWarning("tvxcrv.exe: %s", qPrintable(run.detail));
-        emit StartFailed();
+    // The package runs in a private folder of its own while the button still cancels; a cancel
+    // ends it and everything it started.
+    tables::InstallOptions options;
+    options.tableFolder = m_tableFolder.toStdString();
+    options.inUse = m_inUseFolder.toStdString();
+    options.source = "server " + m_url.toString().toStdString();
+    options.packageTimeoutMs = timing.packageTimeoutMs;
+    options.cancelled = [this] { return Cancelled(); };
+    options.temporaryRoot = m_tempDirectory.toStdString();
+    const tables::InstallResult result = tables::InstallPackage(packagePath.toStdString(), options);
+    if (result.status == tables::InstallStatus::Cancelled || Cancelled())
+        return 0;
+    if (!result.Succeeded()) {
+        qWarning("tvxcrv.exe: %s", result.message.c_str());
+        emit ButtonEnabled(false);
+        emit InstallFailed(QString::fromStdString(result.message));
         return 0;
     }
-
+    // From here on the update runs to its end.
+    emit ButtonEnabled(false);
+    const bool changed = result.status == tables::InstallStatus::Installed;
     emit ProgressPosition(2);
     emit PercentText(QStringLiteral("Update 66% complete."));
     Pause(timing.pauseMs, false);
-    emit TaskText(QStringLiteral("Unloading old redemption values..."));
-    emit UnloadTables();
-    Pause(timing.pauseMs, false);
+    if (changed) {
+        emit TaskText(QStringLiteral("Unloading old redemption values..."));
+        emit UnloadTables();
+        Pause(timing.pauseMs, false);
+    }
 
+    // The button is ready before the last text announces the end, so whoever reacts to that text
+    // finds it enabled.
+    emit Installed(changed, QString::fromStdString(result.message));
     emit ProgressPosition(3);
     emit PercentText(QStringLiteral("Update 100% complete."));
-    emit TaskText(QStringLiteral("Update Complete!"));
     emit ButtonText(QStringLiteral("Close"));
     emit ButtonEnabled(true);
-    return 1;
+    emit TaskText(changed ? QStringLiteral("Update Complete!") : QString::fromLatin1(UnchangedText));
+    return changed ? 1 : 0;
 }
 
 } // namespace tv::update

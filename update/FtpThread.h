@@ -9,11 +9,13 @@
 
 namespace tv::update {
 
-// The automatic update's download worker: fetches the update package over HTTP into a private
-// folder of the temporary directory, starts it in the program directory, waits for it and has
-// the tables unloaded. It never touches a dialog: everything it shows goes out as signals, which
-// reach the dialog through its event loop (and nowhere once the dialog has gone). It stops at
-// its next look at the cancel flag, which the dialog shares, so setting the flag after the
+class CHttpSession;
+
+// The automatic update's download worker: fetches the update package and its signature over HTTP
+// into a private folder of the temporary directory (never more than the package limit), has the
+// package checked, run and its set installed into the table folder, and the tables unloaded. It never touches a dialog:
+// everything it shows goes out as signals, which reach the dialog through its event loop (and nowhere once the dialog
+// has gone). It stops at its next look at the cancel flag, which the dialog shares, so setting the flag after the
 // worker has ended is harmless. The object deletes itself when its thread has finished.
 class CFtpThread : public QThread {
     Q_OBJECT
@@ -27,9 +29,9 @@ public:
         QString password;
     };
 
-    // `programDirectory`: where the package is started. `tempDirectory`: where the private
-    // download folder is made.
-    CFtpThread(QUrl url, QString programDirectory, QString tempDirectory, QObject* parent = nullptr);
+    // `tableFolder`: where the new set is installed. `inUseFolder`: the set in use now, to tell an
+    // unchanged set. `tempDirectory`: where the private download folder is made.
+    CFtpThread(QUrl url, QString tableFolder, QString inUseFolder, QString tempDirectory, QObject* parent = nullptr);
     ~CFtpThread() override;
 
     const CancelFlag& cancelRequested() const { return m_cancelRequested; }
@@ -45,9 +47,12 @@ signals:
     void ButtonEnabled(bool enabled);
     void ProgressRange(int minimum, int maximum);
     void ProgressPosition(int position);
-    // The package could not be started or did not finish: report it, then enable the button.
-    void StartFailed();
-    // Connected blocking: unload the tables on the thread that prices.
+    // The package was refused, failed or wrote no valid set: report `reason`, then enable the button.
+    void InstallFailed(const QString& reason);
+    // The installation ended: `changed` is false when the set equals the one in use. Comes before
+    // the last texts and the enabled button.
+    void Installed(bool changed, const QString& message);
+    // Connected blocking: choose the table folder again and unload the tables on the thread that prices.
     void UnloadTables();
     // Connected blocking: ask the user for the credentials `proxy` wants.
     void ProxyCredentialsNeeded(const QString& proxy, const QString& realm, CFtpThread::ProxyAnswer* answer);
@@ -62,10 +67,14 @@ private:
     int Body();
     int Fail(const QString& message);
     int Install(const QString& packagePath);
+    // Fetches the signature at `url` into `path` through the package's session (and its proxy
+    // credentials); an empty text, or why not.
+    QString FetchSignature(CHttpSession& session, const QUrl& url, const QString& path);
 
     CancelFlag m_cancelRequested = std::make_shared<std::atomic<bool>>(false);
     QUrl m_url;
-    QString m_programDirectory;
+    QString m_tableFolder;
+    QString m_inUseFolder;
     QString m_tempDirectory;
     int m_exitCode = 0;
 };

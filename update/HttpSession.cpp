@@ -21,6 +21,7 @@ public:
 };
 
 constexpr int PollMs = 20;
+constexpr qint64 ReadBufferBytes = 256 * 1024;
 
 } // namespace
 
@@ -77,7 +78,12 @@ bool CHttpSession::Open(const QUrl& url, int transferTimeoutMs)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(transferTimeoutMs);
+    // A redirection may stay on the same server only: the package and its signature come from
+    // the server the user chose.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_reply = m_manager->get(request);
+    // Qt keeps at most this much of the body in memory; the rest waits in the connection.
+    m_reply->setReadBufferSize(ReadBufferBytes);
     m_received = 0;
     const bool answered = WaitUntil([this] {
         if (m_reply->isFinished())
@@ -119,6 +125,27 @@ qint64 CHttpSession::Read(char* buffer, qint64 size)
     if (read > 0)
         m_received += read;
     return read;
+}
+
+qint64 CHttpSession::AnnouncedLength() const
+{
+    if (!m_reply)
+        return -1;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+QString CHttpSession::Reason() const
+{
+    if (!m_reply)
+        return {};
+    if (const int status = Status(); status >= 300 && status < 400)
+        return QStringLiteral("HTTP status %1: sent to another server, which is not followed").arg(status);
+    else if (status != 0 && status != 200)
+        return QStringLiteral("HTTP status %1").arg(status);
+    if (m_reply->error() != QNetworkReply::NoError)
+        return m_reply->errorString();
+    return {};
 }
 
 void CHttpSession::Close()

@@ -40,6 +40,10 @@ public:
     qint64 DataAvailable();
     // Reads at most `size` bytes, waiting for some: the count, 0 at the end, -1 on failure.
     qint64 Read(char* buffer, qint64 size);
+    // The body length the answer announced, -1 when it announced none.
+    qint64 AnnouncedLength() const;
+    // Why the answer is no good, for the user: the HTTP status or the network's reason.
+    QString Reason() const;
     void Close();
 
 private:

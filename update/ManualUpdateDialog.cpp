@@ -1,12 +1,11 @@
 #include "update/ManualUpdateDialog.h"
 
 #include "ui/controls/OXSeparator.h"
-#include "update/PackageRunner.h"
 #include "update/UpdateSettings.h"
 
 #include "engine/CRVManager.h"
-#include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
+#include "tables/TablesFolder.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,7 +40,7 @@ CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     : QDialog(parent), m_locationHeading(new ui::COXSeparator(QStringLiteral("Specify update file location"), this)),
       m_path(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse"), this)),
       m_taskHeading(new ui::COXSeparator(QStringLiteral("Current Task"), this)), m_task(new QLabel(this)),
-      m_update(new QPushButton(QStringLiteral("Update"), this)),
+      m_result(new QLabel(this)), m_update(new QPushButton(QStringLiteral("Update"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)), m_chooser(ChoosePackageFile)
 {
     setObjectName(QStringLiteral("ManualUpdateDialog"));
@@ -48,6 +48,9 @@ CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     m_path->setObjectName(QStringLiteral("updateFilePath"));
     m_browse->setObjectName(QStringLiteral("browse"));
     m_task->setObjectName(QStringLiteral("taskText"));
+    m_result->setObjectName(QStringLiteral("resultText"));
+    m_result->setWordWrap(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_update->setObjectName(QStringLiteral("update"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_locationHeading->setObjectName(QStringLiteral("locationHeading"));
@@ -68,13 +71,14 @@ CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     layout->addLayout(pathRow);
     layout->addWidget(m_taskHeading);
     layout->addWidget(m_task);
+    layout->addWidget(m_result);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_update);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
     setMinimumWidth(380);
-    setFixedHeight(sizeHint().height());
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     // Dialog start: coloured headings, an empty task text.
     m_locationHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
@@ -126,45 +130,102 @@ void CManualUpdateDialog::OnUpdate()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = m_path->text();
     SetButtonsEnabled(false);
-    // The name test ignores case; the file itself is looked for and started exactly as typed,
-    // since file names here are case-sensitive.
+    m_result->clear();
     if (path.isEmpty())
         return Invalid("Please enter a file location and name.");
-    if (!path.toLower().contains(QLatin1String(PackageName)))
-        return Invalid("Please specify location and name for the file 'tvxcrv.exe'");
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return Invalid("The file location and name specified does not exist.");
+    const QFileInfo source(path);
+    // A folder holding a set of tables is taken as it is; a file must be the update package. The
+    // name test ignores case; the file itself is looked for exactly as typed, since file names
+    // here are case-sensitive.
+    if (!source.isDir()) {
+        if (!path.toLower().contains(QLatin1String(PackageName)))
+            return Invalid("Please specify location and name for the file 'tvxcrv.exe'");
+        if (!source.isFile())
+            return Invalid("The file location and name specified does not exist.");
+    }
 
     m_task->setText(QStringLiteral("Extracting update files..."));
+    // The package runs on a thread of its own while this dialog stays responsive: Cancel stops the
+    // wait and ends the package with everything it started.
     const UpdateTiming& timing = Timing();
-    const PackageRun run = RunPackage(file.absoluteFilePath(), QString::fromStdString(ProgramDirectory().string()),
-                                      timing.packageTimeoutMs);
-    if (!run.Succeeded()) {
-        qWarning("%s: %s", qPrintable(file.absoluteFilePath()), qPrintable(run.detail));
+    tables::InstallOptions options;
+    options.tableFolder = tables::InstallFolder();
+    options.inUse = CCRVManager::Directory();
+    options.packageTimeoutMs = timing.packageTimeoutMs;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    options.cancelled = [cancel] { return cancel->load(); };
+    m_cancelWait = cancel;
+    m_cancel->setEnabled(true);
+    tables::InstallResult result;
+    QEventLoop loop;
+    QThread* worker = QThread::create([&result, options, source = source.absoluteFilePath().toStdString()] {
+        result = tables::InstallFrom(source, options);
+    });
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    m_cancelWait.reset();
+    m_cancel->setEnabled(false);
+
+    if (result.status == tables::InstallStatus::Cancelled || cancel->load()) {
         QApplication::restoreOverrideCursor();
-        Prompt().MessageBox("Update Failed", "The redemption values could not be updated.",
+        m_busy = false;
+        QDialog::reject();
+        return;
+    }
+    if (!result.Succeeded()) {
+        qWarning("%s: %s", qPrintable(source.absoluteFilePath()), result.message.c_str());
+        m_task->clear();
+        ShowReport(result);
+        QApplication::restoreOverrideCursor();
+        Prompt().MessageBox("Update Failed", "The redemption values could not be updated.\n\n" + result.message,
                             MsgStyle::Ok | MsgStyle::IconStop);
         SetButtonsEnabled(true);
         m_busy = false;
         return;
     }
 
-    Pause(timing.pauseMs);
-    m_task->setText(QStringLiteral("Unloading old redemption values..."));
-    CCRVManager::Instance().Unload();
-    Pause(timing.pauseMs);
-
-    m_task->setText(QStringLiteral("Update Complete !"));
+    ShowReport(result);
+    if (result.status == tables::InstallStatus::Unchanged) {
+        m_task->setText(QString::fromStdString(result.message));
+    } else {
+        m_changed = true;
+        Pause(timing.pauseMs);
+        m_task->setText(QStringLiteral("Unloading old redemption values..."));
+        tables::UseChosenTablesFolder();
+        Pause(timing.pauseMs);
+        m_cancel->setText(QStringLiteral("Close"));
+        SetButtonsEnabled(true);
+        m_task->setText(QStringLiteral("Update Complete !"));
+    }
     m_cancel->setText(QStringLiteral("Close"));
     SetButtonsEnabled(true);
     QApplication::restoreOverrideCursor();
     m_busy = false;
 }
 
+void CManualUpdateDialog::ShowReport(const tables::InstallResult& result)
+{
+    const tables::TableSetReport& report = result.report;
+    QString text;
+    if (report.firstMonth >= 0)
+        text = QString::fromStdString(tables::Summary(report));
+    for (const std::string& problem : report.problems)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(problem);
+    m_result->setText(text);
+}
+
 void CManualUpdateDialog::OnCancel()
 {
-    if (m_cancel->text() == QLatin1String("Close"))
+    if (m_cancelWait) {
+        // The installation is waiting for the package: stop it; the dialog closes when it has.
+        m_cancelWait->store(true);
+        return;
+    }
+    // Only new tables count as an update; an unchanged set closes like a cancel.
+    if (m_cancel->text() == QLatin1String("Close") && m_changed)
         accept();
     else
         QDialog::reject();
@@ -172,7 +233,7 @@ void CManualUpdateDialog::OnCancel()
 
 void CManualUpdateDialog::reject()
 {
-    if (!m_busy && m_cancel->isEnabled())
+    if ((!m_busy || m_cancelWait) && m_cancel->isEnabled())
         OnCancel();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "tables/TableInstall.h"
+
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +18,10 @@ class COXSeparator;
 
 namespace tv::update {
 
-// "Manual Update": starts an update package the user already has, then unloads the tables.
-// Ends with Accepted only through "Close" after a successful installation.
+// "Manual Update": installs tables from an update package the user already has (checked against
+// its signature, started as a private copy) or from a folder holding a set, then unloads the
+// tables. Shows the checked set: its range, rows per series and problems. Ends with Accepted only
+// through "Close" after an installation that changed the tables.
 class CManualUpdateDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,16 +44,20 @@ private:
     void SetButtonsEnabled(bool enabled);
     void Invalid(const char* text);
     void Pause(int ms);
+    void ShowReport(const tables::InstallResult& result);
 
     ui::COXSeparator* m_locationHeading;
     QLineEdit* m_path;
     QPushButton* m_browse;
     ui::COXSeparator* m_taskHeading;
     QLabel* m_task;
+    QLabel* m_result; // the checked set: range, rows, problems
     QPushButton* m_update;
     QPushButton* m_cancel;
     FileChooser m_chooser;
     bool m_busy = false;
+    bool m_changed = false;
+    std::shared_ptr<std::atomic<bool>> m_cancelWait; // set while the package runs
 };
 
 // The open-file dialog Browse shows by default: the default extension "exe", the file name

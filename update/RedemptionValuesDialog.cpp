@@ -8,10 +8,15 @@
 #include "engine/Month.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
+#include "tables/Manifest.h"
+#include "tables/TableInstall.h"
+#include "tables/TablesFolder.h"
+#include "update/UpdateSettings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -22,6 +27,8 @@ namespace tv::update {
 namespace {
 
 CRedemptionValuesDialog::HelpHandler g_help;
+CRedemptionValuesDialog::ServerSaver g_saveServer;
+CRedemptionValuesDialog::TablesChanged g_tablesChanged;
 
 // The white band is 44 dialog units high; a dialog unit is an eighth of the font's height.
 int BandHeight(const QFontMetrics& metrics)
@@ -59,9 +66,40 @@ QString RangeText()
              QString::fromStdString(MonthToText(tables.GetLastMonth())));
 }
 
+QString SourceText()
+{
+    const std::filesystem::path folder = CCRVManager::Directory();
+    QString text = QStringLiteral("Tables from %1").arg(QString::fromStdString(tables::DescribeFolder(folder)));
+    if (const std::optional<tables::Manifest> manifest = tables::ReadManifest(folder)) {
+        if (!manifest->source.empty())
+            text += QStringLiteral(": %1").arg(QString::fromStdString(manifest->source));
+        if (!manifest->keyId.empty())
+            text += QStringLiteral(", signed by key %1").arg(QString::fromStdString(manifest->keyId));
+        if (!manifest->installed.empty())
+            text += QStringLiteral(", installed %1").arg(QString::fromStdString(manifest->installed));
+    }
+    return text + QLatin1Char('.');
+}
+
+bool SampleTablesInUse()
+{
+    const std::optional<tables::Manifest> manifest = tables::ReadManifest(CCRVManager::Directory());
+    return manifest && manifest->sample;
+}
+
 void CRedemptionValuesDialog::SetHelpHandler(HelpHandler handler)
 {
     g_help = std::move(handler);
+}
+
+void CRedemptionValuesDialog::SetServerSaver(ServerSaver saver)
+{
+    g_saveServer = std::move(saver);
+}
+
+void CRedemptionValuesDialog::SetTablesChangedHandler(TablesChanged handler)
+{
+    g_tablesChanged = std::move(handler);
 }
 
 CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
@@ -72,6 +110,21 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
       m_manualButton(new QPushButton(QStringLiteral("Manual Update"), this)),
       m_close(new QPushButton(QStringLiteral("Close"), this)), m_help(new QPushButton(QStringLiteral("Help"), this))
 {
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("tablesSource"));
+    m_source->setWordWrap(true);
+    m_source->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_sample = new QLabel(QString::fromLatin1(SampleNotice), this);
+    m_sample->setObjectName(QStringLiteral("sampleNotice"));
+    m_sample->setWordWrap(true);
+    QFont strong = m_sample->font();
+    strong.setBold(true);
+    m_sample->setFont(strong);
+    m_server = new QLineEdit(UpdateServer(), this);
+    m_server->setObjectName(QStringLiteral("updateServer"));
+    m_restore = new QPushButton(QStringLiteral("Restore previous tables"), this);
+    m_restore->setObjectName(QStringLiteral("restorePrevious"));
+    m_restore->setAutoDefault(false);
     setObjectName(QStringLiteral("RedemptionValuesDialog"));
     setWindowTitle(QStringLiteral("Redemption Values"));
 
@@ -119,26 +172,35 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
                                 this),
                     1, 0);
     body->addWidget(m_autoButton, 1, 1, Qt::AlignVCenter);
-    body->addWidget(m_manualHeading, 2, 0, 1, 2);
+    auto* serverRow = new QHBoxLayout;
+    auto* serverLabel = new QLabel(QStringLiteral("Update &server:"), this);
+    serverLabel->setBuddy(m_server);
+    serverRow->addWidget(serverLabel);
+    serverRow->addWidget(m_server, 1);
+    body->addLayout(serverRow, 2, 0, 1, 2);
+    body->addWidget(m_manualHeading, 3, 0, 1, 2);
     body->addWidget(Explanation("If your PC isn't Internet-ready, or if the above process failed, you need the "
                                 "redemption values on diskette or on your hard drive. For more details, click on the "
                                 "Help button. Once you have the values file, click on the Manual Update button.",
                                 this),
-                    3, 0);
-    body->addWidget(m_manualButton, 3, 1, Qt::AlignVCenter);
+                    4, 0);
+    body->addWidget(m_manualButton, 4, 1, Qt::AlignVCenter);
+    body->addWidget(m_restore, 5, 1);
     auto* rule = new ui::COXSeparator(QString(), this);
     rule->setObjectName(QStringLiteral("rule"));
-    body->addWidget(rule, 4, 0, 1, 2);
+    body->addWidget(rule, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_close);
     buttons->addWidget(m_help);
-    body->addLayout(buttons, 5, 0, 1, 2);
+    body->addLayout(buttons, 7, 0, 1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(band);
     auto* margins = new QVBoxLayout;
+    margins->addWidget(m_source);
+    margins->addWidget(m_sample);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     margins->setContentsMargins(margin, margin, margin, margin);
     margins->addLayout(body);
@@ -147,14 +209,37 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
 
     connect(m_autoButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnAutomaticUpdate);
     connect(m_manualButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnManualUpdate);
+    connect(m_restore, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnRestorePrevious);
+    ShowSource();
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_help, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnHelp);
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &CRedemptionValuesDialog::OnHelp);
 }
 
+bool CRedemptionValuesDialog::TakeServer()
+{
+    const QString server = m_server->text().trimmed();
+    if (!PackageUrl(server).isValid()) {
+        Prompt().MessageBox("Invalid Server",
+                            "Please enter the update server as a host name with an optional :port, or as "
+                            "https:// and a host name.",
+                            MsgStyle::Ok | MsgStyle::IconExclamation);
+        m_server->setFocus();
+        return false;
+    }
+    if (server != UpdateServer()) {
+        SetUpdateServer(server);
+        if (g_saveServer)
+            g_saveServer(server);
+    }
+    return true;
+}
+
 void CRedemptionValuesDialog::OnAutomaticUpdate()
 {
+    if (!TakeServer())
+        return;
     bool updated = false;
     {
         CAutoUpdateDialog dialog(this);
@@ -173,6 +258,34 @@ void CRedemptionValuesDialog::OnManualUpdate()
     AfterUpdate(updated);
 }
 
+void CRedemptionValuesDialog::OnRestorePrevious()
+{
+    // The set in use goes back to the one before it: in the folder updates install into, or in
+    // the installed folder in use.
+    std::filesystem::path folder = CCRVManager::Directory();
+    if (folder != tables::UserTablesFolder() && folder != tables::ProgramInstallFolder())
+        folder = tables::InstallFolder();
+    const tables::InstallResult result = tables::RestorePrevious(folder);
+    if (!result.Succeeded()) {
+        Prompt().MessageBox("Restore Failed", result.message, MsgStyle::Ok | MsgStyle::IconStop);
+        return;
+    }
+    tables::UseChosenTablesFolder();
+    AfterUpdate(true);
+}
+
+void CRedemptionValuesDialog::ShowSource()
+{
+    m_source->setText(SourceText());
+    m_sample->setVisible(SampleTablesInUse());
+    // Restoring works on an installed set: the one in use, or the one updates install into.
+    const std::filesystem::path folder = CCRVManager::Directory();
+    std::error_code error;
+    const bool installedInUse = folder == tables::UserTablesFolder() || folder == tables::ProgramInstallFolder();
+    m_restore->setEnabled(installedInUse ||
+                          std::filesystem::exists(tables::PreviousFolder(tables::InstallFolder()), error));
+}
+
 void CRedemptionValuesDialog::AfterUpdate(bool updated)
 {
     try {
@@ -180,8 +293,11 @@ void CRedemptionValuesDialog::AfterUpdate(bool updated)
     } catch (const CTallyvestException& error) {
         Prompt().MessageBox(error.caption, error.message, error.style);
     }
+    ShowSource();
     if (!updated)
         return;
+    if (g_tablesChanged)
+        g_tablesChanged();
     for (QLabel* line : {m_line1, m_line2}) {
         QPalette palette = line->palette();
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));

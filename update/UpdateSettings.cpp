@@ -28,15 +28,15 @@ QUrl PackageUrl(const QString& server)
     // A host name or an IPv4 address, optionally ":port"; nothing that could add a user, a path
     // or another scheme to the address.
     static const QRegularExpression form(
-        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
+        QStringLiteral("^(https://)?([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5}))?/?$"));
     const QRegularExpressionMatch match = form.match(server.trimmed());
     if (!match.hasMatch())
         return {};
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(match.captured(1));
-    if (match.hasCaptured(2)) {
-        const int port = match.captured(2).toInt();
+    url.setScheme(match.hasCaptured(1) ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(match.captured(2));
+    if (match.hasCaptured(3)) {
+        const int port = match.captured(3).toInt();
         if (port < 1 || port > 65535)
             return {};
         url.setPort(port);

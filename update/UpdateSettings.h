@@ -14,10 +14,13 @@ constexpr const char* RemotePath = "/indiv/tools/tvxcrv.exe";
 constexpr const char* AgentName = "Tallyvest";
 // The size the download's progress is measured against; larger packages go past 100%.
 constexpr int ExpectedSize = 275000;
+// The task text of an update whose tables equal the ones in use.
+constexpr const char* UnchangedText = "The redemption values are unchanged: the server's tables are the ones in use.";
 
 // The update server: the value "UpdateServer" of section "Settings", a host with an optional
-// ":port". The default is a reserved name that never resolves, so an installation that has not
-// been given a server fails cleanly with "Unable to connect to website.".
+// ":port", or "https://" and such a host. The default is a reserved name that never resolves, so
+// an installation that has not been given a server fails cleanly with "Unable to connect to
+// website." and the advice to install tables from a folder; the Redemption Values dialog changes it.
 constexpr const char* UpdateServerSection = "Settings";
 constexpr const char* UpdateServerName = "UpdateServer";
 constexpr const char* DefaultUpdateServer = "updates.tallyvest.example";
@@ -27,8 +30,8 @@ constexpr const char* DefaultUpdateServer = "updates.tallyvest.example";
 QString UpdateServer();
 void SetUpdateServer(const QString& server);
 
-// "http://" + server + RemotePath; an invalid URL when the server is not a host with an
-// optional port from 1 to 65535.
+// "http://" + server + RemotePath (a server given as "https://host" keeps https); an invalid URL
+// when the server is not a host with an optional port from 1 to 65535.
 QUrl PackageUrl(const QString& server);
 
 // The proxy the download goes through. Unset (the default): the system's configured proxy.
@@ -37,10 +40,11 @@ void SetUpdateProxy(std::optional<QNetworkProxy> proxy);
 
 // How long the update paths wait. The defaults are the program's; tests shorten them.
 struct UpdateTiming {
-    int pauseMs = 2000;            // between most steps
-    int shortPauseMs = 100;        // after the connection is closed
-    int transferTimeoutMs = 60000; // no byte from the server for this long fails the download
-    int packageTimeoutMs = 300000; // the package must have finished by then
+    int pauseMs = 2000;             // between most steps
+    int shortPauseMs = 100;         // after the connection is closed
+    int transferTimeoutMs = 60000;  // no byte from the server for this long fails the download
+    int packageTimeoutMs = 300000;  // the package must have finished by then
+    qint64 packageLimit = 64 << 20; // a longer package is refused (whole MiB)
 };
 const UpdateTiming& Timing();
 void SetTiming(const UpdateTiming* timing); // nullptr restores the defaults; the caller keeps ownership

@@ -25,6 +25,7 @@ CTableFixture::CTableFixture(YearMonth today)
     std::filesystem::remove_all(m_directory);
     std::filesystem::create_directories(m_directory);
     SetProgramDirectory(m_directory);
+    CCRVManager::SetDirectory({});
     SetToday(today);
     SetPrompt(&prompt);
     CCRVManager::Reset();
@@ -36,6 +37,7 @@ CTableFixture::~CTableFixture()
     SetPrompt(nullptr);
     SetClock(nullptr);
     SetProgramDirectory({});
+    CCRVManager::SetDirectory({});
     std::error_code ignored;
     std::filesystem::remove_all(m_directory, ignored);
 }

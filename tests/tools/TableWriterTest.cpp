@@ -289,9 +289,11 @@ TEST(WrittenTables, PriceThroughTheEngine)
     for (const SeriesInfo& info : AllSeries())
         EXPECT_EQ(ReadFile(fixture.directory() / info.tableFile), SeriesTableText(info.id, TwoYears)) << info.tableFile;
     EXPECT_EQ(ReadFile(fixture.directory() / PeriodsFile), PeriodsText(TwoYears));
+    // The seven files and the manifest that marks them as sample data.
+    EXPECT_EQ(ReadFile(fixture.directory() / SampleManifestFile), SampleManifestText());
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(fixture.directory()), std::filesystem::directory_iterator()),
-        7);
+        8);
     fixture.Reload();
 
     CCRVManager& manager = CCRVManager::Instance();

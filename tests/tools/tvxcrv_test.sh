@@ -40,7 +40,7 @@ check "writes" 0 "" -- --dir "$dir/out" --first 01/2000 --last 12/2001
 for file in $tables; do
     [ -s "$dir/out/$file" ] || { echo "FAIL writes: $file missing or empty"; failures=$((failures + 1)); }
 done
-[ "$(ls -A "$dir/out" | wc -l)" = 7 ] || { echo "FAIL writes: other files left"; failures=$((failures + 1)); }
+[ "$(ls -A "$dir/out" | wc -l)" = 8 ] || { echo "FAIL writes: other files left (seven tables and the sample manifest)"; failures=$((failures + 1)); }
 [ "$(cat "$dir/out/crvx_periods.txt")" = "705728" ] || { echo "FAIL writes: range"; failures=$((failures + 1)); }
 
 # The current directory is the default.

@@ -11,10 +11,12 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Series.h"
+#include "tables/Manifest.h"
+#include "tables/Signature.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,6 +35,8 @@ using Answer = CLoopbackServer::Answer;
 Q_DECLARE_METATYPE(CLoopbackServer::Answer)
 
 namespace {
+
+const QString noConnectionText = "Unable to connect to website.";
 
 // What the proxy-credentials dialog is answered with when it comes up.
 enum class ProxyReply { None, Credentials, GiveUp };
@@ -59,6 +63,7 @@ struct Run {
     int credentialDialogs = 0;
     int barValueWhenDownloaded = -1;
     int barMaximumWhenDownloaded = -1;
+    bool buttonEnabledAtEnd = false;
 };
 
 // Runs the dialog until the worker has ended and presses its button then ("Close" or "Cancel"),
@@ -81,7 +86,12 @@ Run RunDialog(ProxyReply proxyReply = ProxyReply::None,
     });
     QObject::connect(&dialog, &CAutoUpdateDialog::PercentTextChanged,
                      [&](const QString& text) { run.percents << text; });
-    int idleTicks = 0;
+    // Everything the worker sent has arrived when it ends; the button is ready by then.
+    QObject::connect(&dialog, &CAutoUpdateDialog::WorkerEnded, [&] {
+        run.buttonEnabledAtEnd = button->isEnabled();
+        button->click();
+    });
+    // The proxy-credentials dialog is answered once it is up.
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (auto* credentials = qobject_cast<tv::update::CProxyCredentialsDialog*>(QApplication::activeModalWidget())) {
@@ -93,17 +103,12 @@ Run RunDialog(ProxyReply proxyReply = ProxyReply::None,
             } else {
                 credentials->reject();
             }
-            return;
         }
-        // The worker has ended once it stops running; its last signals arrive before two ticks pass.
-        idleTicks = (!run.tasks.isEmpty() && CFtpThread::RunningCount() == 0) ? idleTicks + 1 : 0;
-        if (idleTicks >= 2 && button->isEnabled())
-            button->click();
     });
     driver.start(10);
     run.result = dialog.exec();
     driver.stop();
-    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; });
+    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }, 60000);
     return run;
 }
 
@@ -134,16 +139,19 @@ private slots:
     void update();
     void failure_data();
     void failure();
+    void refused_data();
+    void refused();
     void oversizedPackage();
     void cancel_data();
     void cancel();
+    void cancelHungPackage();
     void keys_data();
     void keys();
     void redemptionValuesAfterAutomaticUpdate_data();
     void redemptionValuesAfterAutomaticUpdate();
 
 private:
-    CLoopbackServer m_server{tv::test::PackageBytes()};
+    CLoopbackServer m_server{tv::test::PackageBytes(), tv::test::PackageSignature()};
 };
 
 void AutoUpdateTest::packageUrl_data()
@@ -219,14 +227,19 @@ void AutoUpdateTest::update()
 
     // What went over the wire.
     const QList<CLoopbackServer::Request> requests = m_server.requests().mid(requestsBefore);
-    QCOMPARE(requests.size(), throughProxy ? 2 : 1);
-    QVERIFY2(requests.constLast().target.endsWith("/indiv/tools/tvxcrv.exe"), requests.constLast().target);
-    QCOMPARE(requests.constLast().method, "GET");
-    QCOMPARE(requests.constLast().headers.value("user-agent"), "Tallyvest");
-    if (throughProxy) {
-        QVERIFY(!requests.constFirst().headers.contains("proxy-authorization"));
-        QCOMPARE(requests.constLast().headers.value("proxy-authorization"), CLoopbackServer::ProxyCredentials());
+    // The package, then its signature beside it (the proxy asks for credentials once).
+    QCOMPARE(requests.size(), throughProxy ? 3 : 2);
+    const CLoopbackServer::Request& package = requests.at(requests.size() - 2);
+    QVERIFY2(package.target.endsWith("/indiv/tools/tvxcrv.exe"), package.target);
+    QVERIFY2(requests.constLast().target.endsWith("/indiv/tools/tvxcrv.exe.sig"), requests.constLast().target);
+    for (const CLoopbackServer::Request& request : {package, requests.constLast()}) {
+        QCOMPARE(request.method, "GET");
+        QCOMPARE(request.headers.value("user-agent"), "Tallyvest");
+        if (throughProxy)
+            QCOMPARE(request.headers.value("proxy-authorization"), CLoopbackServer::ProxyCredentials());
     }
+    if (throughProxy)
+        QVERIFY(!requests.constFirst().headers.contains("proxy-authorization"));
 
     // The package wrote new tables, the old ones were unloaded, and the next pricing reads the new files.
     QVERIFY(!CCRVManager::Instance().IsLoaded(SeriesId::MM));
@@ -237,6 +250,14 @@ void AutoUpdateTest::update()
     QVERIFY2(value > 0 && value != CUpdateFixture::OldValue, qPrintable(QString::number(value)));
     QVERIFY(fixture.tables.prompt.shown().empty());
     QVERIFY(fixture.TempFolderEmpty());
+    // The set went beside the program with a record of where it came from.
+    QCOMPARE(CCRVManager::Directory(), std::filesystem::path(fixture.ProgramFolder().toStdString()) / "tables");
+    const std::optional<tv::tables::Manifest> manifest = tv::tables::ReadManifest(CCRVManager::Directory());
+    QVERIFY(manifest);
+    QVERIFY2(manifest->source.starts_with("server http://"), manifest->source.c_str());
+    QCOMPARE(manifest->keyId, tv::tables::KeyId(tv::tables::TrustedKeys().back().key));
+    QVERIFY(manifest->sample);
+    QCOMPARE(manifest->sha256.size(), size_t(7));
 }
 
 void AutoUpdateTest::failure_data()
@@ -251,8 +272,12 @@ void AutoUpdateTest::failure_data()
     QTest::newRow("proxy credentials given up") << "loopback" << Answer::ProxyAuth << true << noConnection;
     QTest::newRow("nobody listening") << "127.0.0.1:1" << Answer::Package << false << noConnection;
     QTest::newRow("malformed server setting") << "127.0.0.1/x" << Answer::Package << false << noConnection;
+    QTest::newRow("sent to another server") << "loopback" << Answer::Elsewhere << false << noConnection;
+    QTest::newRow("no answer at all") << "loopback" << Answer::Silent << false << noConnection;
     QTest::newRow("body cut short") << "loopback" << Answer::Truncated << false
                                     << "Unable to read redemption values file.";
+    QTest::newRow("endless body") << "loopback" << Answer::Endless << false
+                                  << "Unable to read redemption values file. (The file is larger than 4 MiB.)";
 }
 
 void AutoUpdateTest::failure()
@@ -277,10 +302,14 @@ void AutoUpdateTest::failure()
     });
 
     QCOMPARE(run.result, int(QDialog::Rejected));
-    QCOMPARE(run.tasks.constLast(), task);
+    QVERIFY2(run.tasks.constLast().startsWith(task), qPrintable(run.tasks.constLast()));
+    if (task == noConnectionText)
+        QVERIFY2(run.tasks.constLast().contains("Manual Update"), qPrintable(run.tasks.constLast()));
     QCOMPARE(run.percents.constLast(), "Download Failed.");
     QCOMPARE(buttonText, "Cancel");
     QVERIFY(buttonEnabled);
+    QVERIFY(run.buttonEnabledAtEnd);
+    QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
     if (throughProxy)
         QCOMPARE(run.credentialDialogs, 1);
     // Nothing was started: the error body never ran and the old tables stay in use.
@@ -293,10 +322,10 @@ void AutoUpdateTest::failure()
 
 void AutoUpdateTest::oversizedPackage()
 {
-    // Twice the expected size, and not a program: the percentages run to 200, the bar stays full,
-    // and the start fails with its message.
+    // Twice the expected size, and unsigned: the percentages run to 200, the bar stays full, and
+    // the package is refused, with the reason in the message.
     CUpdateFixture fixture;
-    CLoopbackServer server(QByteArray(2 * tv::update::ExpectedSize, '\0'));
+    CLoopbackServer server(QByteArray(2 * tv::update::ExpectedSize, '\0'), std::nullopt);
     tv::update::SetUpdateServer(server.address());
 
     const Run run = RunDialog();
@@ -309,10 +338,55 @@ void AutoUpdateTest::oversizedPackage()
     QCOMPARE(run.percents.constLast(), "Update 33% complete.");
     QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
     QCOMPARE(fixture.tables.prompt.shown()[0].caption, "Update Failed");
-    QCOMPARE(fixture.tables.prompt.shown()[0].text, "The redemption values could not be updated.");
+    QCOMPARE(fixture.tables.prompt.shown()[0].text,
+             "The redemption values could not be updated.\n\nThe update file has no signature. It was not started.");
     QCOMPARE(fixture.tables.prompt.shown()[0].style, tv::MsgStyle::Ok | tv::MsgStyle::IconStop);
     QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
     QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+}
+
+void AutoUpdateTest::refused_data()
+{
+    // What the server sends as the package and as its signature; the reason the user is given.
+    QTest::addColumn<QByteArray>("package");
+    QTest::addColumn<QByteArray>("signature"); // empty: none (404)
+    QTest::addColumn<QString>("reason");
+    const QByteArray package = tv::test::PackageBytes();
+    QByteArray tampered = package;
+    tampered[tampered.size() / 2] = char(tampered[tampered.size() / 2] ^ 1);
+    const QString noMatch = "signature does not match";
+    QTest::newRow("one byte changed") << tampered << tv::test::PackageSignature() << noMatch;
+    QTest::newRow("signed by another key") << package << tv::test::SignWithOtherKey(package) << noMatch;
+    QTest::newRow("signature of the wrong size") << package << QByteArray(63, 'x') << "is not a signature";
+    QTest::newRow("no signature") << package << QByteArray() << "has no signature";
+    const QByteArray script = CLoopbackServer::ScriptBody();
+    QTest::newRow("a script signed by another key") << script << tv::test::SignWithOtherKey(script) << noMatch;
+}
+
+void AutoUpdateTest::refused()
+{
+    // A package that fails its signature check is never started: the tables and the program
+    // folder stay as they were, and the message says why.
+    QFETCH(QByteArray, package);
+    QFETCH(QByteArray, signature);
+    QFETCH(QString, reason);
+    CUpdateFixture fixture;
+    CLoopbackServer server(package, signature.isEmpty() ? std::nullopt : std::optional<QByteArray>(signature));
+    tv::update::SetUpdateServer(server.address());
+
+    const Run run = RunDialog();
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
+    QCOMPARE(fixture.tables.prompt.shown()[0].caption, "Update Failed");
+    const QString text = QString::fromStdString(fixture.tables.prompt.shown()[0].text);
+    QVERIFY2(text.startsWith("The redemption values could not be updated.\n\n") && text.contains(reason),
+             qPrintable(text));
+    QVERIFY(!ScriptWasRun(fixture));
+    QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
+    QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+    QVERIFY(fixture.TempFolderEmpty());
 }
 
 void AutoUpdateTest::cancel_data()
@@ -323,7 +397,8 @@ void AutoUpdateTest::cancel_data()
          {"Opening Internet connection...", "Connecting to website...", "Gathering required information...",
           "Creating local file...", "Download complete, preparing to update the Tallyvest..."})
         QTest::newRow(stage) << stage << Answer::Package;
-    QTest::newRow("Downloading update file...") << "Downloading update file..." << Answer::Slow;
+    // The server holds the rest of the body, so the download is still running when the user cancels.
+    QTest::newRow("Downloading update file...") << "Downloading update file..." << Answer::Held;
 }
 
 void AutoUpdateTest::cancel()
@@ -334,24 +409,55 @@ void AutoUpdateTest::cancel()
     m_server.SetAnswer(answer);
     tv::update::SetUpdateServer(m_server.address());
 
-    QElapsedTimer sinceCancel;
+    bool cancelled = false;
+    bool closedAtOnce = false;
     const Run run = RunDialog(ProxyReply::None, [&](CAutoUpdateDialog& dialog, const QString& text) {
-        if (text == stage && !sinceCancel.isValid()) {
-            sinceCancel.start();
+        if (text == stage && !cancelled) {
+            cancelled = true;
             dialog.findChild<QPushButton*>("button")->click();
+            closedAtOnce = !dialog.isVisible();
         }
     });
-    const qint64 closedAfter = sinceCancel.elapsed();
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QCOMPARE(run.tasks.constLast(), stage); // nothing reached the dialog after the cancel
-    QVERIFY2(closedAfter < 1000, qPrintable(QString::number(closedAfter)));
+    QVERIFY(closedAtOnce);
     QCOMPARE(CFtpThread::RunningCount(), 0);
     QVERIFY(fixture.tables.prompt.shown().empty());
     QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
     QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
     CCRVManager::Instance().LoadPeriods();
     QCOMPARE(CCRVManager::Instance().GetLastMonth(), CUpdateFixture::OldLast);
+    QVERIFY(fixture.TempFolderEmpty());
+}
+
+void AutoUpdateTest::cancelHungPackage()
+{
+    // A package that never ends (and has started a program of its own) is ended with everything
+    // it started when the user cancels the wait; nothing is installed.
+    CUpdateFixture fixture;
+    const QString pidFile = QDir(fixture.ProgramFolder()).filePath("child.pid");
+    const QByteArray script = "#!/bin/sh\nsleep 1000 &\necho $! > " + pidFile.toLocal8Bit() + "\nwait\n";
+    CLoopbackServer server(script, tv::test::SignWithDevelopmentKey(script));
+    tv::update::SetUpdateServer(server.address());
+
+    qint64 child = 0;
+    const Run run = RunDialog(ProxyReply::None, [&](CAutoUpdateDialog& dialog, const QString& text) {
+        if (text != "Expanding values update file...")
+            return;
+        // The package is running once its child has said who it is.
+        QVERIFY(tv::test::WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 60000));
+        QFile file(pidFile);
+        file.open(QIODevice::ReadOnly);
+        child = file.readAll().trimmed().toLongLong();
+        dialog.findChild<QPushButton*>("button")->click();
+    });
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QVERIFY(child > 0);
+    QVERIFY(tv::test::WaitUntil([&] { return !tv::test::ProcessAlive(child); }, 60000));
+    QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
     QVERIFY(fixture.TempFolderEmpty());
 }
 
@@ -362,8 +468,8 @@ void AutoUpdateTest::keys_data()
     QTest::addColumn<int>("result");
     QTest::newRow("Enter while downloading")
         << "Downloading update file..." << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Escape while installing")
-        << "Expanding values update file..." << int(Qt::Key_Escape) << int(QDialog::Accepted);
+    QTest::newRow("Escape while unloading")
+        << "Unloading old redemption values..." << int(Qt::Key_Escape) << int(QDialog::Accepted);
     QTest::newRow("Escape while downloading")
         << "Downloading update file..." << int(Qt::Key_Escape) << int(QDialog::Rejected);
 }
@@ -375,7 +481,7 @@ void AutoUpdateTest::keys()
     QFETCH(int, key);
     QFETCH(int, result);
     CUpdateFixture fixture;
-    m_server.SetAnswer(Answer::Slow);
+    m_server.SetAnswer(Answer::Held);
     tv::update::SetUpdateServer(m_server.address());
 
     bool stillOpen = false;
@@ -384,6 +490,8 @@ void AutoUpdateTest::keys()
             QTest::keyClick(&dialog, Qt::Key(key));
             stillOpen = dialog.isVisible();
         }
+        if (text == "Downloading update file...")
+            m_server.ReleaseHeld();
     });
 
     QCOMPARE(run.result, result);
@@ -404,7 +512,7 @@ void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate()
     // range is still read again, and the band keeps its black texts.
     QFETCH(bool, cancel);
     CUpdateFixture fixture;
-    m_server.SetAnswer(cancel ? Answer::Slow : Answer::Package);
+    m_server.SetAnswer(cancel ? Answer::Held : Answer::Package);
     tv::update::SetUpdateServer(m_server.address());
     if (cancel)
         fixture.tables.WriteRange(700, 900); // the range file changes meanwhile
@@ -419,16 +527,19 @@ void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate()
             auto* update = qobject_cast<CAutoUpdateDialog*>(QApplication::activeModalWidget());
             QVERIFY(update);
             QObject::connect(update, &CAutoUpdateDialog::TaskTextChanged, update, [update, cancel](const QString& t) {
+                // The program enables the button before it announces the end.
                 auto* button = update->findChild<QPushButton*>("button");
-                if ((cancel && t == "Downloading update file...") || t == "Update Complete!")
+                if ((cancel && t == "Downloading update file...") || t == "Update Complete!") {
+                    QVERIFY(button->isEnabled());
                     QTimer::singleShot(0, button, [button] { button->click(); });
+                }
             });
         });
         dialog.findChild<QPushButton*>("automaticUpdate")->click();
         dialog.reject();
     });
     dialog.exec();
-    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; });
+    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }, 60000);
 
     if (cancel) {
         QCOMPARE(line1->text(), "Currently, the Tallyvest can price bonds with redemption");

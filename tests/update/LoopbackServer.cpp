@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace tv::test {
 
 namespace {
@@ -13,7 +15,8 @@ constexpr int SlowIntervalMs = 50;
 
 } // namespace
 
-CLoopbackServer::CLoopbackServer(QByteArray package, QObject* parent) : QObject(parent), m_package(std::move(package))
+CLoopbackServer::CLoopbackServer(QByteArray package, std::optional<QByteArray> signature, QObject* parent)
+    : QObject(parent), m_package(std::move(package)), m_signature(std::move(signature))
 {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, &CLoopbackServer::OnConnection);
@@ -73,6 +76,16 @@ void CLoopbackServer::OnData(QTcpSocket* socket)
 
 void CLoopbackServer::Respond(QTcpSocket* socket, const Request& request)
 {
+    const bool forSignature = request.target.endsWith(".sig");
+    const bool failsAll =
+        m_answer == Answer::NotFound || m_answer == Answer::ServerError || m_answer == Answer::Silent ||
+        m_answer == Answer::Elsewhere ||
+        (m_answer == Answer::ProxyAuth && request.headers.value("proxy-authorization") != ProxyCredentials());
+    if (forSignature && !failsAll) {
+        if (m_signature)
+            return Send(socket, 200, "OK", *m_signature);
+        return Send(socket, 404, "Not Found", ScriptBody());
+    }
     switch (m_answer) {
     case Answer::Package:
         return Send(socket, 200, "OK", m_package);
@@ -83,6 +96,19 @@ void CLoopbackServer::Respond(QTcpSocket* socket, const Request& request)
         socket->write(m_package.left(1000));
         socket->disconnectFromHost();
         return;
+    case Answer::Held:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(m_package.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write(m_package.left(SlowPiece));
+        m_held.append(socket);
+        return;
+    case Answer::Endless:
+        return SendEndlessly(socket);
+    case Answer::Silent:
+        return;
+    case Answer::Elsewhere:
+        return Send(socket, 302, "Found", ScriptBody(),
+                    "Location: http://elsewhere.invalid/indiv/tools/tvxcrv.exe\r\n");
     case Answer::NotFound:
         return Send(socket, 404, "Not Found", ScriptBody());
     case Answer::ServerError:
@@ -128,6 +154,36 @@ void CLoopbackServer::SendSlowly(QTcpSocket* socket)
         }
     });
     timer->start(SlowIntervalMs);
+}
+
+} // namespace tv::test
+
+namespace tv::test {
+
+void CLoopbackServer::ReleaseHeld()
+{
+    for (QTcpSocket* socket : std::exchange(m_held, {})) {
+        if (!m_server.findChildren<QTcpSocket*>().contains(socket) ||
+            socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->write(m_package.mid(SlowPiece));
+        socket->disconnectFromHost();
+    }
+}
+
+void CLoopbackServer::SendEndlessly(QTcpSocket* socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+    // A new piece whenever the last has gone out, for as long as the other side reads.
+    const QByteArray piece(SlowPiece, 'x');
+    auto more = [this, socket, piece] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 2 * SlowPiece) {
+            socket->write(piece);
+            m_endlessBytes += piece.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 } // namespace tv::test

@@ -7,6 +7,10 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Series.h"
+#include "tables/TableInstall.h"
+#include "tables/TablesFolder.h"
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -27,8 +31,9 @@ namespace {
 
 constexpr const char* ShellMark = "ran-through-a-shell";
 
-// What the folder the user types a path into holds.
-enum class OnDisk { Nothing, Package, Text, Folder };
+// What the folder the user types a path into holds. A package is copied with its signature and
+// without the execute bit, as a downloaded file is.
+enum class OnDisk { Nothing, Package, UnsignedPackage, Text, Folder, TableSet, BrokenTableSet };
 
 void Put(const QString& path, OnDisk what)
 {
@@ -36,9 +41,22 @@ void Put(const QString& path, OnDisk what)
     case OnDisk::Nothing:
         break;
     case OnDisk::Package:
+        QFile::copy(tv::test::PackagePath() + ".sig", path + ".sig");
+        [[fallthrough]];
+    case OnDisk::UnsignedPackage:
         QFile::copy(tv::test::PackagePath(), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         break;
+    case OnDisk::TableSet:
+        tv::test::WriteSampleSet(path);
+        break;
+    case OnDisk::BrokenTableSet: {
+        tv::test::WriteSampleSet(path);
+        QFile file(path + "/crvx_v.txt");
+        file.open(QIODevice::ReadWrite);
+        file.resize(100); // cut off in the middle of a row
+        break;
+    }
     case OnDisk::Text: {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -76,6 +94,8 @@ private slots:
     void afterManualUpdate_data();
     void afterManualUpdate();
     void help();
+    void restorePrevious();
+    void userFolderWhenProgramFolderIsReadOnly();
 };
 
 void ManualUpdateTest::update_data()
@@ -95,8 +115,9 @@ void ManualUpdateTest::update_data()
                                   << "Please specify location and name for the file 'tvxcrv.exe'";
     QTest::newRow("no such file") << "tvxcrv.exe"
                                   << "" << OnDisk::Nothing << invalid << missing;
-    QTest::newRow("a folder of that name") << "tvxcrv.exe"
-                                           << "tvxcrv.exe" << OnDisk::Folder << invalid << missing;
+    QTest::newRow("an empty folder") << "tvxcrv.exe"
+                                     << "tvxcrv.exe" << OnDisk::Folder << "Update Failed"
+                                     << "The redemption values could not be updated.\n\nThe tables in";
     QTest::newRow("capitals typed, lower case on disk") << "TVXCRV.EXE"
                                                         << "tvxcrv.exe" << OnDisk::Package << invalid << missing;
     QTest::newRow("capitals typed, capitals on disk") << "TVXCRV.EXE"
@@ -108,9 +129,20 @@ void ManualUpdateTest::update_data()
     QTest::newRow("name followed by .bak") << "tvxcrv.exe.bak"
                                            << "tvxcrv.exe.bak" << OnDisk::Package << ""
                                            << "";
-    QTest::newRow("not a program") << "tvxcrv.exe"
-                                   << "tvxcrv.exe" << OnDisk::Text << "Update Failed"
-                                   << "The redemption values could not be updated.";
+    QTest::newRow("not a program, unsigned") << "tvxcrv.exe"
+                                             << "tvxcrv.exe" << OnDisk::Text << "Update Failed"
+                                             << "The redemption values could not be updated.\n\nThe update file has "
+                                                "no signature. It was not started.";
+    QTest::newRow("package without its signature") << "tvxcrv.exe"
+                                                   << "tvxcrv.exe" << OnDisk::UnsignedPackage << "Update Failed"
+                                                   << "The redemption values could not be updated.\n\nThe update "
+                                                      "file has no signature. It was not started.";
+    QTest::newRow("a folder holding a set") << "values"
+                                            << "values" << OnDisk::TableSet << ""
+                                            << "";
+    QTest::newRow("a folder holding a broken set") << "values"
+                                                   << "values" << OnDisk::BrokenTableSet << "Update Failed"
+                                                   << "The redemption values could not be updated.\n\nThe tables in";
 }
 
 void ManualUpdateTest::update()
@@ -139,12 +171,17 @@ void ManualUpdateTest::update()
     } else {
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(QString::fromStdString(shown[0].caption), caption);
-        QCOMPARE(QString::fromStdString(shown[0].text), text);
+        QVERIFY2(QString::fromStdString(shown[0].text).startsWith(text), shown[0].text.c_str());
         const unsigned icon = caption == "Update Failed" ? tv::MsgStyle::IconStop : tv::MsgStyle::IconExclamation;
         QCOMPARE(shown[0].style, tv::MsgStyle::Ok | icon);
     }
-    const char* task = updated ? "Update Complete !" : onDisk == OnDisk::Text ? "Extracting update files..." : "";
-    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(), task);
+    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(), updated ? "Update Complete !" : "");
+    // The checked set is shown: its range and rows, or its problems.
+    const QString result = dialog.findChild<QLabel*>("resultText")->text();
+    if (updated)
+        QVERIFY2(result.startsWith("01/1992 through 12/2026; M 197870 rows"), qPrintable(result));
+    if (onDisk == OnDisk::BrokenTableSet)
+        QVERIFY2(result.contains("crvx_v.txt line 4:"), qPrintable(result));
     for (const char* name : {"browse", "update", "cancel"})
         QVERIFY2(Button(dialog, name)->isEnabled(), name);
     QCOMPARE(Button(dialog, "cancel")->text(), updated ? "Close" : "Cancel");
@@ -157,6 +194,7 @@ void ManualUpdateTest::update()
     QCOMPARE(value != CUpdateFixture::OldValue, updated);
     CCRVManager::Instance().LoadPeriods();
     QCOMPARE(CCRVManager::Instance().GetLastMonth(), updated ? 1028 : CUpdateFixture::OldLast);
+    QCOMPARE(QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")), updated);
 
     Button(dialog, "cancel")->click();
     QCOMPARE(dialog.result(), updated ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -174,8 +212,10 @@ void ManualUpdateTest::updateAgainBeforeClosing()
     Button(dialog, "update")->click();
     CUpdateFixture::PriceMM();
     Button(dialog, "update")->click();
-    QVERIFY(!CCRVManager::Instance().IsLoaded(SeriesId::MM));
-    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(), "Update Complete !");
+    // The same set again changes nothing and says so.
+    QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
+    QCOMPARE(dialog.findChild<QLabel*>("taskText")->text(),
+             "The tables are unchanged: the new set equals the one in use.");
     QTest::keyClick(&dialog, Qt::Key_Escape); // Escape acts as the button, which reads "Close"
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
@@ -304,6 +344,58 @@ void ManualUpdateTest::help()
     QTest::keyClick(&dialog, Qt::Key_F1);
     CRedemptionValuesDialog::SetHelpHandler({});
     QCOMPARE(topics, QStringList({"::/05UsingMenus_05Tools_03Values.htm", "::/05UsingMenus_05Tools_03Values.htm"}));
+}
+
+void ManualUpdateTest::restorePrevious()
+{
+    // After an installation the previous set comes back with one click, and the band says so.
+    CUpdateFixture fixture;
+    const QString set = QDir(fixture.TempFolder()).filePath("values");
+    Put(set, OnDisk::TableSet);
+    tv::tables::InstallOptions options;
+    options.tableFolder = tv::tables::InstallFolder();
+    QCOMPARE(tv::tables::InstallFolderSet(set.toStdString(), options).status, tv::tables::InstallStatus::Installed);
+    tv::tables::UseChosenTablesFolder();
+    CCRVManager::Instance().LoadPeriods();
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028);
+    int changes = 0;
+    CRedemptionValuesDialog::SetTablesChangedHandler([&] { ++changes; });
+
+    CRedemptionValuesDialog dialog;
+    QVERIFY(dialog.findChild<QLabel*>("sampleNotice")->isVisibleTo(&dialog));
+    QVERIFY(dialog.findChild<QLabel*>("tablesSource")->text().contains("folder " + set));
+    QVERIFY(Button(dialog, "restorePrevious")->isEnabled());
+    Button(dialog, "restorePrevious")->click();
+    CRedemptionValuesDialog::SetTablesChangedHandler({});
+
+    QVERIFY(fixture.tables.prompt.shown().empty());
+    QCOMPARE(changes, 1);
+    QCOMPARE(dialog.findChild<QLabel*>("rangeLine2")->text(), "dates of 06/1995 through 06/2015.");
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+    QVERIFY(!dialog.findChild<QLabel*>("sampleNotice")->isVisibleTo(&dialog));
+}
+
+void ManualUpdateTest::userFolderWhenProgramFolderIsReadOnly()
+{
+    // Without write access to the program folder the set goes into the user's tables folder,
+    // which the program then uses and names.
+    if (geteuid() == 0)
+        QSKIP("the superuser can write every folder");
+    CUpdateFixture fixture;
+    const QString set = QDir(fixture.TempFolder()).filePath("values");
+    Put(set, OnDisk::TableSet);
+    QFile::setPermissions(fixture.ProgramFolder(), QFile::ReadOwner | QFile::ExeOwner);
+    CManualUpdateDialog dialog;
+    dialog.findChild<QLineEdit*>("updateFilePath")->setText(set);
+    Button(dialog, "update")->click();
+    QFile::setPermissions(fixture.ProgramFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(fixture.tables.prompt.shown().empty());
+    QCOMPARE(CCRVManager::Directory(), tv::tables::UserTablesFolder());
+    QVERIFY(tv::tables::UserTablesFolder().string().starts_with(qgetenv("XDG_DATA_HOME").toStdString()));
+    CCRVManager::Instance().LoadPeriods();
+    QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028);
+    QVERIFY(tv::update::SourceText().startsWith("Tables from your tables folder"));
 }
 
 QTEST_MAIN(ManualUpdateTest)

@@ -1,11 +1,15 @@
 #include "tests/update/UpdateFixture.h"
 
 #include "engine/CRVManager.h"
+#include "tables/Signature.h"
+
+#include <sodium.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 namespace tv::test {
@@ -22,6 +26,64 @@ QByteArray PackageBytes()
     return file.readAll();
 }
 
+QByteArray PackageSignature()
+{
+    QFile file(PackagePath() + ".sig");
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+namespace {
+
+QByteArray Sign(const QByteArray& bytes, const unsigned char* secret)
+{
+    crypto_sign_state state;
+    crypto_sign_init(&state);
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    crypto_sign_final_create(&state, reinterpret_cast<unsigned char*>(signature.data()), nullptr, secret);
+    return signature;
+}
+
+} // namespace
+
+QByteArray SignWithDevelopmentKey(const QByteArray& bytes)
+{
+    QFile file(QStringLiteral(TALLYVEST_SIGNING_DIR "/development.secret"));
+    file.open(QIODevice::ReadOnly);
+    std::array<unsigned char, tables::SecretKeySize> secret{};
+    if (!tables::FromHex(file.readLine().trimmed().toStdString(), secret.data(), secret.size()))
+        return {};
+    return Sign(bytes, secret.data());
+}
+
+QByteArray SignWithOtherKey(const QByteArray& bytes)
+{
+    if (sodium_init() < 0)
+        return {};
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secret[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(publicKey, secret);
+    return Sign(bytes, secret);
+}
+
+bool WriteSampleSet(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return QProcess::execute(QStringLiteral(TALLYVEST_TVXCRV), {"--dir", folder}) == 0;
+}
+
+bool ProcessAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -32,8 +94,9 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
-CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR"))
+CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
+    timing.packageLimit = PackageLimit;
     timing.pauseMs = pauseMs;
     timing.shortPauseMs = 5;
     timing.transferTimeoutMs = 5000;
@@ -41,6 +104,8 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR"))
     update::SetTiming(&timing);
     update::SetUpdateProxy(std::nullopt);
     qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    CCRVManager::SetDirectory({});
 
     tables.WriteRange(OldFirst, OldLast);
     tables.WriteEmptySeries();
@@ -59,6 +124,11 @@ CUpdateFixture::~CUpdateFixture()
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", m_oldTmpdir);
+    if (m_oldDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    CCRVManager::SetDirectory({});
 }
 
 double CUpdateFixture::PriceMM()

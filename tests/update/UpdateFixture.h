@@ -11,21 +11,31 @@
 
 namespace tv::test {
 
-// The update package the build made.
+// The update package the build made, signed with the build's development key, and its signature.
 QString PackagePath();
 QByteArray PackageBytes();
+QByteArray PackageSignature();
+// A signature of `bytes` by the build's development key (trusted), or by a key made here (not).
+QByteArray SignWithDevelopmentKey(const QByteArray& bytes);
+QByteArray SignWithOtherKey(const QByteArray& bytes);
+// Writes a complete set of sample tables (01/1992 through 12/2026) into `folder`.
+bool WriteSampleSet(const QString& folder);
+
+// Whether a process is still running (a zombie counts as ended).
+bool ProcessAlive(qint64 pid);
 
 // Processes events until `done` holds or `timeoutMs` have passed; returns `done()`.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // A program directory holding old tables (range 06/1995 through 06/2015 and a few Series MM
-// rows), the MM table loaded, short pauses, and a temporary directory of its own; everything
-// is restored when it goes away.
+// rows), the MM table loaded, short pauses, a small package limit, a temporary directory and a
+// user data folder of its own; everything is restored when it goes away.
 class CUpdateFixture {
 public:
     static constexpr int OldFirst = 650;     // 06/1995
     static constexpr int OldLast = 890;      // 06/2015
     static constexpr double OldValue = 84.0; // the $100 MM bond below, priced from the old rows
+    static constexpr qint64 PackageLimit = 4 << 20;
 
     explicit CUpdateFixture(int pauseMs = 20);
     ~CUpdateFixture();
@@ -45,7 +55,9 @@ public:
 
 private:
     QTemporaryDir m_temp;
+    QTemporaryDir m_data;
     QByteArray m_oldTmpdir;
+    QByteArray m_oldDataHome;
 };
 
 } // namespace tv::test

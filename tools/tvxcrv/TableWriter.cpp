@@ -294,6 +294,12 @@ std::string PeriodsText(TableRange range)
     return line;
 }
 
+std::string SampleManifestText()
+{
+    return "{\n  \"sample\": true,\n  \"source\": \"illustrative sample tables made by tvxcrv, not official "
+           "redemption values\"\n}\n";
+}
+
 void WriteTables(const std::filesystem::path& directory, TableRange range)
 {
     RequireValidRange(range);
@@ -321,6 +327,7 @@ void WriteTables(const std::filesystem::path& directory, TableRange range)
         for (const SeriesInfo& info : AllSeries())
             stage(info.tableFile, SeriesTableText(info.id, range));
         stage(PeriodsFile, PeriodsText(range));
+        stage(SampleManifestFile, SampleManifestText());
         for (const Pending& file : pending) {
             std::filesystem::rename(file.temporary, file.final, error);
             if (error)

@@ -64,7 +64,12 @@ std::string SeriesTableText(SeriesId series, TableRange range);
 // The text of the range file.
 std::string PeriodsText(TableRange range);
 
-// Writes the six series files and the range file into `directory`. Each file is written under a
+// The manifest beside the sample tables: it marks them as illustrative sample data, so the
+// programs say so wherever they show the tables. (The same name as the installer's manifest.)
+constexpr const char* SampleManifestFile = "crvx_manifest.json";
+std::string SampleManifestText();
+
+// Writes the six series files, the range file and the sample manifest into `directory`. Each file is written under a
 // temporary name first; the files are renamed into place only after all seven were written, so a
 // failure leaves the tables that were there. Throws std::runtime_error naming the file and cause.
 void WriteTables(const std::filesystem::path& directory, TableRange range);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# tvx tables: info, check, install from a folder and from a package, restore, exit codes and JSON,
+# with sets written here by tvxcrv and the build's signed package.
+set -u
+tvx="$1"
+tvxcrv="$2"
+package="$3"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+export XDG_DATA_HOME="$dir/data"
+failures=0
+
+# check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
+check() {
+    local name="$1" want_exit="$2" want_text="$3"
+    shift 4
+    local out
+    out="$("$tvx" "$@" 2>&1)"
+    local got_exit=$?
+    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out"; then
+        echo "FAIL $name: exit $got_exit (wanted $want_exit), output:"
+        echo "$out"
+        failures=$((failures + 1))
+    fi
+}
+
+mkdir "$dir/old" "$dir/new" "$dir/bad" "$dir/download"
+"$tvxcrv" --dir "$dir/old" --last 06/2015
+"$tvxcrv" --dir "$dir/new"
+cp "$dir/new"/* "$dir/bad/"
+head -c 1000 "$dir/new/crvx_m.txt" >"$dir/bad/crvx_m.txt"
+rm "$dir/bad/crvx_rr.txt"
+# A downloaded package has no execute bit.
+cp "$package" "$package.sig" "$dir/download/"
+chmod -x "$dir/download/tvxcrv.exe"
+
+check "check valid" 0 "01/1992 through 06/2015; M 133010 rows" -- tables check "$dir/old"
+check "check invalid" 1 "crvx_rr.txt: missing" -- tables check "$dir/bad"
+check "check truncated" 1 "crvx_m.txt line 30: 14 characters where a row has 34" -- tables check "$dir/bad"
+check "check json" 1 '"valid": false' -- tables check "$dir/bad" --json
+check "check json problems" 1 '"crvx_rr.txt: missing"' -- tables check "$dir/bad" --json
+
+tables="$dir/tables"
+check "install refused" 1 "are not a complete, valid set" -- tables install "$dir/bad" --tables "$tables"
+[ -e "$tables" ] && { echo "FAIL install refused: $tables was made"; failures=$((failures + 1)); }
+check "install folder" 0 "Installed 01/1992 through 06/2015" -- tables install "$dir/old" --tables "$tables"
+check "install again" 0 "unchanged" -- tables install "$dir/old" --tables "$tables"
+check "install package" 0 "Installed 01/1992 through 12/2026" -- tables install "$dir/download/tvxcrv.exe" \
+    --tables "$tables"
+check "info" 0 "Last month: 12/2026" -- tables info --tables "$tables"
+check "info sample" 0 "Sample data: yes" -- tables info --tables "$tables"
+check "info json source" 0 "\"source\": \"package $dir/download/tvxcrv.exe\"" -- tables info --tables "$tables" --json
+check "info json rows" 0 '"MM": 149034' -- tables info --tables "$tables" --json
+check "info json month" 0 '"firstMonth": "01/1992"' -- tables info --tables "$tables" --json
+check "restore" 0 "previous tables are back" -- tables restore --tables "$tables"
+check "restored" 0 "Last month: 06/2015" -- tables info --tables "$tables"
+check "priced from the restored set" 0 "Value: " -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 \
+    --tables "$tables"
+
+# Tampered and unsigned packages never run and change nothing.
+cp "$package" "$dir/download/tampered.tvxcrv.exe"
+cp "$package.sig" "$dir/download/tampered.tvxcrv.exe.sig"
+printf 'x' >>"$dir/download/tampered.tvxcrv.exe"
+check "tampered package" 1 "signature does not match" -- tables install "$dir/download/tampered.tvxcrv.exe" \
+    --tables "$tables"
+rm "$dir/download/tvxcrv.exe.sig"
+check "unsigned package" 1 "has no signature" -- tables install "$dir/download/tvxcrv.exe" --tables "$tables"
+check "unchanged after refusals" 0 "Last month: 06/2015" -- tables info --tables "$tables"
+
+check "folder that cannot be written" 2 "cannot be written" -- tables install "$dir/new" --tables /dev/null/tables
+check "update from no server" 1 "Unable to connect to website." -- tables update --server 127.0.0.1:1 \
+    --tables "$tables"
+check "update with a bad server" 64 "--server" -- tables update --server "a/b" --tables "$tables"
+check "no subcommand" 64 "usage" -- tables
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "all passed"

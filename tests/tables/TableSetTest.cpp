@@ -1,0 +1,417 @@
+// Table sets as files: the check of a set, installing it in one step with the previous set kept,
+// update packages and their signatures, and the choice of the folder the program prices from.
+#include "tables/TableSet.h"
+#include "tables/Manifest.h"
+#include "tables/Signature.h"
+#include "tables/TableInstall.h"
+#include "tables/TablesFolder.h"
+
+#include "engine/CRVManager.h"
+#include "platform/ProgramDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace tv::tables;
+
+namespace {
+
+std::string Row(int redemption, int issue, double value)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%3d%3d%6.2f%4.2f %4.2f %3d", redemption, issue, value, 3.10, 3.00,
+                  redemption + 1);
+    return line;
+}
+
+// A small complete set: range 650..652, each series with rows up to 652.
+std::map<std::string, std::string> SmallSet()
+{
+    std::map<std::string, std::string> files;
+    const std::string accrual = Row(650, 600, 20.00) + "\n" + Row(651, 600, 20.10) + "\n" + Row(652, 600, 20.20) +
+                                "\n" + Row(651, 601, 19.00) + "\n" + Row(652, 601, 19.50) + "\n";
+    const std::string income = Row(600, 0, 0) + "\n" + Row(652, 0, 0) + "\n";
+    for (const char* name : {"crvx_m.txt", "crvx_mm.txt", "crvx_v.txt", "crvx_tn.txt"})
+        files[name] = accrual;
+    files["crvx_r.txt"] = income;
+    files["crvx_rr.txt"] = income;
+    files["crvx_periods.txt"] = "650652\n";
+    return files;
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tables-test-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::permissions(path, fs::perms::owner_all, ignored);
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteSet(const fs::path& folder, const std::map<std::string, std::string>& files)
+{
+    fs::create_directories(folder);
+    for (const auto& [name, text] : files)
+        WriteFile(folder / name, text);
+}
+
+// Signs `file` with the build's development key, which this build trusts.
+void SignWithDevelopmentKey(const fs::path& file)
+{
+    std::string hex;
+    std::ifstream(TALLYVEST_SIGNING_DIR "/development.secret") >> hex;
+    std::array<unsigned char, SecretKeySize> secret{};
+    ASSERT_TRUE(FromHex(hex, secret.data(), secret.size()));
+    const std::vector<unsigned char> signature = SignFile(file, secret);
+    std::ofstream(file.string() + ".sig", std::ios::binary)
+        .write(reinterpret_cast<const char*>(signature.data()), static_cast<std::streamsize>(signature.size()));
+}
+
+fs::path WritePackage(const fs::path& folder, const std::string& script, bool sign = true)
+{
+    const fs::path package = folder / "tvxcrv.exe";
+    WriteFile(package, "#!/bin/sh\n" + script);
+    if (sign)
+        SignWithDevelopmentKey(package);
+    else
+        fs::remove(package.string() + ".sig");
+    return package;
+}
+
+} // namespace
+
+TEST(TableSetTest, SmallSetIsValid)
+{
+    TempFolder temp;
+    WriteSet(temp.path, SmallSet());
+    const TableSetReport report = ValidateTableSet(temp.path);
+    EXPECT_TRUE(report.Valid()) << (report.problems.empty() ? "" : report.problems[0]);
+    EXPECT_EQ(report.firstMonth, 650);
+    EXPECT_EQ(report.lastMonth, 652);
+    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::MM)], 5u);
+    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::R)], 2u);
+}
+
+TEST(TableSetTest, BadSetsAreRefusedWithTheirProblems)
+{
+    struct Case {
+        const char* name;
+        const char* file;    // changed file
+        std::string text;    // its new text; "-" removes it
+        const char* problem; // a problem that must be listed
+    };
+    const std::string accrual = SmallSet()["crvx_mm.txt"];
+    const std::vector<Case> cases = {
+        {"missing file", "crvx_rr.txt", "-", "crvx_rr.txt: missing"},
+        {"truncated row", "crvx_mm.txt", accrual.substr(0, 40), "crvx_mm.txt line 2: 14 characters where a row has 25"},
+        {"binary file", "crvx_v.txt",
+         std::string("\x7f"
+                     "ELF\0\1\2",
+                     7),
+         "crvx_v.txt: not a text file"},
+        {"redemption months out of order", "crvx_m.txt",
+         Row(651, 600, 20.0) + "\n" + Row(650, 600, 20.0) + "\n" + Row(652, 600, 20.0) + "\n",
+         "crvx_m.txt line 2: issue month 04/1991 (600): redemption month 06/1995 (650) does not follow 07/1995 (651)"},
+        {"value decreases", "crvx_tn.txt", Row(651, 600, 20.0) + "\n" + Row(652, 600, 19.99) + "\n",
+         "crvx_tn.txt line 2: issue month 04/1991 (600): the value decreases"},
+        {"range not covered", "crvx_mm.txt", Row(650, 600, 20.0) + "\n",
+         "crvx_mm.txt: rows end at 06/1995 (650), before the range's last month 08/1995 (652)"},
+        {"income months out of order", "crvx_r.txt", Row(652, 0, 0) + "\n" + Row(600, 0, 0) + "\n",
+         "crvx_r.txt line 2: month 04/1991 (600) does not follow 08/1995 (652)"},
+        {"range line too long", "crvx_periods.txt", "6506520\n", "crvx_periods.txt line 1: not a range of months"},
+        {"range backwards", "crvx_periods.txt", "652650\n", "crvx_periods.txt line 1: not a range of months"},
+        {"blank line", "crvx_v.txt", Row(652, 600, 20.0) + "\n\n", "crvx_v.txt line 2: a blank line"},
+        {"digit where the blank belongs", "crvx_m.txt", Row(652, 600, 20.0).replace(16, 1, "5") + "\n",
+         "crvx_m.txt line 1: not a row of the table layout"},
+        {"empty file", "crvx_tn.txt", "", "crvx_tn.txt: the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        std::map<std::string, std::string> files = SmallSet();
+        if (c.text == "-")
+            files.erase(c.file);
+        else
+            files[c.file] = c.text;
+        WriteSet(temp.path, files);
+        const TableSetReport report = ValidateTableSet(temp.path);
+        EXPECT_FALSE(report.Valid());
+        EXPECT_NE(std::find(report.problems.begin(), report.problems.end(), c.problem), report.problems.end())
+            << "problems: " << ::testing::PrintToString(report.problems);
+    }
+}
+
+TEST(TableSetTest, OversizedFileIsRefusedUnread)
+{
+    TempFolder temp;
+    WriteSet(temp.path, SmallSet());
+    fs::resize_file(temp.path / "crvx_m.txt", MaxTableFileBytes + 1);
+    const TableSetReport report = ValidateTableSet(temp.path);
+    ASSERT_FALSE(report.Valid());
+    EXPECT_EQ(report.problems[0], "crvx_m.txt: larger than 64 MiB");
+}
+
+TEST(TableSetTest, ManyProblemsAreCounted)
+{
+    TempFolder temp;
+    std::map<std::string, std::string> files = SmallSet();
+    files["crvx_m.txt"] = std::string(30, '\n');
+    WriteSet(temp.path, files);
+    const TableSetReport report = ValidateTableSet(temp.path);
+    const auto aboutM = std::count_if(report.problems.begin(), report.problems.end(),
+                                      [](const std::string& p) { return p.starts_with("crvx_m.txt"); });
+    EXPECT_EQ(aboutM, static_cast<long>(MaxProblemsPerFile + 1));
+    EXPECT_NE(std::find(report.problems.begin(), report.problems.end(), "crvx_m.txt: 21 more problems"),
+              report.problems.end());
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    fs::path tableFolder = temp.path / "data" / "tables";
+    fs::path source = temp.path / "source";
+
+    InstallOptions Options() const
+    {
+        InstallOptions options;
+        options.tableFolder = tableFolder;
+        options.inUse = tableFolder;
+        options.temporaryRoot = temp.path;
+        options.packageTimeoutMs = 60000;
+        return options;
+    }
+};
+
+TEST_F(InstallTest, InstallsKeepsThePreviousSetAndRestoresIt)
+{
+    WriteSet(source, SmallSet());
+    InstallResult first = InstallFolderSet(source, Options());
+    ASSERT_EQ(first.status, InstallStatus::Installed) << first.message;
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
+
+    std::map<std::string, std::string> newer = SmallSet();
+    newer["crvx_periods.txt"] = "650651\n";
+    WriteSet(source, newer);
+    const InstallResult second = InstallFolderSet(source, Options());
+    ASSERT_EQ(second.status, InstallStatus::Installed) << second.message;
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650651\n");
+    EXPECT_EQ(ReadFile(PreviousFolder(tableFolder) / "crvx_periods.txt"), "650652\n");
+    // Nothing of the work is left beside the folders.
+    EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder.parent_path()), fs::directory_iterator()), 2);
+
+    const std::optional<Manifest> manifest = ReadManifest(tableFolder);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->source, "folder " + source.string());
+    EXPECT_EQ(manifest->sha256.at("crvx_periods.txt"), FileSha256(source / "crvx_periods.txt"));
+    EXPECT_EQ(manifest->sha256.size(), SetFileCount);
+    EXPECT_FALSE(manifest->installed.empty());
+
+    // The same set again changes nothing.
+    EXPECT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Unchanged);
+
+    ASSERT_EQ(RestorePrevious(tableFolder).status, InstallStatus::Installed);
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
+    ASSERT_EQ(RestorePrevious(tableFolder).status, InstallStatus::Installed);
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650651\n");
+}
+
+TEST_F(InstallTest, RefusedSetChangesNothing)
+{
+    WriteSet(source, SmallSet());
+    ASSERT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Installed);
+    const std::string before = ReadFile(tableFolder / "crvx_mm.txt");
+    WriteFile(source / "crvx_mm.txt", "garbage\n");
+    WriteFile(source / "crvx_periods.txt", "650660\n");
+    const InstallResult result = InstallFolderSet(source, Options());
+    EXPECT_EQ(result.status, InstallStatus::Refused);
+    EXPECT_NE(result.message.find("crvx_mm.txt line 1"), std::string::npos) << result.message;
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_mm.txt"), before);
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
+    EXPECT_FALSE(fs::exists(PreviousFolder(tableFolder)));
+}
+
+TEST_F(InstallTest, FolderThatCannotBeWritten)
+{
+    WriteSet(source, SmallSet());
+    WriteFile(temp.path / "a-file", "x");
+    InstallOptions options = Options();
+    options.tableFolder = temp.path / "a-file" / "tables";
+    EXPECT_EQ(InstallFolderSet(source, options).status, InstallStatus::NotWritable);
+}
+
+TEST_F(InstallTest, PackagesAreCheckedRunPrivatelyAndTheirSetInstalled)
+{
+    WriteSet(temp.path / "set", SmallSet());
+    const std::string copySet = "cp " + (temp.path / "set").string() + "/* .\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        bool sign;
+        bool tamper;
+        InstallStatus status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"genuine", copySet, true, false, InstallStatus::Installed, "Installed 06/1995 through 08/1995"},
+        {"unsigned", copySet, false, false, InstallStatus::Refused, "The update file has no signature."},
+        {"one byte changed", copySet, true, true, InstallStatus::Refused, "signature does not match"},
+        {"fails", "exit 3\n", true, false, InstallStatus::Refused, "The update file failed (exit status 3)."},
+        {"writes nothing", "true\n", true, false, InstallStatus::Refused,
+         "The update file did not write a valid set of tables:\ncrvx_m.txt: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(tableFolder.parent_path(), ignored);
+        const fs::path package = WritePackage(temp.path / "download", c.script, c.sign);
+        if (c.tamper)
+            WriteFile(package, ReadFile(package) + "\n");
+        // A downloaded file has no execute bit; the private copy gets one.
+        fs::permissions(package, fs::perms::owner_read | fs::perms::owner_write);
+        const InstallResult result = InstallPackage(package, Options());
+        EXPECT_EQ(result.status, c.status) << result.message;
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(fs::exists(tableFolder), c.status == InstallStatus::Installed);
+        if (c.status == InstallStatus::Installed)
+            EXPECT_EQ(ReadManifest(tableFolder)->keyId, KeyId(TrustedKeys().back().key));
+        // Only the download, the set and the table folder's parent are left: the private copy is gone.
+        for (const auto& entry : fs::directory_iterator(temp.path))
+            EXPECT_EQ(entry.path().filename().string().find("tallyvest-package"), std::string::npos);
+    }
+}
+
+TEST_F(InstallTest, HungPackageIsStoppedWithEverythingItStarted)
+{
+    const fs::path pidFile = temp.path / "child.pid";
+    const fs::path package =
+        WritePackage(temp.path / "download", "sleep 1000 &\necho $! > " + pidFile.string() + "\nwait\n");
+    std::atomic<bool> cancel{false};
+    InstallOptions options = Options();
+    options.cancelled = [&] { return cancel.load(); };
+    InstallResult result;
+    std::thread installer([&] { result = InstallPackage(package, options); });
+    // The package is running once its child has said who it is.
+    while (ReadFile(pidFile).empty())
+        std::this_thread::yield();
+    cancel = true;
+    installer.join();
+    EXPECT_EQ(result.status, InstallStatus::Cancelled);
+    const pid_t child = std::stoi(ReadFile(pidFile));
+    // The child was killed with the group; once reaped it is gone, until then it is a zombie.
+    const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+    EXPECT_TRUE(stat.empty() || stat.find(") Z") != std::string::npos) << stat;
+    EXPECT_FALSE(fs::exists(tableFolder));
+}
+
+TEST_F(InstallTest, PackageThatOutlivesItsTimeIsStopped)
+{
+    const fs::path package = WritePackage(temp.path / "download", "exec sleep 1000\n");
+    InstallOptions options = Options();
+    options.packageTimeoutMs = 0;
+    const InstallResult result = InstallPackage(package, options);
+    EXPECT_EQ(result.status, InstallStatus::Refused);
+    EXPECT_EQ(result.message, "The update file did not finish in time and was stopped. Nothing was changed.");
+}
+
+TEST(SignatureTest, SignatureFilesThatAreNotSignatures)
+{
+    TempFolder temp;
+    const fs::path file = temp.path / "package";
+    WriteFile(file, "contents");
+    SignWithDevelopmentKey(file);
+    EXPECT_TRUE(VerifyFile(file, file.string() + ".sig").ok);
+    struct Case {
+        const char* name;
+        std::string signature; // "-": none
+        const char* problem;
+    };
+    const std::string good = ReadFile(file.string() + ".sig");
+    const std::vector<Case> cases = {
+        {"none", "-", "The update file has no signature."},
+        {"one byte short", good.substr(1), "The update file's signature is not a signature."},
+        {"one byte long", good + "x", "The update file's signature is not a signature."},
+        {"flipped bit", std::string(1, char(good[0] ^ 1)) + good.substr(1), "signature does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path signature = temp.path / "candidate.sig";
+        fs::remove(signature);
+        if (c.signature != "-")
+            WriteFile(signature, c.signature);
+        const Verification result = VerifyFile(file, signature);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.problem.find(c.problem), std::string::npos) << result.problem;
+    }
+}
+
+class ChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", (temp.path / "data").c_str(), 1);
+        tv::SetProgramDirectory(temp.path / "program");
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        tv::SetProgramDirectory({});
+    }
+    void Put(const fs::path& folder, const char* periods, bool complete = true)
+    {
+        std::map<std::string, std::string> files = SmallSet();
+        files["crvx_periods.txt"] = periods;
+        if (!complete)
+            files.erase("crvx_tn.txt");
+        WriteSet(folder, files);
+    }
+    TempFolder temp;
+};
+
+TEST_F(ChoiceTest, TheCompleteSetReachingFurthestIsUsed)
+{
+    EXPECT_EQ(UserTablesFolder(), temp.path / "data" / "Tallyvest" / "tables");
+    EXPECT_EQ(ChooseTablesFolder(), ProgramTablesFolder());
+    Put(ProgramTablesFolder(), "650652\n");
+    EXPECT_EQ(ChooseTablesFolder(), ProgramTablesFolder());
+    Put(UserTablesFolder(), "650660\n", false); // incomplete: ignored
+    EXPECT_EQ(ChooseTablesFolder(), ProgramTablesFolder());
+    Put(UserTablesFolder(), "650652\n"); // a tie: the user's own
+    EXPECT_EQ(ChooseTablesFolder(), UserTablesFolder());
+    Put(ProgramInstallFolder(), "650653\n");
+    EXPECT_EQ(ChooseTablesFolder(), ProgramInstallFolder());
+    // Where the next set goes.
+    EXPECT_EQ(InstallFolder(), ProgramInstallFolder());
+    EXPECT_EQ(UseChosenTablesFolder(), ProgramInstallFolder());
+    EXPECT_EQ(tv::CCRVManager::Directory(), ProgramInstallFolder());
+    tv::CCRVManager::SetDirectory({});
+    tv::CCRVManager::Reset();
+}
