@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -326,9 +327,16 @@ TEST_F(InstallTest, HungPackageIsStoppedWithEverythingItStarted)
     installer.join();
     EXPECT_EQ(result.status, InstallStatus::Cancelled);
     const pid_t child = std::stoi(ReadFile(pidFile));
-    // The child was killed with the group; once reaped it is gone, until then it is a zombie.
-    const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
-    EXPECT_TRUE(stat.empty() || stat.find(") Z") != std::string::npos) << stat;
+    // The child was killed with the group: it ends (gone once reaped, a zombie until then). The
+    // signal arrives on its own time, so this waits for the end, bounded only against a hang.
+    auto ended = [&] {
+        const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+        return stat.empty() || stat.find(") Z") != std::string::npos;
+    };
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ended() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(ended());
     EXPECT_FALSE(fs::exists(tableFolder));
 }
 
