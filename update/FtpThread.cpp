@@ -233,8 +233,9 @@ int CFtpThread::Body()
         FetchSignature(session, signatureUrl, localPath + QString::fromLatin1(tables::SignatureSuffix));
     if (Cancelled())
         return 0;
+    // Whatever arrived is checked below: nothing (no signature), or a file of the wrong size.
     if (!signatureProblem.isEmpty())
-        QFile::remove(localPath + QString::fromLatin1(tables::SignatureSuffix)); // checked as missing below
+        qWarning("tvxcrv.exe.sig: %s", qPrintable(signatureProblem));
     session.Close();
     Pause(timing.shortPauseMs);
 

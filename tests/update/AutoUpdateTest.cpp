@@ -358,6 +358,7 @@ void AutoUpdateTest::refused_data()
     QTest::newRow("one byte changed") << tampered << tv::test::PackageSignature() << noMatch;
     QTest::newRow("signed by another key") << package << tv::test::SignWithOtherKey(package) << noMatch;
     QTest::newRow("signature of the wrong size") << package << QByteArray(63, 'x') << "is not a signature";
+    QTest::newRow("signature that never ends") << package << QByteArray(64 * 1024, 'x') << "is not a signature";
     QTest::newRow("no signature") << package << QByteArray() << "has no signature";
     const QByteArray script = CLoopbackServer::ScriptBody();
     QTest::newRow("a script signed by another key") << script << tv::test::SignWithOtherKey(script) << noMatch;
