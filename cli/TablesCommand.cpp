@@ -169,6 +169,11 @@ int Update(const TablesOptions& options)
     char name[] = "tvx";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
+    // The dialog's pauses let the user read each step; here nobody reads them.
+    update::UpdateTiming timing;
+    timing.pauseMs = 0;
+    timing.shortPauseMs = 0;
+    update::SetTiming(&timing);
     auto* worker = new update::CFtpThread(url, QString::fromStdString(target.string()),
                                           QString::fromStdString(InUse(options).string()), QDir::tempPath());
     int exitCode = ExitRefused;
@@ -189,6 +194,7 @@ int Update(const TablesOptions& options)
     QObject::connect(worker, &QThread::finished, &application, &QCoreApplication::quit);
     worker->start();
     application.exec();
+    update::SetTiming(nullptr);
     if (exitCode != ExitOk && lastTask.startsWith(QLatin1String("Unable")))
         std::cerr << "tvx: " << lastTask.toStdString() << '\n';
     return exitCode;

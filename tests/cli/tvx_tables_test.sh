@@ -73,6 +73,26 @@ check "update from no server" 1 "Unable to connect to website." -- tables update
 check "update with a bad server" 64 "--server" -- tables update --server "a/b" --tables "$tables"
 check "no subcommand" 64 "usage" -- tables
 
+# The automatic update from a web server on the loopback address serving the signed package.
+mkdir -p "$dir/srv/indiv/tools"
+cp "$package" "$package.sig" "$dir/srv/indiv/tools/"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$dir/srv" >"$dir/srv.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+until grep -q "port [0-9]" "$dir/srv.log"; do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$dir/srv.log" | head -1)"
+check "update" 0 "Installed 01/1992 through 12/2026" -- tables update --server "127.0.0.1:$port" \
+    --tables "$dir/updated"
+check "update again" 0 "unchanged" -- tables update --server "127.0.0.1:$port" --tables "$dir/updated"
+check "update provenance" 0 "Source: server http://127.0.0.1:$port/indiv/tools/tvxcrv.exe" -- tables info \
+    --tables "$dir/updated"
+rm "$dir/srv/indiv/tools/tvxcrv.exe.sig"
+check "update without a signature" 1 "has no signature" -- tables update --server "127.0.0.1:$port" \
+    --tables "$dir/other"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
     exit 1
