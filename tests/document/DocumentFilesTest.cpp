@@ -134,7 +134,13 @@ TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
         CTallyvestDoc document;
         document.pricingDate = 890;
         document.SetModifiedFlag();
+#ifdef _WIN32
+        // The drive would make the path absolute here: the same folders under the test's folder.
+        const std::filesystem::path path = Path(std::string(c.path).substr(3));
+        std::filesystem::create_directories(path.parent_path());
+#else
         const std::filesystem::path path = Path(c.path);
+#endif
         const bool saved = document.OnSaveDocument(path);
         SetUac(nullptr);
         EXPECT_EQ(saved, !c.refused);

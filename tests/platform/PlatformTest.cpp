@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/Uac.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,49 @@ TEST(TemporaryDirectoryTest, IsAnExistingFolder)
         ::unsetenv("TMPDIR");
 #endif
 }
+
+#ifdef _WIN32
+// The registry values the two questions read, written and removed by the test.
+TEST(SystemUacTest, ReadsTheRegistry)
+{
+    const wchar_t* policies = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+    const wchar_t* layers = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers";
+    DWORD saved = 0;
+    DWORD size = sizeof saved;
+    const bool hadValue = ::RegGetValueW(HKEY_LOCAL_MACHINE, policies, L"EnableLUA", RRF_RT_REG_DWORD, nullptr, &saved,
+                                         &size) == ERROR_SUCCESS;
+    const DWORD on = 1;
+    if (::RegSetKeyValueW(HKEY_LOCAL_MACHINE, policies, L"EnableLUA", REG_DWORD, &on, sizeof on) != ERROR_SUCCESS)
+        GTEST_SKIP() << "the machine's policies cannot be written by this user";
+    EXPECT_TRUE(SystemUac().IsUacEnabled());
+    const DWORD off = 0;
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, policies, L"EnableLUA", REG_DWORD, &off, sizeof off);
+    EXPECT_FALSE(SystemUac().IsUacEnabled());
+    ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, policies, L"EnableLUA");
+    EXPECT_FALSE(SystemUac().IsUacEnabled());
+    if (hadValue)
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, policies, L"EnableLUA", REG_DWORD, &saved, sizeof saved);
+
+    const std::wstring exe = ExecutablePath().wstring();
+    EXPECT_FALSE(SystemUac().IsRunAsAdmin());
+    const std::wstring flags = L"~ HIGHDPIAWARE RUNASADMIN";
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, layers, exe.c_str(), REG_SZ, flags.c_str(),
+                                static_cast<DWORD>((flags.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(SystemUac().IsRunAsAdmin());
+    const std::wstring other = L"~ HIGHDPIAWARE";
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, layers, exe.c_str(), REG_SZ, other.c_str(),
+                      static_cast<DWORD>((other.size() + 1) * sizeof(wchar_t)));
+    EXPECT_FALSE(SystemUac().IsRunAsAdmin());
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, layers, exe.c_str());
+}
+#else
+TEST(SystemUacTest, NoneOutsideWindows)
+{
+    EXPECT_FALSE(SystemUac().IsUacEnabled());
+    EXPECT_FALSE(SystemUac().IsRunAsAdmin());
+}
+#endif
 
 } // namespace
 } // namespace tv
