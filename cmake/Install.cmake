@@ -63,6 +63,16 @@ if(NOT WIN32)
         COMMENT "Writing the tvx manual page from docs/cli.md" VERBATIM)
     add_custom_target(tvx_manual ALL DEPENDS ${manual} ${manual}.gz)
     install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The desktop program's short page.
+    set(desktop_manual ${CMAKE_BINARY_DIR}/man/tallyvest.1.gz)
+    add_custom_command(OUTPUT ${desktop_manual}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND gzip -9nc ${desktop}/tallyvest.1 > ${desktop_manual}
+        DEPENDS ${desktop}/tallyvest.1)
+    add_custom_target(tallyvest_manual ALL DEPENDS ${desktop_manual})
+    if(TARGET tallyvest)
+        install(FILES ${desktop_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 
     # What a Debian package carries beside the programs: its copyright and change log.
     set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tallyvest)
