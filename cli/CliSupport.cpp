@@ -2,7 +2,9 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#ifndef TVX_WITHOUT_TABLES
 #include "tables/TablesFolder.h"
+#endif
 
 #include <charconv>
 #include <cstdio>
@@ -21,8 +23,10 @@ void CommonOptions::Apply()
     // The folder given, or the set the desktop program would use.
     if (!tables.empty())
         CCRVManager::SetDirectory(tables);
+#ifndef TVX_WITHOUT_TABLES
     else
         CCRVManager::SetDirectory(tables::ChooseTablesFolder());
+#endif
     if (!today.empty()) {
         int month = RequireMonthArgument(today, "--today");
         m_clock = std::make_unique<CFixedClock>(YearMonth{YearOfMonth(month), MonthOfYear(month)});

@@ -6,13 +6,17 @@
 #include "tables/Manifest.h"
 #include "tables/TableInstall.h"
 #include "tables/TablesFolder.h"
+#ifndef TVX_WITHOUT_UPDATE
 #include "update/FtpThread.h"
 #include "update/UpdateSettings.h"
+#endif
 
 #include "platform/FileSwap.h"
 
+#ifndef TVX_WITHOUT_UPDATE
 #include <QCoreApplication>
 #include <QDir>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -149,6 +153,13 @@ int Restore(const TablesOptions& options)
     return ExitFor(tables::RestorePrevious(folder));
 }
 
+#ifdef TVX_WITHOUT_UPDATE
+int Update(const TablesOptions&)
+{
+    std::cerr << "tvx: this build has no network update; install a set from a folder or a package\n";
+    return ExitRefused;
+}
+#else
 // The automatic update without a window: the same worker, its texts on stderr.
 int Update(const TablesOptions& options)
 {
@@ -199,6 +210,7 @@ int Update(const TablesOptions& options)
         std::cerr << "tvx: " << lastTask.toStdString() << '\n';
     return exitCode;
 }
+#endif
 
 } // namespace
 
