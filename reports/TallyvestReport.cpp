@@ -369,6 +369,8 @@ void CTallyvestReport::DrawLegend(LegendVariant variant)
             if (piece.raised)
                 cell.top -= ToDeviceY(10);
             m_painter.DrawText(piece.text, cell, TextLayout::LeftSingleLine);
+            // A text wider than its cell pushes the next piece on, so the words keep their blank.
+            m_rect.right = std::max(m_rect.right, m_rect.left + m_painter.TextWidth(piece.text));
         }
         top = bottom;
     }
@@ -380,10 +382,12 @@ void CTallyvestReport::DrawFooter()
     const int top = ToDeviceY(4675);
     const int bottom = ToDeviceY(4775);
     const std::string names = m_job.reportList ? m_job.reportList->sourceNames : std::string();
-    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(5445), bottom}, TextLayout::LeftSingleLineEllipsis);
+    // The page text has room for "Page 2,632 of 2,632"; the names give way to it.
+    const int split = 4945;
+    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(split), bottom}, TextLayout::LeftSingleLineEllipsis);
     const std::string page = "Page " + FormatWholeDollars(m_printInfo.currentPage, true) + " of " +
                              FormatWholeDollars(m_printInfo.toPage, true);
-    m_rect = {ToDeviceX(5445), top, ToDeviceX(RightEdge), bottom};
+    m_rect = {ToDeviceX(split), top, ToDeviceX(RightEdge), bottom};
     m_painter.DrawText(page, m_rect, TextLayout::RightSingleLine);
 }
 

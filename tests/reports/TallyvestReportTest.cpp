@@ -76,8 +76,8 @@ TEST_F(PagePrinting, HeaderBandsFontsAndTexts)
         {"1", {380, 720, 670, 820}, TextLayout::CentredSingleLine, {"Arial", 100}},
         {"$100", {995, 720, 1300, 820}, TextLayout::RightSingleLine, {"Arial", 100}},
         {"S1", {1330, 720, 2020, 820}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
-        {"/home/me/Savings.tvx", {380, 4675, 5445, 4775}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
-        {"Page 1 of 1", {5445, 4675, 5960, 4775}, TextLayout::RightSingleLine, {"Arial", 100}},
+        {"/home/me/Savings.tvx", {380, 4675, 4945, 4775}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
+        {"Page 1 of 1", {4945, 4675, 5960, 4775}, TextLayout::RightSingleLine, {"Arial", 100}},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.text);
