@@ -52,10 +52,9 @@ CLegendBar::CLegendBar(QWidget* parent) : QToolBar(tr("Note Descriptions"), pare
     m_next = MakeButton(">", this);
     m_text = new QLabel(this);
     m_text->setObjectName("LegendText");
-    // The longest description wraps rather than being cut at the window's edge.
+    // On a row of its own the longest description fits a main window of some 800 pixels; the
+    // tooltip shows it whole on a narrower one.
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(m_previous);
     addWidget(m_next);
     addWidget(m_text);

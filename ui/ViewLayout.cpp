@@ -56,7 +56,11 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     const int column2 = std::max(m_priceForLabel2->width(), m_today->width());
     const int pricingWidth = 20 + column1 + 5 + column2 + 10;
     const int stripSpan = std::max(605, stripWidth);
-    const int right = std::max({largeFonts ? 750 : 605, pricingWidth + 10 + stripSpan, cx - 10});
+    // With a large font the entry strip goes under the pricing date when the two do not fit side
+    // by side, so the form stays as wide as the window allows.
+    const bool stacked = pricingWidth + 10 + stripSpan > std::max(largeFonts ? 750 : 605, cx - 10);
+    const int right = stacked ? std::max({largeFonts ? 750 : 605, stripSpan + 10, cx - 10})
+                              : std::max({largeFonts ? 750 : 605, pricingWidth + 10 + stripSpan, cx - 10});
 
     // 1. Pricing group.
     const int w1 = std::max({145, pricingWidth, static_cast<int>(0.22 * cx)});
@@ -68,8 +72,11 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     MoveTo(m_today, 20 + column1 + g1, m_priceForLabel2->geometry().bottom() + 1 + 2);
 
     // 2. Entry strip.
-    const int headerLeft = std::max(w1 + 10, right - stripSpan);
-    m_entryHeader->setGeometry(headerLeft, 10, right - headerLeft, line);
+    const int headerLeft = stacked ? 10 : std::max(w1 + 10, right - stripSpan);
+    const int entryTop =
+        stacked ? std::max(m_pricingDate->geometry().bottom(), m_today->geometry().bottom()) + 1 + 10 : 10;
+    const int entryLabelTop = entryTop + line + 5;
+    m_entryHeader->setGeometry(headerLeft, entryTop, right - headerLeft, line);
     QLabel* labels[5] = {m_seriesLabel, m_denominationLabel, m_deferredLabel, m_serialLabel, m_issueLabel};
     QWidget* fields[5] = {m_series, m_denomination, m_deferred, m_serial, m_issueDate};
     int labelWidths = 0;
@@ -79,7 +86,7 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     int labelX = headerLeft + 10;
     for (int i = 0; i < 5; ++i) {
         // Each label stands over its field; the wider of the two sets the step.
-        MoveTo(labels[i], labelX, labelTop);
+        MoveTo(labels[i], labelX, entryLabelTop);
         MoveTo(fields[i], labelX, labels[i]->geometry().bottom() + 1 + 2);
         labelX += std::max(labels[i]->width(), fields[i]->width()) + g2;
     }
@@ -110,8 +117,15 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     }
     const int bondsRight = bondsLabel->x() + bondsLabel->width();
     const int d = (m_totalLabels[3]->x() - bondsRight - m_totalLabels[2]->width()) / 2;
-    MoveTo(m_totalLabels[2], bondsRight + d, labelY);
-    MoveTo(m_totalFields[2], m_totalFields[0]->x() + m_totalFields[0]->width() + d, fieldY(m_totalLabels[2]));
+    // Never over the Price total nor the bond count, whatever the font makes of the widths.
+    const int priceLeft = std::min(m_totalLabels[3]->x(), m_totalFields[3]->x()) - 10;
+    const int bondsEnd = std::max(bondsRight, m_totalFields[0]->x() + m_totalFields[0]->width()) + 10;
+    const auto between = [priceLeft, bondsEnd](int x, int width) {
+        return std::max(bondsEnd, std::min(x, priceLeft - width));
+    };
+    MoveTo(m_totalLabels[2], between(bondsRight + d, m_totalLabels[2]->width()), labelY);
+    MoveTo(m_totalFields[2], between(m_totalFields[0]->x() + m_totalFields[0]->width() + d, m_totalFields[2]->width()),
+           fieldY(m_totalLabels[2]));
 }
 
 } // namespace tv::ui

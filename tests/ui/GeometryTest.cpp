@@ -168,6 +168,20 @@ void GeometryTest::textsFit()
     CheckControls(f.view, false);
     if (QTest::currentTestFailed())
         return;
+    // In a window 1,000 pixels wide every control of the form can be seen (the entry strip goes
+    // under the pricing date when the two do not fit side by side).
+    f.view->resize(1000, 600);
+    const QList<QLineEdit*> fields = f.view->findChildren<QLineEdit*>();
+    for (const QLineEdit* a : fields)
+        for (const QLineEdit* b : fields)
+            if (a != b && a->isVisibleTo(f.view) && b->isVisibleTo(f.view))
+                QVERIFY2(!a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " overlaps " + b->objectName()));
+    for (QWidget* widget : f.view->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(f.view) && widget->parentWidget() == f.view && widget->objectName() != "FocusTrap")
+            QVERIFY2(widget->geometry().right() < f.view->width(),
+                     qPrintable(widget->objectName() + QStringLiteral(" ends at %1").arg(widget->geometry().right())));
+    }
 
     f.Select({0});
     CEditDialog edit(f.view);
