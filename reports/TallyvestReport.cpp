@@ -365,12 +365,13 @@ void CTallyvestReport::DrawLegend(LegendVariant variant)
                 continue;
             }
             m_painter.SetFont(piece.bold ? SmallBoldFont : SmallFont);
+            // A text wider than its cell widens it (and pushes the next piece on), so no word is
+            // cut and the words keep their blank.
+            m_rect.right = std::max(m_rect.right, m_rect.left + m_painter.TextWidth(piece.text));
             ReportRect cell = m_rect;
             if (piece.raised)
                 cell.top -= ToDeviceY(10);
             m_painter.DrawText(piece.text, cell, TextLayout::LeftSingleLine);
-            // A text wider than its cell pushes the next piece on, so the words keep their blank.
-            m_rect.right = std::max(m_rect.right, m_rect.left + m_painter.TextWidth(piece.text));
         }
         top = bottom;
     }
