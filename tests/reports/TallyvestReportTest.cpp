@@ -92,6 +92,27 @@ TEST_F(PagePrinting, HeaderBandsFontsAndTexts)
     EXPECT_EQ(page.penWidths, std::vector<int>{2});
 }
 
+TEST_F(PagePrinting, LegendTextWiderThanItsCellPushesTheNextPieceOn)
+{
+    // A device whose letters are wider than the layout expects (a screen at low resolution).
+    CRecordingPainter painter(600, 600);
+    painter.charWidth = 40;
+    ReportPrintInfo info;
+    info.maxPage = ReportPageCount(list.GetCount());
+    info.fromPage = 1;
+    info.toPage = info.maxPage;
+    PrintReport(painter, info, Job(), {});
+    const std::string words = "- bond is a Series V or MM, was issued in or after May 1997 and includes a "
+                              "3-month-interest ";
+    const CRecordingPainter::Text* piece = painter.Find(words);
+    const CRecordingPainter::Text* next = painter.Find("P");
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(next, nullptr);
+    const int width = static_cast<int>(words.size()) * 40;
+    EXPECT_EQ(piece->rect.right - piece->rect.left, width); // the cell holds the whole text
+    EXPECT_EQ(next->rect.left, piece->rect.left + width);
+}
+
 TEST_F(PagePrinting, RowsPerPageAndWhereTheTotalsGo)
 {
     struct Case {
