@@ -52,8 +52,12 @@ def read_advice(path):
 
 
 def advice_for(message, advice):
+    """The advice of the longest key found in the message's text, else that of its caption."""
     for key, text in advice:
-        if key in message.text or (message.caption and key == message.caption):
+        if key in message.text:
+            return text
+    for key, text in advice:
+        if message.caption and key == message.caption:
             return text
     return ""
 
