@@ -33,6 +33,11 @@ struct PasteCase {
     std::string lastText; // the last message shown, empty for none
 };
 
+void PrintTo(const PasteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PastedBondsTest : public ::testing::TestWithParam<PasteCase> {
 protected:
     test::CTableFixture tables{{2026, 12}};
