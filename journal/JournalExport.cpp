@@ -7,8 +7,6 @@
 #include "journal/JournalNames.h"
 #include "platform/Prompt.h"
 
-#include <sstream>
-
 namespace tv {
 
 namespace {
@@ -59,19 +57,15 @@ bool ExportJournal(const CTallyvestDoc& document, const std::filesystem::path& p
         Prompt().MessageBox(ExportFailedCaption, problem, MsgStyle::IconExclamation);
         return false;
     }
-    std::ostringstream text;
+    std::string text;
     try {
-        if (!WriteJournal(*document.bondList, JournalSourceOf(document), format, account, text)) {
-            Prompt().MessageBox(ExportFailedCaption, "An error has occured while attempting to export data.",
-                                MsgStyle::IconStop);
-            return false;
-        }
+        text = MakeJournal(*document.bondList, JournalSourceOf(document), format, account);
     } catch (const CTallyvestException& error) {
         Prompt().MessageBox(error.caption, error.message, error.style);
         return false;
     }
     FileCause cause = FileCause::None;
-    if (!WriteFileAtomically(path, text.view(), cause)) {
+    if (!WriteFileAtomically(path, text, cause)) {
         Prompt().MessageBox(ExportFailedCaption, OpenFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "reports/ReportSelection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -96,15 +97,13 @@ std::vector<JournalBond> BookBonds(const CBondList& bonds)
     return booked;
 }
 
-// Appends text to a buffer that goes to the stream in large pieces.
+// The journal's text, with the two figures every entry writes appended in place.
 class CJournalBuffer {
 public:
-    explicit CJournalBuffer(std::ostream& out) : m_out(out) { m_text.reserve(Chunk + 4096); }
+    CJournalBuffer(std::string& text, JournalFormat format) : m_text(text), m_format(format) {}
     CJournalBuffer& operator<<(std::string_view text)
     {
         m_text += text;
-        if (m_text.size() >= Chunk)
-            Flush();
         return *this;
     }
     CJournalBuffer& operator<<(char c)
@@ -112,47 +111,80 @@ public:
         m_text += c;
         return *this;
     }
-    bool Flush()
+    // "$-12.34" or "-12.34 USD".
+    CJournalBuffer& Amount(long long cents)
     {
-        m_out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
-        m_text.clear();
-        return static_cast<bool>(m_out);
+        const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
+        if (m_format == JournalFormat::Ledger)
+            m_text += '$';
+        if (cents < 0)
+            m_text += '-';
+        Number(magnitude / 100, 1);
+        m_text += '.';
+        Number(magnitude % 100, 2);
+        if (m_format == JournalFormat::Beancount)
+            m_text += " USD";
+        return *this;
     }
+    // "YYYY-MM-01".
+    CJournalBuffer& Date(int32_t month)
+    {
+        const int safeMonth = std::max(month, 0);
+        Number(static_cast<unsigned long long>(YearOfMonth(safeMonth)), 4);
+        m_text += '-';
+        Number(static_cast<unsigned long long>(MonthOfYear(safeMonth)), 2);
+        m_text += "-01";
+        return *this;
+    }
+    JournalFormat format() const { return m_format; }
 
 private:
-    static constexpr size_t Chunk = 1 << 20;
-    std::ostream& m_out;
-    std::string m_text;
+    void Number(unsigned long long value, int digits)
+    {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        for (auto width = end - text; width < digits; ++width)
+            m_text += '0';
+        m_text.append(text, end);
+    }
+
+    std::string& m_text;
+    JournalFormat m_format;
 };
 
 // One posting line: the account, then the amount column.
-void Posting(CJournalBuffer& out, JournalFormat format, const std::string& account, std::string_view amount)
+CJournalBuffer& Posting(CJournalBuffer& out, const std::string& account)
 {
-    out << (format == JournalFormat::Ledger ? "    " : "  ") << account;
+    out << (out.format() == JournalFormat::Ledger ? "    " : "  ") << account;
     const size_t width = account.size() < 48 ? 48 - account.size() : 2;
-    out << std::string_view("                                                ", width) << amount << '\n';
+    return out << std::string_view("                                                ", width);
 }
 
 // The bond's own commodity, one unit, at its cost: "(@)" keeps the cost out of ledger's price
 // history, so only the price directives value the holdings.
-std::string Units(const JournalBond& bond, int quantity, JournalFormat format)
+void Units(CJournalBuffer& out, const JournalBond& bond, int quantity)
 {
-    const std::string count = quantity < 0 ? "-1 " : "1 ";
-    if (format == JournalFormat::Ledger)
-        return count + "\"" + bond.commodity + "\" (@) " + JournalAmount(bond.cost, format);
-    return count + bond.commodity + " {" + JournalAmount(bond.cost, format) + "}";
+    out << (quantity < 0 ? "-1 " : "1 ");
+    if (out.format() == JournalFormat::Ledger)
+        out << '"' << bond.commodity << "\" (@) ";
+    else
+        out << bond.commodity << " {";
+    out.Amount(bond.cost);
+    if (out.format() == JournalFormat::Beancount)
+        out << '}';
+    out << '\n';
 }
 
-void Transaction(CJournalBuffer& out, JournalFormat format, int32_t month, const std::string& description,
-                 const JournalBond& bond)
+void Transaction(CJournalBuffer& out, int32_t month, std::string_view what, const JournalBond& bond,
+                 std::string_view after = {})
 {
-    out << JournalDate(month) << " * ";
-    if (format == JournalFormat::Ledger) {
-        out << description << '\n';
+    out.Date(month) << " * ";
+    if (out.format() == JournalFormat::Ledger) {
+        out << what << bond.description << after << '\n';
         if (!bond.serial.empty())
             out << "    ; Serial: " << bond.serial << '\n';
     } else {
-        out << '"' << description << "\"\n";
+        out << '"' << what << bond.description << after << "\"\n";
         if (!bond.serial.empty())
             out << "  serial: \"" << bond.serial << "\"\n";
     }
@@ -161,7 +193,7 @@ void Transaction(CJournalBuffer& out, JournalFormat format, int32_t month, const
 void WriteHeader(CJournalBuffer& out, const JournalSource& source, JournalFormat format, size_t bondCount)
 {
     out << "; Tallyvest journal of the inventory " << JournalText(source.inventory) << '\n';
-    out << "; Pricing date: " << MonthToText(source.pricingDate) << " (prices dated " << JournalDate(source.pricingDate)
+    (out << "; Pricing date: " << MonthToText(source.pricingDate) << " (prices dated ").Date(source.pricingDate)
         << ")\n";
     out << "; Tables: months " << MonthToText(source.firstTableMonth) << " to " << MonthToText(source.lastTableMonth)
         << (source.sampleTables ? ", sample data (illustrative figures, not official redemption values)\n"
@@ -175,74 +207,67 @@ void WriteHeader(CJournalBuffer& out, const JournalSource& source, JournalFormat
 
 } // namespace
 
-std::string JournalDate(int32_t month)
-{
-    char text[16];
-    const int safeMonth = std::max(month, 0);
-    std::snprintf(text, sizeof text, "%04d-%02d-01", YearOfMonth(safeMonth), MonthOfYear(safeMonth));
-    return text;
-}
-
-std::string JournalAmount(long long cents, JournalFormat format)
-{
-    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : cents;
-    char text[48];
-    std::snprintf(text, sizeof text, format == JournalFormat::Ledger ? "$%s%llu.%02llu" : "%s%llu.%02llu USD",
-                  cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-    return text;
-}
-
-bool WriteJournal(const CBondList& bonds, const JournalSource& source, JournalFormat format, std::string_view account,
-                  std::ostream& out)
+std::string MakeJournal(const CBondList& bonds, const JournalSource& source, JournalFormat format,
+                        std::string_view account)
 {
     const std::vector<JournalBond> booked = BookBonds(bonds);
     const Accounts accounts(account);
-    CJournalBuffer text(out);
+    std::string journal;
+    journal.reserve(512 + booked.size() * 420);
+    CJournalBuffer text(journal, format);
     WriteHeader(text, source, format, booked.size());
 
     if (format == JournalFormat::Beancount) {
         int32_t first = std::max(source.pricingDate, 0);
         for (const JournalBond& bond : booked)
             first = std::min(first, bond.bought);
-        const std::string opened = JournalDate(first) + " open ";
         text << '\n';
         for (const std::string* name : {&accounts.holdings, &accounts.purchases, &accounts.redemptions,
                                         &accounts.exchanges, &accounts.interest, &accounts.deferredInterest})
-            text << opened << *name << '\n';
+            text.Date(first) << " open " << *name << '\n';
     }
 
     for (const JournalBond& bond : booked) {
         text << '\n';
-        Transaction(text, format, bond.bought, "Bought " + bond.description, bond);
-        Posting(text, format, accounts.holdings, Units(bond, 1, format));
-        Posting(text, format, accounts.purchases, JournalAmount(-bond.cost, format));
+        Transaction(text, bond.bought, "Bought ", bond);
+        Units(Posting(text, accounts.holdings), bond, 1);
+        Posting(text, accounts.purchases).Amount(-bond.cost) << '\n';
         if (bond.status != BondStatus::Cashed && bond.status != BondStatus::Exchanged)
             continue;
         const bool cashed = bond.status == BondStatus::Cashed;
         text << '\n';
-        Transaction(text, format, bond.retired,
-                    (cashed ? "Cashed " : "Exchanged ") + bond.description + (cashed ? "" : " for an RR bond"), bond);
-        Posting(text, format, accounts.holdings, Units(bond, -1, format));
-        Posting(text, format, cashed ? accounts.redemptions : accounts.exchanges,
-                JournalAmount(bond.retireValue, format));
+        if (cashed)
+            Transaction(text, bond.retired, "Cashed ", bond);
+        else
+            Transaction(text, bond.retired, "Exchanged ", bond, " for an RR bond");
+        Units(Posting(text, accounts.holdings), bond, -1);
+        Posting(text, cashed ? accounts.redemptions : accounts.exchanges).Amount(bond.retireValue) << '\n';
         // A Series R or RR bond's deferred interest, carried since an exchange, is income now.
         const long long interest = bond.retireValue - bond.cost + bond.deferred;
-        Posting(text, format, cashed ? accounts.interest : accounts.deferredInterest, JournalAmount(-interest, format));
+        Posting(text, cashed ? accounts.interest : accounts.deferredInterest).Amount(-interest) << '\n';
         if (bond.deferred != 0)
-            Posting(text, format, accounts.deferredInterest, JournalAmount(bond.deferred, format));
+            Posting(text, accounts.deferredInterest).Amount(bond.deferred) << '\n';
     }
 
     text << '\n';
-    const std::string priced = JournalDate(source.pricingDate);
     for (const JournalBond& bond : booked) {
         if (!bond.held)
             continue;
         if (format == JournalFormat::Ledger)
-            text << "P " << priced << " \"" << bond.commodity << "\" " << JournalAmount(bond.heldValue, format) << '\n';
+            (text << "P ").Date(source.pricingDate) << " \"" << bond.commodity << "\" ";
         else
-            text << priced << " price " << bond.commodity << ' ' << JournalAmount(bond.heldValue, format) << '\n';
+            text.Date(source.pricingDate) << " price " << bond.commodity << ' ';
+        text.Amount(bond.heldValue) << '\n';
     }
-    return text.Flush();
+    return journal;
+}
+
+bool WriteJournal(const CBondList& bonds, const JournalSource& source, JournalFormat format, std::string_view account,
+                  std::ostream& out)
+{
+    const std::string text = MakeJournal(bonds, source, format, account);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
 }
 
 } // namespace tv

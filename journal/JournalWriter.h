@@ -36,14 +36,12 @@ struct JournalSource {
 // - an exchanged bond leaves the same way in its exchange month into
 //   Assets:Clearing:<account>:Exchanges, its interest into Income:<account>:DeferredInterest (it
 //   moves on to the RR bond and becomes income when that bond is cashed).
-// Amounts are whole cents. Returns false when the stream did not accept everything. Throws
-// CTallyvestException when a table needed to price a retired bond cannot be read.
+// Amounts are whole cents. Throws CTallyvestException when a table needed to price a retired bond
+// cannot be read.
+std::string MakeJournal(const CBondList& bonds, const JournalSource& source, JournalFormat format,
+                        std::string_view account);
+// MakeJournal to a stream; false when the stream did not accept everything.
 bool WriteJournal(const CBondList& bonds, const JournalSource& source, JournalFormat format, std::string_view account,
                   std::ostream& out);
-
-// "YYYY-MM-01" for a month index.
-std::string JournalDate(int32_t month);
-// Whole cents as "$-12.34" (ledger) or "-12.34 USD" (beancount).
-std::string JournalAmount(long long cents, JournalFormat format);
 
 } // namespace tv
