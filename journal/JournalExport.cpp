@@ -33,6 +33,16 @@ std::optional<JournalFormat> JournalFormatOf(const std::filesystem::path& path)
     return std::nullopt;
 }
 
+std::filesystem::path WithJournalExtension(const std::filesystem::path& path, JournalFormat format)
+{
+    if (JournalFormatOf(path) == format)
+        return path;
+    const std::string letters = format == JournalFormat::Ledger ? "ledger" : "beancount";
+    std::string extended = path.string();
+    extended += (!extended.empty() && extended.back() == '.') ? letters : "." + letters;
+    return extended;
+}
+
 bool TablesAreSampleData()
 {
     return true;

@@ -13,6 +13,9 @@ class CTallyvestDoc;
 
 // The journal syntax a file name asks for: ".ledger" or ".beancount", in any case; none otherwise.
 std::optional<JournalFormat> JournalFormatOf(const std::filesystem::path& path);
+// The path with ".ledger" or ".beancount" added unless it already ends in that one (in any case);
+// after a final "." just the letters.
+std::filesystem::path WithJournalExtension(const std::filesystem::path& path, JournalFormat format);
 
 // Whether the installed tables are illustrative sample data. Every table set this build can hold is
 // written by tvxcrv from its sample schedule, and the files carry no mark that says otherwise.

@@ -145,6 +145,21 @@ TEST(JournalExport, FormatFromTheExtension)
     }
 }
 
+TEST(JournalExport, ExtensionAddedUnlessPresent)
+{
+    const std::tuple<const char*, JournalFormat, const char*> cases[] = {
+        {"books", JournalFormat::Ledger, "books.ledger"},
+        {"books.Ledger", JournalFormat::Ledger, "books.Ledger"},
+        {"books.beancount", JournalFormat::Ledger, "books.beancount.ledger"},
+        {"books.", JournalFormat::Beancount, "books.beancount"},
+        {"/x/books.beancount", JournalFormat::Beancount, "/x/books.beancount"},
+    };
+    for (const auto& [path, format, result] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(WithJournalExtension(path, format), result);
+    }
+}
+
 class JournalFile : public ::testing::Test {
 protected:
     JournalFile()
