@@ -82,7 +82,8 @@ inline void AddMixedBonds(CTallyvestDoc& document)
                        });
 }
 
-// Only retired bonds: nothing is held, so there are no prices.
+// Only retired bonds: nothing is held, so there are no prices. One is marked cashed before its
+// issue month (the cash-date check allows it), which the books cannot sell before they buy it.
 inline void AddRetiredBonds(CTallyvestDoc& document)
 {
     document.pricingDate = TextToMonth("12/2020");
@@ -90,6 +91,7 @@ inline void AddRetiredBonds(CTallyvestDoc& document)
                            {"C1", "MM", 1000, "01/1995", 0, BondStatus::Cashed, "01/2015"},
                            {"C2", "V", 500, "01/2000", 0, BondStatus::Cashed, "12/2015"},
                            {"X1", "M", 500, "01/1970", 0, BondStatus::Exchanged, "01/2000"},
+                           {"EARLY", "V", 50, "01/2010", 0, BondStatus::Cashed, "06/2005"},
                        });
 }
 
