@@ -104,14 +104,13 @@ std::string CCommodityNames::Next(std::string_view series, std::string_view seri
     while (!(IsUpper(base.back()) || IsDigit(base.back())))
         base.pop_back();
 
-    std::string name = base;
-    if (m_used.contains(name)) {
-        int& suffix = m_nextSuffix.try_emplace(base, 2).first->second;
-        do
-            name = SuffixedName(base, suffix++);
-        while (m_used.contains(name));
-    }
-    m_used.insert(name);
+    if (m_used.insert(base).second)
+        return base;
+    int& suffix = m_nextSuffix.try_emplace(base, 2).first->second;
+    std::string name;
+    do
+        name = SuffixedName(base, suffix++);
+    while (!m_used.insert(name).second);
     return name;
 }
 

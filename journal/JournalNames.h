@@ -30,6 +30,7 @@ std::string JournalText(std::string_view text);
 // a name already given gets "-2", "-3", ... (the first free one).
 class CCommodityNames {
 public:
+    explicit CCommodityNames(size_t expectedBonds = 0) { m_used.reserve(expectedBonds); }
     std::string Next(std::string_view series, std::string_view serialNumber);
 
 private:

@@ -57,7 +57,7 @@ std::vector<JournalBond> BookBonds(const CBondList& bonds)
 {
     std::vector<JournalBond> booked;
     booked.reserve(static_cast<size_t>(bonds.GetCount()));
-    CCommodityNames names;
+    CCommodityNames names(booked.capacity());
     CBond repriced;
     for (const auto& record : bonds) {
         const CBond& bond = *record;
