@@ -38,9 +38,11 @@ std::string AtLine(const std::string& reason, long long line)
     return reason + "  Line " + std::to_string(line);
 }
 
-// Checks the record and adds its bond. Returns the question to ask when the bond was left out,
-// empty when it was added.
-std::string AddRecord(const std::vector<std::string>& csv, long long line, IImportTarget& target)
+// Checks the record and adds its bond. Returns the question to ask when the bond was left out for
+// a fault; empty when it was added, or when the user chose to leave out a bond whose serial number
+// the inventory holds already (`declined` set).
+std::string AddRecord(const std::vector<std::string>& csv, long long line, IImportTarget& target,
+                      CImportQuestions& questions, bool& declined)
 {
     const std::string series = UpperCase(Column(csv, CsvSeries));
     if (!SeriesChecks::Series(series))
@@ -75,6 +77,10 @@ std::string AddRecord(const std::vector<std::string>& csv, long long line, IImpo
             return OnLine("Invalid exchange date format on line ", line);
     }
 
+    if (target.HoldsSerial(series, serialNumber) && !questions.duplicates.AddAnyway(series, serialNumber)) {
+        declined = true;
+        return {};
+    }
     target.AddBond(serialNumber, series, denomination, issueDate, deferredInterest, status, retireDate, errorText);
     return errorText.empty() ? std::string() : AtLine(errorText, line);
 }
@@ -86,7 +92,10 @@ CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool sin
 {
     if (singleField || UpperCase(Column(fields, CsvSeries)) == "SERIES")
         return CsvRecordResult::Skipped;
-    const std::string question = AddRecord(fields, line, target);
+    bool declined = false;
+    const std::string question = AddRecord(fields, line, target, questions, declined);
+    if (declined)
+        return CsvRecordResult::Declined;
     if (question.empty())
         return CsvRecordResult::Added;
     return questions.Continue(question) ? CsvRecordResult::Refused : CsvRecordResult::Stopped;

@@ -10,10 +10,11 @@ class IImportTarget;
 
 // What became of one record of the comma-separated layout.
 enum class CsvRecordResult {
-    Added,   // its bond was added
-    Skipped, // an empty record or the header
-    Refused, // its bond was left out and the user chose to go on
-    Stopped, // its bond was left out and the user chose to stop
+    Added,    // its bond was added
+    Skipped,  // an empty record or the header
+    Declined, // the inventory holds its serial number already and the user chose to leave it out
+    Refused,  // its bond was left out and the user chose to go on
+    Stopped,  // its bond was left out and the user chose to stop
 };
 
 // Checks one record of the comma-separated layout (fields by column position; missing trailing

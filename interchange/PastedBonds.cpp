@@ -52,6 +52,7 @@ bool Count(CsvRecordResult result, PastedBondsResult& counts)
         break;
     case CsvRecordResult::Skipped:
         break;
+    case CsvRecordResult::Declined:
     case CsvRecordResult::Refused:
         ++counts.refused;
         break;

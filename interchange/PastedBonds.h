@@ -9,7 +9,8 @@ class IImportTarget;
 // What a paste of bond lines did.
 struct PastedBondsResult {
     long long added = 0;   // bonds added
-    long long refused = 0; // lines whose bond was left out, the line that stopped the paste included
+    long long refused = 0; // lines whose bond was left out (for a fault, or as a serial number the
+                           // inventory holds already), the line that stopped the paste included
     bool stopped = false;  // the user answered No, or the text broke off in a bad record
 };
 
