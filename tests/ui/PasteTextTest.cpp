@@ -24,6 +24,7 @@ private slots:
     void fiftyRowsAreOneUndo();
     void undoAfterPasteIntoEmptyInventory();
     void nothingAddedKeepsEarlierUndo();
+    void repeatedSerialIsAskedOnce();
 
 private:
     // Puts the text on the clipboard and runs Edit, Paste with the list focused.
@@ -183,6 +184,18 @@ void PasteTextTest::nothingAddedKeepsEarlierUndo()
     m_fixture->frame->RunCommand(cmd::EditUndo);
     QCOMPARE(Rows(), 1);
     QCOMPARE(m_fixture->Bond(0).serialNumber, std::string("GONE"));
+}
+
+void PasteTextTest::repeatedSerialIsAskedOnce()
+{
+    // The import's duplicate question: asked at the first repeat, the answer kept for the others.
+    m_fixture->Add("MM", 100, "03/2003", tv::BondStatus::Active, "", 0, "A1");
+    m_fixture->tables.prompt.SetNextAnswer(Answer::No);
+    Paste("MM,100,A1,03/2003\nMM,100,A2,04/2003\nMM,50,A1,05/2003\n");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(m_fixture->Bond(1).serialNumber, std::string("A2"));
+    QCOMPARE(m_fixture->Captions(), (std::vector<std::string>{"Duplicate Serial Number", "Paste Results"}));
+    QCOMPARE(m_fixture->LastText(), std::string("Bonds added: 1.  Lines refused: 2."));
 }
 
 QTEST_MAIN(PasteTextTest)
