@@ -66,5 +66,6 @@ void RegisterConvert(CLI::App& app, Action& action);
 void RegisterImport(CLI::App& app, Action& action);
 void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
+void RegisterHistory(CLI::App& app, Action& action);
 
 } // namespace tv::cli

@@ -17,7 +17,9 @@ constexpr const char* Usage =
     "                  [--tables DIR] [--today MM/YYYY]\n"
     "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
-    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
+    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
+    "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]";
 
 int UsageFailure(const std::string& message)
 {
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     tv::cli::RegisterImport(app, action);
     tv::cli::RegisterExport(app, action);
     tv::cli::RegisterReport(app, action);
+    tv::cli::RegisterHistory(app, action);
 
     try {
         app.parse(argc, argv);
