@@ -14,6 +14,7 @@
 #include "ui/history/HistoryChartView.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
 #include <QDateTimeAxis>
@@ -38,6 +39,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -99,8 +101,9 @@ QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y)
     x = new QDateTimeAxis;
     x->setFormat("MM/yyyy");
     x->setTickCount(8);
-    y = new QValueAxis;
-    y->setLabelFormat("$%.0f");
+    // Whole-dollar labels with thousands separators, as the program writes denominations.
+    y = new QCategoryAxis;
+    static_cast<QCategoryAxis*>(y)->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y->setMin(0);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -121,15 +124,28 @@ void AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pric
     Attach(chart, mark, x, y);
 }
 
+// The amount axis from 0 to `top`, labelled at its quarters.
+void SetAmountRange(QValueAxis* axis, double top)
+{
+    auto* categories = static_cast<QCategoryAxis*>(axis);
+    for (const QString& label : categories->categoriesLabels())
+        categories->remove(label);
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        const double value = top * quarter / 4;
+        categories->append(QString::fromStdString("$" + FormatWholeDollars(std::llround(value), true)), value);
+    }
+    axis->setRange(0, top);
+}
+
 // A round top for the amount axis.
 double NiceTop(double top)
 {
     if (top <= 0)
-        return 1.0;
+        return 100.0;
     double step = 1.0;
     while (step * 10 <= top)
         step *= 10;
-    for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (double factor : {1.0, 2.0, 4.0, 6.0, 8.0, 10.0}) // quarters of round amounts
         if (step * factor >= top * 1.05)
             return step * factor;
     return step * 10;
@@ -529,12 +545,12 @@ void CValueHistoryWindow::ApplyVisibleRange()
     for (QDateTimeAxis* x : {m_valueAxisX, m_timelineAxisX})
         x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from), Qt::UTC),
                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to), Qt::UTC));
-    m_valueAxisY->setRange(0, top);
+    SetAmountRange(m_valueAxisY, top);
     double timelineTop = 0;
     for (const CHistoryMonth& month : months)
         if (m_visible.Contains(month.month))
             timelineTop = std::max(timelineTop, month.value);
-    m_timelineAxisY->setRange(0, NiceTop(timelineTop));
+    SetAmountRange(m_timelineAxisY, NiceTop(timelineTop));
     // The pricing marks reach the top of their charts.
     for (QChart* chart : {ValueChart(), TimelineChart()})
         for (QAbstractSeries* series : chart->series())
