@@ -173,7 +173,9 @@ QStandardItem* MonthItem(int32_t month)
 } // namespace
 
 CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
-    : QWidget(&view, Qt::Window), m_view(view), m_doc(view.GetDocument())
+    // A dialog-type window stays above the inventory window while bonds are picked in its list.
+    : QWidget(&view, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_view(view),
+      m_doc(view.GetDocument())
 {
     setObjectName("ValueHistoryWindow");
     setAttribute(Qt::WA_DeleteOnClose);
