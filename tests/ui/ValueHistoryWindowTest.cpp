@@ -18,8 +18,10 @@
 #include <QAction>
 #include <QAreaSeries>
 #include <QChart>
+#include <QClipboard>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
 #include <QPrinter>
@@ -269,6 +271,7 @@ void ValueHistoryWindowTest::savesExportsAndPrints_data()
                                   << "timeline.csv";
     QTest::newRow("print") << 0 << "print"
                            << "chart.pdf";
+    QTest::newRow("copy") << 1 << "copy" << QString();
 }
 
 void ValueHistoryWindowTest::savesExportsAndPrints()
@@ -277,6 +280,14 @@ void ValueHistoryWindowTest::savesExportsAndPrints()
     QFETCH(QString, button);
     QFETCH(QString, file);
     m_window->Tabs()->setCurrentIndex(tab);
+    if (file.isEmpty()) {
+        QGuiApplication::clipboard()->clear();
+        m_window->findChild<QPushButton*>(button)->click();
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), m_window->findChild<QWidget*>("timelineChart")->size());
+        return;
+    }
     const QString path = m_app->dir.filePath(file);
     if (button == "print")
         m_printDialogs.printFile = path;

@@ -182,7 +182,7 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
     BuildControls();
     m_doc.AddObserver(this);
     if (QItemSelectionModel* selection = m_view.List()->selectionModel())
-        connect(selection, &QItemSelectionModel::selectionChanged, this, &CValueHistoryWindow::ScheduleRefresh);
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
     resize(900, 560);
     Refresh();
 }
@@ -341,12 +341,14 @@ QString CValueHistoryWindow::HoverText() const
 
 void CValueHistoryWindow::OnUpdate(UpdateHint, const CBond*)
 {
-    ScheduleRefresh();
+    ScheduleRefresh(true);
 }
 
-// Many hints in a row (an import adds bond after bond) make one refresh.
-void CValueHistoryWindow::ScheduleRefresh()
+// Many hints in a row (an import adds bond after bond) make one refresh. A change of the list's
+// selection alone leaves the inventory's figures as they are.
+void CValueHistoryWindow::ScheduleRefresh(bool documentChanged)
 {
+    m_documentChanged = m_documentChanged || documentChanged;
     if (m_refreshPending)
         return;
     m_refreshPending = true;
@@ -370,10 +372,12 @@ void CValueHistoryWindow::Refresh()
     const CBondList& bonds = *m_doc.bondList;
     const CMonthRange previous = m_range;
     try {
-        m_range = DefaultHistoryRange(bonds);
-        m_history = ComputeInventoryHistory(bonds, m_range);
+        if (m_documentChanged) {
+            m_range = DefaultHistoryRange(bonds);
+            m_history = ComputeInventoryHistory(bonds, m_range);
+            m_timeline = ComputeEarningTimeline(bonds, m_doc.pricingDate);
+        }
         m_bondHistories = ComputeBondHistories(bonds, SelectedRows(), m_range);
-        m_timeline = ComputeEarningTimeline(bonds, m_doc.pricingDate);
         m_error->hide();
     } catch (const CTallyvestException& e) {
         m_history = {};
@@ -382,6 +386,7 @@ void CValueHistoryWindow::Refresh()
         m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
         m_error->show();
     }
+    m_documentChanged = false;
     // Keep a narrowed range while it still fits.
     if (m_visible.IsEmpty() || (previous.first == m_visible.first && previous.last == m_visible.last) ||
         m_visible.first < m_range.first || m_visible.last > m_range.last)

@@ -70,7 +70,7 @@ signals:
 
 private:
     void BuildControls();
-    void ScheduleRefresh();
+    void ScheduleRefresh(bool documentChanged);
     void Refresh();
     void FillValueChart();
     void FillTimelineChart();
@@ -87,6 +87,7 @@ private:
     CTallyvestView& m_view;
     CTallyvestDoc& m_doc;
     bool m_refreshPending = false;
+    bool m_documentChanged = true; // the inventory's figures need computing again
     bool m_settingRange = false;
 
     CInventoryHistory m_history;
