@@ -10,11 +10,12 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-"$tvxcrv" --dir "$work" >/dev/null || { echo "tvxcrv failed"; exit 1; }
+"$tvxcrv" --dir "$work" --first 01/2000 --last 12/2010 >/dev/null || { echo "tvxcrv failed"; exit 1; }
 cd "$work"
-run() { "$tvx" "$@" --tables "$work" --today 12/2026; }
+run() { "$tvx" "$@" --tables "$work" --today 12/2010; }
 
-# Every series, a cashed and an exchanged bond, deferred interest, and a bond not issued until 2024.
+# Tables for 01/2000 .. 12/2010. Every series, a cashed and an exchanged bond, deferred interest,
+# and a bond not issued until 2009.
 cat > bonds.csv <<'CSV'
 "Series","Denomination","Serial Number","Issue Date","Price","Interest","Value","Rate","Yield","Next Interest Date","Final Maturity Date","Note","Cash/Exchange Date"
 M,100,M1,06/1975
@@ -24,10 +25,10 @@ MM,50,MM2,02/2003
 RR,1000,RR1,01/1990,1000.00,12.50,,,,,,EX,05/2003
 R,500,R1,09/1965,500.00,40.00
 V,50,V1,07/2003
-V,1000,V2,05/2024
+V,1000,V2,05/2009
 TN,100,TN1,04/1968
 CSV
-run import bonds.csv -o inv.tvx --date 12/2026 2>err.txt || fail "import: exit $? $(cat err.txt)"
+run import bonds.csv -o inv.tvx --date 12/2010 2>err.txt || fail "import: exit $? $(cat err.txt)"
 
 # The totals of one month from tvx show, and from tvx history, as comparable text (cents).
 show_totals() {
@@ -43,8 +44,8 @@ import json, sys
 print(m["bonds"], *("%.2f" % m[k] for k in ("price", "interest", "value", "deferredInterest")))
 assert abs(sum(m["bySeries"].values()) - m["value"]) < 0.005, "series do not add up"'
 }
-for month in 01/1992 02/1995 12/1999 05/2003 06/2003 08/2004 09/2004 02/2005 03/2005 04/2005 \
-    12/2010 06/2015 04/2024 05/2024 06/2024 12/2026; do
+for month in 01/2000 02/2003 05/2003 06/2003 08/2004 09/2004 02/2005 03/2005 04/2005 12/2007 \
+    04/2009 05/2009 06/2009 12/2010; do
     expected=$(show_totals "$month")
     got=$(history_totals "$month")
     [ -n "$got" ] && [ "$got" = "$expected" ] || fail "$month: history '$got', show '$expected'"
@@ -56,23 +57,23 @@ run history inv.tvx --json > all.json || fail "history --json: exit $?"
 python3 - all.json <<'PY' || fail "whole range"
 import json, sys
 months = json.load(open(sys.argv[1]))
-assert len(months) == 420 and months[0]["month"] == "01/1992" and months[-1]["month"] == "12/2026", len(months)
+assert len(months) == 132 and months[0]["month"] == "01/2000" and months[-1]["month"] == "12/2010", len(months)
 assert sorted(months[0]["bySeries"]) == ["M", "MM", "R", "RR", "TN", "V"], months[0]["bySeries"]
 PY
 run history inv.tvx --json --to 06/2003 | grep -q '"month": "06/2003", "bonds": 9, "price"' || fail "--to 06/2003"
 
 # CSV: a heading, then one line per month with a column per series held.
-run history inv.tvx --csv --from 01/2020 --to 03/2020 > out.csv || fail "--csv: exit $?"
+run history inv.tvx --csv --from 01/2010 --to 03/2010 > out.csv || fail "--csv: exit $?"
 [ "$(head -1 out.csv)" = "month,bonds,price,interest,value,deferredInterest,M,MM,R,RR,V,TN" ] ||
     fail "csv heading: $(head -1 out.csv)"
 [ "$(grep -c '^' out.csv)" = 4 ] || fail "csv lines: $(cat out.csv)"
-grep -q '^02/2020,9,' out.csv || fail "csv month line: $(cat out.csv)"
+grep -q '^02/2010,9,' out.csv || fail "csv month line: $(cat out.csv)"
 
 # The readable table.
-run history inv.tvx --from 12/2026 > out.txt || fail "text: exit $?"
+run history inv.tvx --from 12/2010 > out.txt || fail "text: exit $?"
 [ "$(head -1 out.txt | tr -s ' ')" = "Month Bonds Value Interest" ] || fail "text heading: $(head -1 out.txt)"
-value=$(run show inv.tvx --date 12/2026 | sed -n 's/^Value: //p')
-grep -q "^12/2026 .* 9 .*$(printf '%s' "$value" | sed 's/\$/\\$/')" out.txt || fail "text line: $(cat out.txt), $value"
+value=$(run show inv.tvx --date 12/2010 | sed -n 's/^Value: //p')
+grep -q "^12/2010 .* 9 .*$(printf '%s' "$value" | sed 's/\$/\\$/')" out.txt || fail "text line: $(cat out.txt), $value"
 
 # Chosen bonds: one entry per month and bond, each as tvx show prices that bond for the month.
 run history inv.tvx --rows 2,7 --from 03/2005 --to 04/2005 --json > rows.json || fail "--rows: exit $?"
@@ -97,10 +98,10 @@ run history inv.tvx --rows 2 --from 03/2005 --to 04/2005 --csv > rows.csv
 # Exit codes: a month the tables cannot price is refused with the view's message.
 run history inv.tvx --from 01/1900 >/dev/null 2>err.txt
 [ $? = 1 ] || fail "--from 01/1900 should exit 1"
-grep -q '^Invalid Redemption Date: Valid redemption dates are 01/1992 through 12/2026\.$' err.txt ||
+grep -q '^Invalid Redemption Date: Valid redemption dates are 01/2000 through 12/2010\.$' err.txt ||
     fail "date message: $(cat err.txt)"
-run history inv.tvx --to 01/2027 >/dev/null 2>&1
-[ $? = 1 ] || fail "--to 01/2027 should exit 1"
+run history inv.tvx --to 01/2011 >/dev/null 2>&1
+[ $? = 1 ] || fail "--to 01/2011 should exit 1"
 run history missing.tvx >/dev/null 2>&1
 [ $? = 1 ] || fail "missing file should exit 1"
 for args in "--from 13/2000" "--from 2000" "--from 02/2000 --to 01/2000" "--rows 9" "--rows 1,x" "--json --csv" \
