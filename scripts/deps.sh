@@ -11,6 +11,7 @@ packages=(
     qt6-svg-dev libqt6opengl6-dev
     ledger hledger python3-beancount
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
+    faketime
 )
 missing=()
 for package in "${packages[@]}"; do
