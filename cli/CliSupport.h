@@ -66,6 +66,7 @@ void RegisterConvert(CLI::App& app, Action& action);
 void RegisterImport(CLI::App& app, Action& action);
 void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
+void RegisterHistory(CLI::App& app, Action& action);
 void RegisterTables(CLI::App& app, Action& action);
 
 } // namespace tv::cli

@@ -23,6 +23,9 @@ constexpr const char* Usage =
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
     "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
 #endif
+    "\n"
+    "       tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
+    "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"
 #ifndef TVX_WITHOUT_TABLES
     "\n"
     "       tvx tables info [--tables DIR] [--json]\n"
@@ -56,6 +59,7 @@ int main(int argc, char** argv)
 #ifndef TVX_WITHOUT_REPORT
     tv::cli::RegisterReport(app, action);
 #endif
+    tv::cli::RegisterHistory(app, action);
 #ifndef TVX_WITHOUT_TABLES
     tv::cli::RegisterTables(app, action);
 #endif

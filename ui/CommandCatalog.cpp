@@ -39,6 +39,8 @@ const std::array kCommands = {
     CommandInfo{ViewToolBar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", -1, true},
     CommandInfo{ViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", -1, true},
     CommandInfo{ViewNoteDesc, "&Note Descriptions", "Show or hide the note legend window\nToggle Legend", -1, true},
+    CommandInfo{ViewValueHistory, "Value &History...",
+                "Show the inventory's value over time and when each bond stops earning\nValue History", -1, false},
     CommandInfo{EasyInventory, "&Easy Inventory Builder...",
                 "Generate a run of regular purchases\nEasy Inventory Builder", 11, false},
     CommandInfo{RedemptionValues, "&Redemption Values...",
@@ -69,7 +71,7 @@ const std::array kCommands = {
 
 constexpr std::array kToolBar = {FileNew,   FileOpen, 0,          FileSave,  0,          FilePrint,     FilePrintPreview,
                                  0,         EditUndo, 0,          EditCut,   EditCopy,   EditPaste,     EditDelete,
-                                 0,         Sort,     0,          EasyInventory, 0,      RedemptionValues, 0,
+                                 0,         Sort,     ViewValueHistory, 0, EasyInventory, 0,      RedemptionValues, 0,
                                  HelpFinder, 0,       AppAbout};
 // clang-format on
 

@@ -30,6 +30,7 @@ constexpr int Sort = 32773;
 constexpr int ViewToolBar = 59392;
 constexpr int ViewStatusBar = 59393;
 constexpr int ViewNoteDesc = 32818;
+constexpr int ViewValueHistory = 32830;
 // Tools
 constexpr int EasyInventory = 32775;
 constexpr int RedemptionValues = 32776;

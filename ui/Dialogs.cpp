@@ -11,6 +11,7 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/ReportCommands.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/history/ValueHistoryCommand.h"
 #include "update/RedemptionValuesDialog.h"
 #include "update/UpdateSettings.h"
 
@@ -59,6 +60,7 @@ void RegisterDialogs(CCommandTable& table)
     });
     RegisterInterchangeCommands(table);
     RegisterReportCommands(table);
+    RegisterValueHistoryCommand(table);
 }
 
 } // namespace tv::ui

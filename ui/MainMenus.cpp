@@ -113,7 +113,7 @@ void CMainFrame::BuildDocumentMenus()
     QMenu* bond = AddMenu(tr("&Bond"));
     AddCommands(bond, {EditDetail, 0, MarkCashed, MarkExchanged, 0, Sort});
     QMenu* view = AddMenu(tr("&View"));
-    AddCommands(view, {ViewToolBar, ViewStatusBar, ViewNoteDesc});
+    AddCommands(view, {ViewToolBar, ViewStatusBar, ViewNoteDesc, 0, ViewValueHistory});
     QMenu* reports = AddMenu(tr("&Reports"));
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)

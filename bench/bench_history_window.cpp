@@ -1,0 +1,108 @@
+// The Value History window of a 100-bond inventory: a new pricing date typed in the inventory
+// window, the history computed again, both charts redrawn and the window painted. Runs on Qt's
+// offscreen platform with the sample tables of the program directory:
+//   build/bin/bench_history_window
+#include "ui/DocManager.h"
+#include "ui/FileDialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/OXMaskedEdit.h"
+#include "ui/Profile.h"
+#include "ui/TallyvestView.h"
+#include "ui/history/ValueHistoryWindow.h"
+
+#include "document/TallyvestDoc.h"
+#include "engine/Month.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double Milliseconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+QString WriteInventory(const QString& path, int count)
+{
+    tv::CTallyvestDoc doc;
+    doc.OnNewDocument();
+    doc.pricingDate = tv::MonthIndex(2020, 1);
+    const char* series[] = {"MM", "V", "M", "RR", "TN", "R"};
+    for (int i = 0; i < count; ++i) {
+        std::string error;
+        const int kind = i % 6;
+        const int issue = kind == 2   ? tv::MonthIndex(1970, 1 + i % 12)
+                          : kind == 3 ? tv::MonthIndex(1990, 1 + i % 12)
+                          : kind == 4 ? tv::MonthIndex(1968, 1 + i % 12)
+                          : kind == 5 ? tv::MonthIndex(1965, 1 + i % 12)
+                                      : tv::MonthIndex(1992 + i % 30, 1 + i % 12);
+        doc.AddBond("S" + std::to_string(i), series[kind], kind == 3 || kind == 5 ? 1000 : 100, issue, 0,
+                    tv::BondStatus::Active, -1, error);
+    }
+    doc.OnSaveDocument(path.toStdString());
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    tv::CStderrPrompt prompt(tv::Answer::No);
+    tv::SetPrompt(&prompt);
+    QTemporaryDir dir;
+    const QString path = WriteInventory(dir.filePath("hundred.tvx"), 100);
+
+    tv::ui::CProfile profile(dir.filePath("settings.ini"));
+    tv::ui::CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    tv::ui::CScriptedFileDialogs dialogs;
+    tv::ui::CDocManager documents(frame, dialogs);
+    tv::CTallyvestDoc* doc = documents.OpenDocument(path);
+    tv::ui::CTallyvestView* view = documents.ViewOf(*doc);
+    tv::ui::CValueHistoryWindow* window = tv::ui::CValueHistoryWindow::Show(*view);
+    window->resize(1100, 700);
+    window->repaint();
+    QApplication::processEvents();
+
+    auto* field = view->findChild<tv::ui::COXMaskedEdit*>("PricingDate");
+    std::vector<double> times[2];
+    std::vector<double> cpuTimes[2];
+    for (int round = 0; round < 20; ++round) {
+        const int tab = (round / 2) % 2;
+        window->Tabs()->setCurrentIndex(tab);
+        QSignalSpy refreshed(window, &tv::ui::CValueHistoryWindow::Refreshed);
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
+        field->SetText(round % 2 == 0 ? "01/2021" : "06/2015");
+        view->ApplyPricingDate();
+        if (refreshed.isEmpty() && !refreshed.wait(10000)) {
+            std::fprintf(stderr, "the window did not refresh\n");
+            return 1;
+        }
+        window->repaint(); // painted: drawn and ready for the pointer
+        times[tab].push_back(Milliseconds(start));
+        cpuTimes[tab].push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+    }
+    for (int tab = 0; tab < 2; ++tab) {
+        std::sort(times[tab].begin(), times[tab].end());
+        std::sort(cpuTimes[tab].begin(), cpuTimes[tab].end());
+        std::printf("%s tab, new pricing date to painted window: median %.1f ms (CPU %.1f ms), worst %.1f ms\n",
+                    tab == 0 ? "Value" : "Earning Timeline", times[tab][times[tab].size() / 2],
+                    cpuTimes[tab][cpuTimes[tab].size() / 2], times[tab].back());
+    }
+    tv::SetPrompt(nullptr);
+    return 0;
+}

@@ -1,0 +1,328 @@
+// The Value History window on tables written by tvxcrv: it follows the document's changes and
+// the list's selection, narrows its months, shows the figures under the pointer, sorts its
+// timeline, and copies, saves, exports and prints its charts.
+#include "InventoryWindow.h"
+
+#include "ui/CommandIds.h"
+#include "ui/OXMaskedEdit.h"
+#include "ui/TallyvestListCtrl.h"
+#include "ui/dialogs/ReportPrintDialogs.h"
+#include "ui/dialogs/ReportPrinting.h"
+#include "ui/history/ValueHistoryWindow.h"
+
+#include "engine/Amount.h"
+#include "history/HistoryCsv.h"
+#include "tools/tvxcrv/TableWriter.h"
+
+#include <QAbstractSeries>
+#include <QAction>
+#include <QAreaSeries>
+#include <QChart>
+#include <QClipboard>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <sstream>
+
+using namespace tv::ui;
+using tv::BondStatus;
+using tv::MonthIndex;
+
+namespace {
+
+constexpr int First = MonthIndex(2000, 1);
+constexpr int Last = MonthIndex(2006, 12);
+
+QStringList SeriesNames(QChart* chart)
+{
+    QStringList names;
+    for (QAbstractSeries* series : chart->series())
+        names << series->name();
+    return names;
+}
+
+} // namespace
+
+class ValueHistoryWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void commandOpensOneWindowPerInventory();
+    void followsDocumentChanges();
+    void selectedBondsDrawOneLineEach();
+    void narrowsTheMonths();
+    void hoverShowsTheMonthsFigures();
+    void timelineTableSortsAndListsHeldBonds();
+    void savesExportsAndPrints_data();
+    void savesExportsAndPrints();
+    void closesWithItsInventory();
+
+private:
+    void AddBond(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active,
+                 int retire = -1)
+    {
+        std::string errorText;
+        m_view->GetDocument().AddBond("S" + std::to_string(m_serial++), series, denomination, issue, 0.0, status,
+                                      retire, errorText);
+        QVERIFY2(errorText.empty(), errorText.c_str());
+    }
+    // Waits for the window's next refresh.
+    bool Refreshed()
+    {
+        QSignalSpy spy(m_window, &CValueHistoryWindow::Refreshed);
+        return spy.wait(5000);
+    }
+
+    std::unique_ptr<InventoryWindow> m_app;
+    CTallyvestView* m_view = nullptr;
+    CValueHistoryWindow* m_window = nullptr;
+    CScriptedReportPrintDialogs m_printDialogs;
+    int m_serial = 0;
+};
+
+void ValueHistoryWindowTest::init()
+{
+    m_serial = 0;
+    m_app = std::make_unique<InventoryWindow>();
+    tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
+    m_app->tables.Reload();
+    CValueHistoryWindow::SetFileDialogs(&m_app->dialogs);
+    SetReportPrintDialogs(&m_printDialogs);
+    m_view = m_app->NewInventory();
+    QVERIFY(m_view);
+    QCOMPARE(m_view->GetDocument().pricingDate, Last);
+    AddBond("MM", 100, MonthIndex(1990, 3));
+    AddBond("V", 1000, MonthIndex(2001, 11));
+    AddBond("M", 25, MonthIndex(1971, 6)); // stops earning 06/2001
+    AddBond("RR", 1000, MonthIndex(1994, 5));
+    AddBond("MM", 50, MonthIndex(1995, 1), BondStatus::Cashed, MonthIndex(2004, 2));
+    m_window = CValueHistoryWindow::Show(*m_view);
+    QVERIFY(m_window);
+}
+
+void ValueHistoryWindowTest::cleanup()
+{
+    SetReportPrintDialogs(nullptr);
+    CValueHistoryWindow::SetFileDialogs(nullptr);
+    m_window = nullptr;
+    m_app.reset();
+}
+
+void ValueHistoryWindowTest::commandOpensOneWindowPerInventory()
+{
+    QAction* action = m_app->frame->Action(cmd::ViewValueHistory);
+    QVERIFY(action);
+    QTRY_VERIFY(action->isEnabled());
+    QVERIFY(!action->icon().isNull());
+    action->trigger();
+    QCOMPARE(CValueHistoryWindow::Find(*m_view), m_window);
+    QCOMPARE(m_view->findChildren<CValueHistoryWindow*>().size(), 1);
+
+    CTallyvestView* other = m_app->NewInventory();
+    QVERIFY(other);
+    QVERIFY(!CValueHistoryWindow::Find(*other));
+    action->trigger();
+    QVERIFY(CValueHistoryWindow::Find(*other));
+    QVERIFY(CValueHistoryWindow::Find(*other) != m_window);
+}
+
+void ValueHistoryWindowTest::followsDocumentChanges()
+{
+    tv::CTallyvestDoc& document = m_view->GetDocument();
+    auto expected = [&] { return tv::ComputeInventoryHistory(*document.bondList, {First, Last}); };
+    QCOMPARE(m_window->History().months.size(), size_t(Last - First + 1));
+    QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
+    QCOMPARE(SeriesNames(m_window->ValueChart()),
+             QStringList({"M Bond", "MM Bond", "RR Bond", "V Bond", "Interest", "Pricing Date 12/2006"}));
+
+    // A bond added: the next refresh holds it, and its series joins the chart.
+    AddBond("TN", 100, MonthIndex(1968, 4));
+    QVERIFY(Refreshed());
+    QCOMPARE(m_window->History().months.front().bonds, 6);
+    QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
+    QVERIFY(SeriesNames(m_window->ValueChart()).contains("Thrift Note"));
+
+    // A new pricing date moves the mark and the timeline's present values.
+    document.pricingDate = MonthIndex(2003, 6);
+    std::string errorText;
+    document.RepriceAll(errorText, m_view);
+    QVERIFY(Refreshed());
+    QVERIFY(SeriesNames(m_window->ValueChart()).contains("Pricing Date 06/2003"));
+    QCOMPARE(m_window->Timeline().front().value, document.bondList->GetAt(0)->value);
+
+    // Deleted bonds leave the figures; undo brings them back.
+    document.DeleteBonds({0, 1}, m_view);
+    QVERIFY(Refreshed());
+    QCOMPARE(m_window->History().months.front().bonds, 4);
+    QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
+    document.UndoLastChange(m_view);
+    QVERIFY(Refreshed());
+    QCOMPARE(m_window->History().months.front().bonds, 6);
+}
+
+void ValueHistoryWindowTest::selectedBondsDrawOneLineEach()
+{
+    m_view->List()->SelectRow(0);
+    m_view->List()->SelectRow(3, true);
+    QVERIFY(Refreshed());
+    QCOMPARE(SeriesNames(m_window->ValueChart()), QStringList({"S0", "S3", "Pricing Date 12/2006"}));
+    auto* line = qobject_cast<QLineSeries*>(m_window->ValueChart()->series().at(0));
+    QVERIFY(line);
+    QCOMPARE(line->count(), Last - First + 1);
+    QCOMPARE(line->at(line->count() - 1).y(), m_view->GetDocument().bondList->GetAt(0)->value);
+
+    m_view->List()->clearSelection();
+    QVERIFY(Refreshed());
+    QVERIFY(SeriesNames(m_window->ValueChart()).contains("Interest"));
+}
+
+void ValueHistoryWindowTest::narrowsTheMonths()
+{
+    auto* from = m_window->findChild<COXMaskedEdit*>("from");
+    auto* to = m_window->findChild<COXMaskedEdit*>("to");
+    QCOMPARE(from->GetText(), QString("01/2000"));
+    QCOMPARE(to->GetText(), QString("12/2006"));
+
+    m_window->SetVisibleRange({MonthIndex(2002, 1), MonthIndex(2003, 12)});
+    auto* axis = qobject_cast<QDateTimeAxis*>(m_window->ValueChart()->axes(Qt::Horizontal).at(0));
+    QCOMPARE(axis->min().date(), QDate(2002, 1, 1));
+    QCOMPARE(axis->max().date(), QDate(2003, 12, 1));
+    QCOMPARE(from->GetText(), QString("01/2002"));
+
+    // Typed months narrow both charts; a month outside the history is held to its ends.
+    to->SetText("06/2002");
+    emit to->editingFinished();
+    QCOMPARE(m_window->VisibleRange().last, MonthIndex(2002, 6));
+    auto* timelineAxis = qobject_cast<QDateTimeAxis*>(m_window->TimelineChart()->axes(Qt::Horizontal).at(0));
+    QCOMPARE(timelineAxis->max().date(), QDate(2002, 6, 1));
+    from->SetText("01/1990");
+    emit from->editingFinished();
+    QCOMPARE(m_window->VisibleRange().first, First);
+
+    // A narrowed range stays through a change of the document.
+    AddBond("V", 50, MonthIndex(2002, 2));
+    QVERIFY(Refreshed());
+    QCOMPARE(m_window->VisibleRange().last, MonthIndex(2002, 6));
+    m_window->findChild<QPushButton*>("wholeRange")->click();
+    QCOMPARE(m_window->VisibleRange().first, First);
+    QCOMPARE(m_window->VisibleRange().last, Last);
+}
+
+void ValueHistoryWindowTest::hoverShowsTheMonthsFigures()
+{
+    const int month = MonthIndex(2004, 1);
+    m_window->ShowFiguresFor(month);
+    const tv::CHistoryMonth& figures = m_window->History().months.at(size_t(month - First));
+    const QString text = m_window->HoverText();
+    QVERIFY2(text.startsWith("01/2004"), qPrintable(text));
+    QVERIFY2(text.contains("Value $" + QString::fromStdString(tv::FormatAmount(figures.value, true))),
+             qPrintable(text));
+    QVERIFY2(text.contains("Interest $" + QString::fromStdString(tv::FormatAmount(figures.interest, true))),
+             qPrintable(text));
+    m_window->ShowFiguresFor(-1);
+    QVERIFY(m_window->HoverText().isEmpty());
+}
+
+void ValueHistoryWindowTest::timelineTableSortsAndListsHeldBonds()
+{
+    QTableView* table = m_window->TimelineTable();
+    QAbstractItemModel* model = table->model();
+    QCOMPARE(model->rowCount(), 4); // the cashed bond is not listed
+    // Sorted by the month each bond stops earning: the M bond first.
+    QCOMPARE(model->index(0, 0).data().toString(), QString("S2"));
+    QCOMPARE(model->index(0, 4).data().toString(), QString("06/2001"));
+    // A click on "Value" sorts by amount, not by text.
+    table->sortByColumn(7, Qt::DescendingOrder);
+    double previous = 1e300;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const double value = model->index(row, 7).data(Qt::UserRole).toDouble();
+        QVERIFY(value <= previous);
+        previous = value;
+    }
+    QCOMPARE(model->index(0, 0).data().toString(), QString("S1")); // the $1,000 V bond
+    // Five years after 11/2001 the V bond no longer carries the penalty.
+    QCOMPARE(model->index(0, 5).data().toString(), QString());
+}
+
+void ValueHistoryWindowTest::savesExportsAndPrints_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("png") << 0 << "save"
+                         << "chart.png";
+    QTest::newRow("svg") << 1 << "save"
+                         << "chart.svg";
+    QTest::newRow("csv totals") << 0 << "export"
+                                << "totals.csv";
+    QTest::newRow("csv timeline") << 1 << "export"
+                                  << "timeline.csv";
+    QTest::newRow("print") << 0 << "print"
+                           << "chart.pdf";
+    QTest::newRow("copy") << 1 << "copy" << QString();
+}
+
+void ValueHistoryWindowTest::savesExportsAndPrints()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    m_window->Tabs()->setCurrentIndex(tab);
+    if (file.isEmpty()) {
+        QGuiApplication::clipboard()->clear();
+        m_window->findChild<QPushButton*>(button)->click();
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), m_window->findChild<QWidget*>("timelineChart")->size());
+        return;
+    }
+    const QString path = m_app->dir.filePath(file);
+    if (button == "print")
+        m_printDialogs.printFile = path;
+    else
+        m_app->dialogs.SetNextFileName(path);
+    m_window->findChild<QPushButton*>(button)->click();
+    QFile written(path);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray bytes = written.readAll();
+    if (file.endsWith(".png")) {
+        QVERIFY(!QImage::fromData(bytes, "PNG").isNull());
+    } else if (file.endsWith(".svg")) {
+        QVERIFY(bytes.contains("<svg"));
+    } else if (file.endsWith(".pdf")) {
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(m_printDialogs.printDialogsShown, 1);
+        QCOMPARE(ReportPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    } else {
+        std::ostringstream expected;
+        if (tab == 1)
+            tv::WriteEarningTimelineCsv(expected, m_window->Timeline());
+        else
+            tv::WriteInventoryHistoryCsv(expected, m_window->History());
+        QCOMPARE(bytes.toStdString(), expected.str());
+    }
+}
+
+void ValueHistoryWindowTest::closesWithItsInventory()
+{
+    QPointer<CValueHistoryWindow> window = m_window;
+    m_window = nullptr;
+    m_view->GetDocument().SetModifiedFlag(false);
+    QVERIFY(m_app->documents->CloseAllDocuments());
+    QTRY_VERIFY(window.isNull());
+}
+
+QTEST_MAIN(ValueHistoryWindowTest)
+#include "ValueHistoryWindowTest.moc"

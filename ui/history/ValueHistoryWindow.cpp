@@ -1,0 +1,716 @@
+#include "ui/history/ValueHistoryWindow.h"
+
+#include "engine/Amount.h"
+#include "engine/Month.h"
+#include "engine/Series.h"
+#include "engine/TallyvestException.h"
+#include "history/HistoryCsv.h"
+#include "ui/FileDialogs.h"
+#include "ui/OXMaskedEdit.h"
+#include "ui/TallyvestListCtrl.h"
+#include "ui/TallyvestView.h"
+#include "ui/dialogs/ReportPrintDialogs.h"
+#include "ui/dialogs/ReportPrinting.h"
+#include "ui/history/HistoryChartView.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QClipboard>
+#include <QDateTimeAxis>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace tv::ui {
+
+namespace {
+
+IFileDialogs* g_fileDialogs = nullptr;
+
+IFileDialogs& FileDialogs()
+{
+    static CQtFileDialogs qtDialogs;
+    return g_fileDialogs ? *g_fileDialogs : qtDialogs;
+}
+
+QString Dollars(double amount)
+{
+    return QString::fromStdString("$" + FormatAmount(amount, true));
+}
+
+QString MonthText(int32_t month)
+{
+    return QString::fromStdString(MonthToText(month));
+}
+
+QString SeriesName(const std::string& code)
+{
+    const SeriesInfo* info = FindSeries(code);
+    return QString::fromLatin1(info ? info->displayName : code.c_str());
+}
+
+// The colours of the six series, in display order, then grey for any other code.
+QColor SeriesColour(const std::string& code)
+{
+    static const char* colours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#76b7b2", "#e15759", "#b07aa1"};
+    size_t i = 0;
+    for (const SeriesInfo& info : AllSeries()) {
+        if (code == info.code)
+            return QColor(colours[i]);
+        ++i;
+    }
+    return QColor("#9c9c9c");
+}
+
+// A series of the chart over the date axis and the amount axis.
+void Attach(QChart* chart, QAbstractSeries* series, QDateTimeAxis* x, QValueAxis* y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    x = new QDateTimeAxis;
+    x->setFormat("MM/yyyy");
+    x->setTickCount(8);
+    // Whole-dollar labels with thousands separators, as the program writes denominations.
+    y = new QCategoryAxis;
+    static_cast<QCategoryAxis*>(y)->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setMin(0);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    return chart;
+}
+
+// The dashed upright line that marks the pricing date.
+void AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pricingMonth, double top)
+{
+    auto* mark = new QLineSeries;
+    mark->setName(QObject::tr("Pricing Date %1").arg(MonthText(pricingMonth)));
+    mark->append(MonthToChartX(pricingMonth), 0);
+    mark->append(MonthToChartX(pricingMonth), top);
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidth(2);
+    mark->setPen(pen);
+    Attach(chart, mark, x, y);
+}
+
+// The amount axis from 0 to `top`, labelled at its quarters.
+void SetAmountRange(QValueAxis* axis, double top)
+{
+    auto* categories = static_cast<QCategoryAxis*>(axis);
+    for (const QString& label : categories->categoriesLabels())
+        categories->remove(label);
+    for (int quarter = 0; quarter <= 4; ++quarter) {
+        const double value = top * quarter / 4;
+        categories->append(QString::fromStdString("$" + FormatWholeDollars(std::llround(value), true)), value);
+    }
+    axis->setRange(0, top);
+}
+
+// A round top for the amount axis.
+double NiceTop(double top)
+{
+    if (top <= 0)
+        return 100.0;
+    double step = 1.0;
+    while (step * 10 <= top)
+        step *= 10;
+    for (double factor : {1.0, 2.0, 4.0, 6.0, 8.0, 10.0}) // quarters of round amounts
+        if (step * factor >= top * 1.05)
+            return step * factor;
+    return step * 10;
+}
+
+enum TimelineColumn {
+    ColSerial,
+    ColSeries,
+    ColDenomination,
+    ColIssue,
+    ColStops,
+    ColPenalty,
+    ColNext,
+    ColValue,
+    ColNote
+};
+
+QStandardItem* MonthItem(int32_t month)
+{
+    auto* item = new QStandardItem(MonthText(month));
+    item->setData(month < 0 ? INT32_MAX : month, Qt::UserRole); // none sorts last
+    return item;
+}
+
+} // namespace
+
+CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
+    // A dialog-type window stays above the inventory window while bonds are picked in its list.
+    : QWidget(&view, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_view(view),
+      m_doc(view.GetDocument())
+{
+    setObjectName("ValueHistoryWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    m_doc.AddObserver(this);
+    if (QItemSelectionModel* selection = m_view.List()->selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
+    resize(900, 560);
+    Refresh();
+}
+
+CValueHistoryWindow::~CValueHistoryWindow()
+{
+    m_doc.RemoveObserver(this);
+}
+
+CValueHistoryWindow* CValueHistoryWindow::Find(const CTallyvestView& view)
+{
+    return view.findChild<CValueHistoryWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+CValueHistoryWindow* CValueHistoryWindow::Show(CTallyvestView& view)
+{
+    CValueHistoryWindow* window = Find(view);
+    if (!window)
+        window = new CValueHistoryWindow(view);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void CValueHistoryWindow::SetFileDialogs(IFileDialogs* dialogs)
+{
+    g_fileDialogs = dialogs;
+}
+
+void CValueHistoryWindow::BuildControls()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("tabs");
+
+    // Value tab: the range fields, the chart and the figures under the pointer.
+    auto* valuePage = new QWidget;
+    m_fromField = new COXMaskedEdit;
+    m_fromField->setObjectName("from");
+    m_toField = new COXMaskedEdit;
+    m_toField->setObjectName("to");
+    for (COXMaskedEdit* field : {m_fromField, m_toField}) {
+        field->SetMask("##/####");
+        field->setFixedWidth(fontMetrics().horizontalAdvance("00/00000") + 12);
+        connect(field, &QLineEdit::editingFinished, this, &CValueHistoryWindow::OnRangeFieldsEdited);
+    }
+    auto* wholeRange = new QPushButton(tr("&Whole Range"));
+    wholeRange->setObjectName("wholeRange");
+    connect(wholeRange, &QPushButton::clicked, this, [this] { SetVisibleRange(m_range); });
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(new QLabel(tr("From")));
+    rangeRow->addWidget(m_fromField);
+    rangeRow->addWidget(new QLabel(tr("To")));
+    rangeRow->addWidget(m_toField);
+    rangeRow->addWidget(wholeRange);
+    rangeRow->addStretch();
+    rangeRow->addWidget(new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them.")));
+
+    m_valueView = new CHistoryChartView(MakeChart(QString(), m_valueAxisX, m_valueAxisY));
+    m_valueView->setObjectName("valueChart");
+    m_figures = new QLabel;
+    m_figures->setObjectName("figures");
+    m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_figures->setMinimumHeight(fontMetrics().height() * 2);
+    m_figures->setWordWrap(true);
+    auto* valueLayout = new QVBoxLayout(valuePage);
+    valueLayout->addLayout(rangeRow);
+    valueLayout->addWidget(m_valueView, 1);
+    valueLayout->addWidget(m_figures);
+    m_tabs->addTab(valuePage, tr("&Value"));
+
+    // Earning timeline tab: the chart of the value that no longer earns, and the table.
+    auto* timelinePage = new QWidget;
+    m_timelineView = new CHistoryChartView(MakeChart(QString(), m_timelineAxisX, m_timelineAxisY));
+    m_timelineView->setObjectName("timelineChart");
+    m_tableModel = new QStandardItemModel(this);
+    m_tableModel->setHorizontalHeaderLabels({tr("Serial Number"), tr("Series"), tr("Denomination"), tr("Issue Date"),
+                                             tr("Stops Earning"), tr("Penalty Ends"), tr("Next Accrual"), tr("Value"),
+                                             tr("Note")});
+    m_sortedTable = new QSortFilterProxyModel(this);
+    m_sortedTable->setSourceModel(m_tableModel);
+    m_sortedTable->setSortRole(Qt::UserRole);
+    m_table = new QTableView;
+    m_table->setObjectName("timelineTable");
+    m_table->setModel(m_sortedTable);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(ColStops, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_table->setAlternatingRowColors(true);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    auto* timelineLayout = new QVBoxLayout(timelinePage);
+    timelineLayout->addWidget(m_timelineView, 3);
+    timelineLayout->addWidget(m_table, 2);
+    m_tabs->addTab(timelinePage, tr("&Earning Timeline"));
+
+    // The commands on the chart shown.
+    m_error = new QLabel;
+    m_error->setObjectName("error");
+    m_error->setStyleSheet("color: #b00020");
+    m_error->hide();
+    auto* buttons = new QHBoxLayout;
+    struct Button {
+        const char* name;
+        QString text;
+        void (CValueHistoryWindow::*slot)();
+    };
+    const Button list[] = {{"copy", tr("&Copy Chart"), &CValueHistoryWindow::CopyChart},
+                           {"save", tr("&Save Chart..."), &CValueHistoryWindow::OnSaveChart},
+                           {"export", tr("E&xport CSV..."), &CValueHistoryWindow::OnExportCsv},
+                           {"print", tr("&Print..."), &CValueHistoryWindow::PrintChart}};
+    for (const Button& b : list) {
+        auto* button = new QPushButton(b.text);
+        button->setObjectName(b.name);
+        connect(button, &QPushButton::clicked, this, b.slot);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton(tr("Close"));
+    close->setObjectName("close");
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_error);
+    layout->addLayout(buttons);
+
+    connect(m_valueAxisX, &QDateTimeAxis::rangeChanged, this, &CValueHistoryWindow::OnAxisRangeChanged);
+    for (CHistoryChartView* chartView : {m_valueView, m_timelineView})
+        connect(chartView, &CHistoryChartView::MonthHovered, this, [this](int month, const QPoint& globalPos) {
+            ShowFiguresFor(month);
+            if (month >= 0)
+                QToolTip::showText(globalPos, m_figures->text());
+            else
+                QToolTip::hideText();
+        });
+}
+
+QChart* CValueHistoryWindow::ValueChart() const
+{
+    return m_valueView->chart();
+}
+
+QChart* CValueHistoryWindow::TimelineChart() const
+{
+    return m_timelineView->chart();
+}
+
+QString CValueHistoryWindow::HoverText() const
+{
+    return m_figures->text();
+}
+
+void CValueHistoryWindow::OnUpdate(UpdateHint, const CBond*)
+{
+    ScheduleRefresh(true);
+}
+
+// Many hints in a row (an import adds bond after bond) make one refresh. A change of the list's
+// selection alone leaves the inventory's figures as they are.
+void CValueHistoryWindow::ScheduleRefresh(bool documentChanged)
+{
+    m_documentChanged = m_documentChanged || documentChanged;
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] { Refresh(); });
+}
+
+std::vector<int32_t> CValueHistoryWindow::SelectedRows() const
+{
+    std::vector<int32_t> rows;
+    for (int row : m_view.List()->SelectedRows())
+        rows.push_back(row);
+    return rows;
+}
+
+void CValueHistoryWindow::Refresh()
+{
+    m_refreshPending = false;
+    // Attaching series to the axes changes their months; those changes are not the user's.
+    m_settingRange = true;
+    setWindowTitle(tr("Value History - %1").arg(QString::fromStdString(m_doc.GetTitle())));
+    const CBondList& bonds = *m_doc.bondList;
+    const CMonthRange previous = m_range;
+    try {
+        if (m_documentChanged) {
+            m_range = DefaultHistoryRange(bonds);
+            m_history = ComputeInventoryHistory(bonds, m_range);
+            m_timeline = ComputeEarningTimeline(bonds, m_doc.pricingDate);
+        }
+        m_bondHistories = ComputeBondHistories(bonds, SelectedRows(), m_range);
+        m_error->hide();
+    } catch (const CTallyvestException& e) {
+        m_history = {};
+        m_bondHistories.clear();
+        m_timeline.clear();
+        m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
+        m_error->show();
+    }
+    m_documentChanged = false;
+    // Keep a narrowed range while it still fits.
+    if (m_visible.IsEmpty() || (previous.first == m_visible.first && previous.last == m_visible.last) ||
+        m_visible.first < m_range.first || m_visible.last > m_range.last)
+        m_visible = m_range;
+    FillValueChart();
+    FillTimelineChart();
+    FillTimelineTable();
+    ApplyVisibleRange();
+    m_settingRange = false;
+    emit Refreshed();
+}
+
+void CValueHistoryWindow::FillValueChart()
+{
+    QChart* chart = ValueChart();
+    chart->removeAllSeries();
+    const auto& months = m_history.months;
+    if (!m_bondHistories.empty()) {
+        chart->setTitle(tr("Value of the selected bonds by month"));
+        for (const CBondHistory& bond : m_bondHistories) {
+            auto* line = new QLineSeries;
+            line->setName(QString::fromStdString(bond.serialNumber.empty() ? "Row " + std::to_string(bond.row + 1)
+                                                                           : bond.serialNumber));
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(bond.months.size()));
+            for (const CBondMonth& month : bond.months)
+                points.append({MonthToChartX(month.month), month.value});
+            line->replace(points);
+            Attach(chart, line, m_valueAxisX, m_valueAxisY);
+        }
+    } else {
+        chart->setTitle(tr("Value by series and interest, by month"));
+        // Each series' area lies on the ones before it.
+        std::vector<double> base(months.size(), 0.0);
+        QLineSeries* lower = nullptr;
+        for (size_t slot = 0; slot < m_history.seriesCodes.size(); ++slot) {
+            auto* upper = new QLineSeries;
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(months.size()));
+            for (size_t i = 0; i < months.size(); ++i) {
+                base[i] += months[i].bySeries[slot];
+                points.append({MonthToChartX(months[i].month), base[i]});
+            }
+            upper->replace(points);
+            auto* area = new QAreaSeries(upper, lower);
+            upper->setParent(area);
+            area->setName(SeriesName(m_history.seriesCodes[slot]));
+            const QColor colour = SeriesColour(m_history.seriesCodes[slot]);
+            area->setColor(colour);
+            area->setBorderColor(colour.darker(130));
+            Attach(chart, area, m_valueAxisX, m_valueAxisY);
+            lower = new QLineSeries(area);
+            lower->replace(points);
+        }
+        auto* interest = new QLineSeries;
+        interest->setName(tr("Interest"));
+        QList<QPointF> points;
+        for (const CHistoryMonth& month : months)
+            points.append({MonthToChartX(month.month), month.interest});
+        interest->replace(points);
+        QPen pen(QColor("#222222"));
+        pen.setWidth(2);
+        interest->setPen(pen);
+        Attach(chart, interest, m_valueAxisX, m_valueAxisY);
+    }
+    if (m_range.Contains(m_doc.pricingDate))
+        AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0);
+}
+
+void CValueHistoryWindow::FillTimelineChart()
+{
+    QChart* chart = TimelineChart();
+    chart->removeAllSeries();
+    chart->setTitle(tr("Value that has stopped earning (matured bonds still held), by month"));
+    auto* upper = new QLineSeries;
+    auto* total = new QLineSeries;
+    total->setName(tr("Value of the held bonds"));
+    QList<QPointF> stopped, all;
+    for (const CHistoryMonth& month : m_history.months) {
+        stopped.append({MonthToChartX(month.month), month.stoppedValue});
+        all.append({MonthToChartX(month.month), month.value});
+    }
+    upper->replace(stopped);
+    total->replace(all);
+    auto* area = new QAreaSeries(upper);
+    upper->setParent(area);
+    area->setName(tr("Stopped earning"));
+    area->setColor(QColor("#e15759"));
+    area->setBorderColor(QColor("#a03040"));
+    Attach(chart, area, m_timelineAxisX, m_timelineAxisY);
+    QPen pen(QColor("#4e79a7"));
+    pen.setWidth(2);
+    total->setPen(pen);
+    Attach(chart, total, m_timelineAxisX, m_timelineAxisY);
+    if (m_range.Contains(m_doc.pricingDate))
+        AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0);
+}
+
+void CValueHistoryWindow::FillTimelineTable()
+{
+    m_tableModel->removeRows(0, m_tableModel->rowCount());
+    for (const CEarningEntry& entry : m_timeline) {
+        if (!entry.held)
+            continue;
+        QList<QStandardItem*> row;
+        auto* serial = new QStandardItem(QString::fromStdString(entry.serialNumber));
+        serial->setData(serial->text(), Qt::UserRole);
+        serial->setData(entry.row, Qt::UserRole + 1);
+        auto* series = new QStandardItem(SeriesName(entry.series));
+        series->setData(series->text(), Qt::UserRole);
+        auto* denomination =
+            new QStandardItem(QString::fromStdString("$" + FormatWholeDollars(entry.denomination, true)));
+        denomination->setData(entry.denomination, Qt::UserRole);
+        denomination->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* value = new QStandardItem(Dollars(entry.value));
+        value->setData(entry.value, Qt::UserRole);
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* note = new QStandardItem(QString::fromStdString(entry.note));
+        note->setData(note->text(), Qt::UserRole);
+        row << serial << series << denomination << MonthItem(entry.issueDate) << MonthItem(entry.stopsEarning)
+            << MonthItem(entry.penaltyEnds) << MonthItem(entry.nextAccrual) << value << note;
+        if (entry.matured)
+            for (QStandardItem* item : row)
+                item->setForeground(QColor("#a03040"));
+        m_tableModel->appendRow(row);
+    }
+    m_table->resizeColumnsToContents();
+}
+
+void CValueHistoryWindow::SetVisibleRange(CMonthRange range)
+{
+    if (m_range.IsEmpty())
+        return;
+    range.first = std::clamp(range.first, m_range.first, m_range.last);
+    range.last = std::clamp(range.last, m_range.first, m_range.last);
+    if (range.last < range.first)
+        std::swap(range.first, range.last);
+    m_visible = range;
+    ApplyVisibleRange();
+}
+
+void CValueHistoryWindow::ApplyVisibleRange()
+{
+    const bool wasSetting = m_settingRange;
+    m_settingRange = true;
+    m_fromField->SetText(MonthText(m_visible.first));
+    m_toField->SetText(MonthText(m_visible.last));
+    // The amount axis fits the highest figure of the months shown.
+    double top = 0;
+    const auto& months = m_history.months;
+    for (size_t i = 0; i < months.size(); ++i) {
+        if (!m_visible.Contains(months[i].month))
+            continue;
+        if (m_bondHistories.empty())
+            top = std::max({top, months[i].value, months[i].interest});
+        for (const CBondHistory& bond : m_bondHistories)
+            top = std::max(top, bond.months[i].value);
+    }
+    top = NiceTop(top);
+    const bool single = m_visible.first == m_visible.last;
+    const qreal from = MonthToChartX(m_visible.first) - (single ? 15 * 86400000.0 : 0);
+    const qreal to = MonthToChartX(m_visible.last) + (single ? 15 * 86400000.0 : 0);
+    for (QDateTimeAxis* x : {m_valueAxisX, m_timelineAxisX})
+        x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from), Qt::UTC),
+                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to), Qt::UTC));
+    SetAmountRange(m_valueAxisY, top);
+    double timelineTop = 0;
+    for (const CHistoryMonth& month : months)
+        if (m_visible.Contains(month.month))
+            timelineTop = std::max(timelineTop, month.value);
+    SetAmountRange(m_timelineAxisY, NiceTop(timelineTop));
+    // The pricing marks reach the top of their charts.
+    for (QChart* chart : {ValueChart(), TimelineChart()})
+        for (QAbstractSeries* series : chart->series())
+            if (auto* mark = qobject_cast<QLineSeries*>(series);
+                mark && mark->count() == 2 && mark->at(0).x() == mark->at(1).x())
+                mark->replace(1, mark->at(1).x(), chart == ValueChart() ? top : NiceTop(timelineTop));
+    m_settingRange = wasSetting;
+}
+
+void CValueHistoryWindow::OnRangeFieldsEdited()
+{
+    if (m_settingRange)
+        return;
+    const int from = TextToMonth(m_fromField->GetText().toStdString());
+    const int to = TextToMonth(m_toField->GetText().toStdString());
+    if (from < 0 || to < 0) {
+        ApplyVisibleRange(); // an incomplete month puts the range shown back
+        return;
+    }
+    SetVisibleRange({from, to});
+}
+
+// A drag across the chart (or a right click) changed the months shown.
+void CValueHistoryWindow::OnAxisRangeChanged()
+{
+    if (m_settingRange)
+        return;
+    const int from = ChartXToMonth(static_cast<qreal>(m_valueAxisX->min().toMSecsSinceEpoch()));
+    const int to = ChartXToMonth(static_cast<qreal>(m_valueAxisX->max().toMSecsSinceEpoch()));
+    QTimer::singleShot(0, this, [this, from, to] { SetVisibleRange({from, to}); });
+}
+
+void CValueHistoryWindow::ShowFiguresFor(int month)
+{
+    m_figures->setText(month < 0 ? QString() : FiguresText(month));
+}
+
+QString CValueHistoryWindow::FiguresText(int month) const
+{
+    if (!m_range.Contains(month))
+        return QString();
+    const size_t i = static_cast<size_t>(month - m_range.first);
+    if (i >= m_history.months.size())
+        return QString();
+    const CHistoryMonth& figures = m_history.months[i];
+    QStringList parts{MonthText(month)};
+    if (m_tabs->currentIndex() == 1) {
+        parts << tr("Value %1").arg(Dollars(figures.value))
+              << tr("Stopped earning %1").arg(Dollars(figures.stoppedValue));
+    } else if (!m_bondHistories.empty()) {
+        for (const CBondHistory& bond : m_bondHistories)
+            parts << QString::fromStdString(bond.serialNumber) + " " + Dollars(bond.months[i].value);
+    } else {
+        parts << tr("Bonds %1").arg(figures.bonds) << tr("Value %1").arg(Dollars(figures.value))
+              << tr("Interest %1").arg(Dollars(figures.interest));
+        for (size_t slot = 0; slot < m_history.seriesCodes.size(); ++slot)
+            parts << SeriesName(m_history.seriesCodes[slot]) + " " + Dollars(figures.bySeries[slot]);
+    }
+    return parts.join("   ");
+}
+
+CHistoryChartView* CValueHistoryWindow::CurrentChartView() const
+{
+    return m_tabs->currentIndex() == 1 ? m_timelineView : m_valueView;
+}
+
+void CValueHistoryWindow::CopyChart()
+{
+    QGuiApplication::clipboard()->setPixmap(CurrentChartView()->grab());
+}
+
+bool CValueHistoryWindow::SaveChart(const QString& path)
+{
+    CHistoryChartView* chartView = CurrentChartView();
+    if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
+        QSvgGenerator generator;
+        generator.setFileName(path);
+        generator.setSize(chartView->size());
+        generator.setViewBox(QRect(QPoint(0, 0), chartView->size()));
+        generator.setTitle(windowTitle());
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        chartView->render(&painter);
+        return painter.end();
+    }
+    return chartView->grab().save(path, "PNG");
+}
+
+void CValueHistoryWindow::OnSaveChart()
+{
+    const QString path =
+        FileDialogs().GetSaveFileName(this, tr("Value History.png"), tr("PNG Picture (*.png);;SVG Drawing (*.svg)"));
+    if (!path.isEmpty() && !SaveChart(path)) {
+        m_error->setText(tr("The chart could not be saved to %1.").arg(path));
+        m_error->show();
+    }
+}
+
+// The figures of the tab shown: the totals (or the selected bonds) by month, or the timeline.
+bool CValueHistoryWindow::ExportCsv(const QString& path)
+{
+    std::ostringstream text;
+    if (m_tabs->currentIndex() == 1)
+        WriteEarningTimelineCsv(text, m_timeline);
+    else if (!m_bondHistories.empty())
+        WriteBondHistoryCsv(text, m_bondHistories);
+    else
+        WriteInventoryHistoryCsv(text, m_history);
+    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    out << text.str();
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void CValueHistoryWindow::OnExportCsv()
+{
+    const QString path =
+        FileDialogs().GetSaveFileName(this, tr("Value History.csv"), tr("Comma Separated Values (*.csv)"));
+    if (!path.isEmpty() && !ExportCsv(path)) {
+        m_error->setText(tr("The figures could not be written to %1.").arg(path));
+        m_error->show();
+    }
+}
+
+// Through the reports' printer (landscape) and print dialog: the chart fills the page under a
+// heading with the inventory's name.
+void CValueHistoryWindow::PrintChart()
+{
+    QPrinter& printer = ReportPrinter();
+    if (!ReportPrintDialogs().ChoosePrinter(printer, 1, this))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_error->setText(tr("The printer could not be started."));
+        m_error->show();
+        return;
+    }
+    const QRect page = painter.viewport();
+    QFont heading = painter.font();
+    heading.setPointSize(12);
+    heading.setBold(true);
+    painter.setFont(heading);
+    const int headingHeight = painter.fontMetrics().height() * 2;
+    painter.drawText(QRect(page.left(), page.top(), page.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     windowTitle());
+    CHistoryChartView* chartView = CurrentChartView();
+    QRect target(page.left(), page.top() + headingHeight, page.width(), page.height() - headingHeight);
+    QSize size = chartView->size();
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    target.setSize(size);
+    chartView->render(&painter, target);
+    painter.end();
+}
+
+} // namespace tv::ui
