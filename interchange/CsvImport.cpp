@@ -1,4 +1,5 @@
 // The comma-separated import: one bond per record of the program's CSV layout.
+#include "engine/AsciiText.h"
 #include "engine/RedemptionTable.h"
 #include "engine/Series.h"
 #include "interchange/CsvLayout.h"
@@ -39,7 +40,7 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImpor
 {
     if (csv.singleField)
         return true;
-    const std::string series = UpperCase(Column(csv, CsvSeries));
+    const std::string series = ToUpperAscii(Column(csv, CsvSeries));
     if (series == "SERIES")
         return true;
     if (!SeriesChecks::Series(series))
@@ -50,7 +51,7 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImpor
     if (!SeriesChecks::Denomination(series, denomination, errorText))
         return questions.Continue(errorText, line);
 
-    const std::string serialNumber = UpperCase(Column(csv, CsvSerialNumber));
+    const std::string serialNumber = ToUpperAscii(Column(csv, CsvSerialNumber));
     const int32_t issueDate = ParseImportMonth(Column(csv, CsvIssueDate));
     if (issueDate == -1)
         return questions.Continue(OnLine("Invalid issue date format on line ", line));

@@ -17,17 +17,6 @@ public:
     bool IsRunAsAdmin() const override { return false; }
 };
 
-class CScriptedUac final : public IUacQueries {
-public:
-    CScriptedUac(bool uacEnabled, bool runAsAdmin) : m_uacEnabled(uacEnabled), m_runAsAdmin(runAsAdmin) {}
-    bool IsUacEnabled() const override { return m_uacEnabled; }
-    bool IsRunAsAdmin() const override { return m_runAsAdmin; }
-
-private:
-    bool m_uacEnabled;
-    bool m_runAsAdmin;
-};
-
 const IUacQueries& Uac();
 void SetUac(const IUacQueries* uac); // nullptr restores the default
 

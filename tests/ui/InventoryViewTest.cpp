@@ -318,6 +318,7 @@ void InventoryViewTest::deleteAndUndo()
     QCOMPARE(Rows(), 8);
     m_window->tables.prompt.SetNextAnswer(Answer::Yes);
     QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().caption, std::string("Confirm Delete"));
     QCOMPARE(Rows(), 5);
     QCOMPARE(QStringList({Cell(2, 2), Cell(4, 2)}), QStringList({"S3", "S6"}));
@@ -381,6 +382,7 @@ void InventoryViewTest::damagedClipboardAddsNothing()
         View()->List()->setFocus();
         m_window->frame->RunCommand(cmd::EditPaste);
         QCOMPARE(Rows(), 1);
+        QVERIFY(!m_window->tables.prompt.shown().empty());
         QCOMPARE(m_window->tables.prompt.shown().back().caption, std::string("Paste Failed"));
         QCOMPARE(m_window->tables.prompt.shown().back().text, std::string("Failed to get Clipboard data!"));
     }
@@ -470,6 +472,7 @@ void InventoryViewTest::saveAndOpen()
     view->GetDocument().SetModifiedFlag(true);
     m_window->tables.prompt.SetNextAnswer(Answer::Cancel);
     m_window->frame->RunCommand(cmd::FileClose);
+    QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().text, "Save changes to " + path.toStdString() + "?");
     QCOMPARE(m_window->documents->Count(), 1);
 }

@@ -5,7 +5,7 @@
 #include "ui/Profile.h"
 #include "ui/SplashWnd.h"
 
-#include "platform/Prompt.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace tv::ui;
 
 class MainFrameTest : public QObject {
@@ -23,13 +25,13 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        tv::SetPrompt(&m_prompt);
+        m_environment.emplace();
     }
     void cleanup()
     {
         SetScreenOverride(std::nullopt);
-        tv::SetPrompt(nullptr);
         CSplashWnd::HideSplash();
+        m_environment.reset();
     }
 
     void defaultFramePlacement_data();
@@ -48,7 +50,7 @@ private slots:
 private:
     QString IniPath() const { return m_dir->filePath("settings.ini"); }
     std::unique_ptr<QTemporaryDir> m_dir;
-    tv::CScriptedPrompt m_prompt;
+    std::optional<tv::test::CTestEnvironment> m_environment;
 };
 
 void MainFrameTest::defaultFramePlacement_data()
@@ -246,12 +248,12 @@ void MainFrameTest::placeholderForMissingDialog()
     frame.Create();
     frame.Commands().Register(4242, [](const CommandContext& c) { c.frame->Commands().RunDialog(4242, c); });
     frame.RunCommand(4242);
-    QCOMPARE(m_prompt.shown().size(), size_t(1));
+    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
     bool ran = false;
     frame.Commands().RegisterDialog(4242, [&](const CommandContext&) { return ran = true; });
     frame.RunCommand(4242);
     QVERIFY(ran);
-    QCOMPARE(m_prompt.shown().size(), size_t(1));
+    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
 }
 
 QTEST_MAIN(MainFrameTest)
