@@ -38,6 +38,7 @@ private slots:
     void focusAfterAdding();
     void seriesChoiceFillsDenominations();
     void deferredTotalFollowsCurrentIncomeBonds();
+    void listAndTotalsCarryEachFigure();
     void pricingDate_data();
     void pricingDate();
     void todayButton();
@@ -220,6 +221,21 @@ void InventoryViewTest::seriesChoiceFillsDenominations()
     denominations->setCurrentText("1,000");
     emit denominations->activated(denominations->currentIndex());
     QCOMPARE(View()->currentDenomination, 1000);
+}
+
+void InventoryViewTest::listAndTotalsCarryEachFigure()
+{
+    // Real rows for MM bonds of 01/2001 priced for 12/2026: $31.25 per $25, $30.00 a year before.
+    m_window->tables.WriteMMRows(tv::MonthIndex(2001, 1), tv::MonthIndex(2026, 12), 31.25, 30.00);
+    AddBond("MM Bond", "P1", "012001");
+    AddBond("MM Bond", "P2", "012001");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Cell(0, 1), QString("$50"));
+    const QStringList figures{Cell(0, 4), Cell(0, 5), Cell(0, 6)}; // price, interest, value
+    QCOMPARE(figures, QStringList({"$25.00", "$37.50", "$62.50"}));
+    QCOMPARE(Child<QLineEdit>("TotalPrice")->text(), QString("$50.00"));
+    QCOMPARE(Child<QLineEdit>("TotalInterest")->text(), QString("$75.00"));
+    QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$125.00"));
 }
 
 void InventoryViewTest::deferredTotalFollowsCurrentIncomeBonds()
