@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the whole suite again (Qt
 # programs included, on the offscreen platform) under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target. The build and the sanitizer
-# build treat warnings in the project's own code as errors.
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target. Every build treats warnings
+# in the project's own code as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -27,7 +27,7 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions
 
 echo "== fuzz smoke run"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_FUZZ=ON \
-    -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF
+    -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF -DTALLYVEST_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds="${FUZZ_SECONDS:-15}"
 fuzzers=0
@@ -44,3 +44,6 @@ for fuzzer in build-fuzz/bin/fuzz_*; do
     fuzzers=$((fuzzers + 1))
 done
 echo "fuzz: $fuzzers passed, 0 failed"
+
+echo "== Windows: the core and tvx cross-built, their suites under Wine"
+bash scripts/windows.sh
