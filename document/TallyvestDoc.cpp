@@ -89,6 +89,13 @@ void CTallyvestDoc::UpdateAllViews(UpdateHint hint, const CBond* bond)
         observer->OnUpdate(hint, bond);
 }
 
+void CTallyvestDoc::BeforeReorderAllViews()
+{
+    const std::vector<IDocumentObserver*> observers = m_observers;
+    for (IDocumentObserver* observer : observers)
+        observer->OnBeforeReorder();
+}
+
 void CTallyvestDoc::SetPathName(const std::filesystem::path& path)
 {
     m_pathName = path;
@@ -125,6 +132,7 @@ void CTallyvestDoc::CopyBondsToUndo()
 {
     undoList->RemoveAll();
     CopyBonds(*bondList, *undoList);
+    undoToEmpty = bondList->IsEmpty();
 }
 
 void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent)
@@ -161,6 +169,7 @@ void CTallyvestDoc::ChangeBond(const std::string& serialNumber, const std::strin
 void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1,
                               bool ascending2, bool ascending3, ParentWindow parent)
 {
+    BeforeReorderAllViews();
     CopyBondsToUndo();
     {
         CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", bondList->GetCount(), parent);
@@ -172,12 +181,14 @@ void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool exp
 
 void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 {
+    BeforeReorderAllViews();
     {
         CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(), parent);
         bondList->RemoveAll();
         CopyBonds(*undoList, *bondList);
         UpdateAllViews(HintUndone, bondList->GetAt(0));
         undoList->RemoveAll();
+        undoToEmpty = false;
     }
     SetModifiedFlag();
 }
@@ -210,6 +221,7 @@ void CTallyvestDoc::DeleteContents()
     transferList->RemoveAll();
     reportList->RemoveAll();
     undoList->RemoveAll();
+    undoToEmpty = false;
     pricingDate = -1;
     bondList->pricingDate = -1;
 }

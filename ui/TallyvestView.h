@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/TallyvestDoc.h"
+#include "ui/BondSelection.h"
 
 #include <QWidget>
 
@@ -40,11 +41,13 @@ public:
     // Fills the form from the document the first time it is shown; restores the window placement.
     void OnInitialUpdate();
     void OnUpdate(UpdateHint hint, const CBond* bond) override;
+    void OnBeforeReorder() override;
 
     void ApplyPricingDate();
     void OnToday();
     void RefreshTotals();
     void ShowNoteLegendFor(int row);
+    void RefreshNoteLegend(); // for the first selected bond, or the opening entry
     void LayoutControls(int cx, int cy);
     // Saves the inventory window's placement (when the window closes).
     void SaveWindowPlacement();
@@ -95,6 +98,7 @@ private:
     CMainFrame* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
+    CBondSelection m_keptSelection; // the selected bonds while a sort or undo reorders them
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;
