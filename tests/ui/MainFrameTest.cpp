@@ -73,7 +73,7 @@ void MainFrameTest::defaultFramePlacement()
     QFETCH(int, dpi);
     QFETCH(QRect, rect);
     QFETCH(int, showCmd);
-    const FramePlacement placement = DefaultFramePlacement(ScreenInfo{w, h, dpi}, 400, 300);
+    const FramePlacement placement = DefaultFramePlacement(ScreenInfo{w, h, dpi, QRect()}, 400, 300);
     QCOMPARE(QRect(placement.left, placement.top, placement.width, placement.height), rect);
     QCOMPARE(placement.showCmd, showCmd);
 }
@@ -99,7 +99,7 @@ void MainFrameTest::defaultChildPlacement()
     QFETCH(int, dpi);
     QFETCH(QSize, size);
     QFETCH(int, showCmd);
-    const ChildPlacement placement = DefaultChildPlacement(ScreenInfo{w, h, dpi});
+    const ChildPlacement placement = DefaultChildPlacement(ScreenInfo{w, h, dpi, QRect()});
     QCOMPARE(QSize(placement.width, placement.height), size);
     QCOMPARE(placement.showCmd, showCmd);
 }
@@ -124,7 +124,7 @@ void MainFrameTest::placementRecordIs44Bytes()
 
 void MainFrameTest::firstStartUsesDefaultPlacement()
 {
-    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    SetScreenOverride(ScreenInfo{1280, 1024, 96, QRect()});
     CProfile profile(IniPath());
     CMainFrame frame(profile);
     QVERIFY(frame.Create());
@@ -135,7 +135,7 @@ void MainFrameTest::firstStartUsesDefaultPlacement()
 
 void MainFrameTest::closingWritesPlacementAndBars()
 {
-    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    SetScreenOverride(ScreenInfo{1280, 1024, 96, QRect()});
     {
         CProfile profile(IniPath());
         CMainFrame frame(profile);
