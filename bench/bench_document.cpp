@@ -6,8 +6,8 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "platform/Clock.h"
-#include "platform/Prompt.h"
 #include "platform/Settings.h"
+#include "tests/support/PlatformDoubles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/TestEnvironment.h"
+
 #include <random>
 
 namespace {
@@ -23,13 +25,10 @@ constexpr int InventorySize = 100000;
 struct Environment {
     Environment()
     {
-        tv::SetPrompt(&prompt);
         const int last = tv::CCRVManager::Instance().GetLastMonth();
-        clock = std::make_unique<tv::CFixedClock>(tv::YearMonth{tv::YearOfMonth(last), tv::MonthOfYear(last)});
-        tv::SetClock(clock.get());
+        environment.SetToday({tv::YearOfMonth(last), tv::MonthOfYear(last)});
     }
-    tv::CScriptedPrompt prompt;
-    std::unique_ptr<tv::CFixedClock> clock;
+    tv::test::CTestEnvironment environment;
 };
 
 // Bonds of every series in several denominations, issued over their whole issue ranges; one in

@@ -2,6 +2,7 @@
 // window, the history computed again, both charts redrawn and the window painted. Runs on Qt's
 // offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
+#include "tests/support/ScriptedFileDialogs.h"
 #include "ui/DocManager.h"
 #include "ui/FileDialogs.h"
 #include "ui/MainFrame.h"

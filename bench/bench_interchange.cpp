@@ -7,6 +7,7 @@
 #include "engine/Month.h"
 #include "interchange/DocumentInterchange.h"
 #include "platform/Prompt.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ std::unique_ptr<tv::CTallyvestDoc> NewInventory()
 void BM_ImportCsv(benchmark::State& state)
 {
     CSilentPrompt prompt;
-    tv::SetPrompt(&prompt);
+    const tv::test::CScopedPrompt usePrompt(&prompt);
     const std::string csv = MakeCsv();
     int bonds = 0;
     for (auto _ : state) {
@@ -88,7 +89,6 @@ void BM_ImportCsv(benchmark::State& state)
         document.reset();
         state.ResumeTiming();
     }
-    tv::SetPrompt(nullptr);
     state.SetLabel(std::to_string(bonds) + " bonds added");
     if (bonds != BondCount)
         state.SkipWithError("not every bond was added (are the tables in the program directory?)");
@@ -101,12 +101,11 @@ tv::CTallyvestDoc& Inventory()
     static std::unique_ptr<tv::CTallyvestDoc> document;
     if (!document) {
         CSilentPrompt prompt;
-        tv::SetPrompt(&prompt);
+        const tv::test::CScopedPrompt usePrompt(&prompt);
         document = NewInventory();
         std::istringstream in(MakeCsv());
         tv::CDocumentImportTarget target(*document);
         tv::ImportCsv(in, target);
-        tv::SetPrompt(nullptr);
     }
     return *document;
 }
@@ -115,7 +114,7 @@ void BM_Export(benchmark::State& state, tv::ExportFormat format)
 {
     tv::CTallyvestDoc& document = Inventory();
     CSilentPrompt prompt;
-    tv::SetPrompt(&prompt);
+    const tv::test::CScopedPrompt usePrompt(&prompt);
     const auto path = std::filesystem::temp_directory_path() /
                       (format == tv::ExportFormat::Csv ? "tallyvest-bench.csv" : "tallyvest-bench.htm");
     for (auto _ : state) {
@@ -125,7 +124,6 @@ void BM_Export(benchmark::State& state, tv::ExportFormat format)
     state.SetLabel(std::to_string(document.bondList->GetCount()) + " bonds, " +
                    std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
     std::filesystem::remove(path);
-    tv::SetPrompt(nullptr);
 }
 BENCHMARK_CAPTURE(BM_Export, Csv, tv::ExportFormat::Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, Page, tv::ExportFormat::Html)->Unit(benchmark::kMillisecond);

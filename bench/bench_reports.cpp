@@ -4,11 +4,11 @@
 #include "engine/BondList.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
-#include "reports/RecordingPainter.h"
 #include "reports/ReportContent.h"
 #include "reports/TallyvestReport.h"
 #include "reports/qt/HeadlessGui.h"
 #include "reports/qt/ReportPdfWriter.h"
+#include "tests/support/RecordingPainter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The desktop program on a large inventory: opening 100,000 bonds and showing the window, then
 // changing the pricing date (repricing and repainting the visible rows). Runs on Qt's offscreen
 // platform with the sample tables of the program directory.
+#include "tests/support/ScriptedFileDialogs.h"
 #include "ui/DocManager.h"
-#include "ui/FileDialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
 #include "ui/Profile.h"
@@ -13,6 +13,7 @@
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
 #include "platform/Prompt.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     tv::CStderrPrompt prompt(tv::Answer::No);
-    tv::SetPrompt(&prompt);
+    const tv::test::CScopedPrompt usePrompt(&prompt);
     QTemporaryDir dir;
     const QString path = WriteInventory(dir.filePath("large.tvx"), 100000);
 
@@ -106,6 +107,5 @@ int main(int argc, char** argv)
     std::printf("bonds: %d\nopen and show: %.3f s\nnew pricing date, repriced and repainted: %.3f s\n"
                 "print preview of %d pages, first page shown: %.3f s\nlast page shown: %.3f s\n",
                 doc->bondList->GetCount(), open, reprice, pages, preview, lastPage);
-    tv::SetPrompt(nullptr);
     return 0;
 }

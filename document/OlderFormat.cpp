@@ -1,6 +1,7 @@
 #include "document/OlderFormat.h"
 #include "document/PricingMonth.h"
 
+#include "engine/AsciiText.h"
 #include "engine/Month.h"
 
 #include <algorithm>
@@ -42,14 +43,6 @@ std::string WithoutQuotes(std::string_view text)
     std::string plain(text);
     std::erase(plain, '"');
     return plain;
-}
-
-std::string ToUpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 int32_t ToInt32(long long value)

@@ -7,6 +7,7 @@
 #include "document/InventoryFile.h"
 #include "document/OlderFormat.h"
 #include "document/PricingMonth.h"
+#include "engine/AsciiText.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/SeriesRules.h"
@@ -48,14 +49,6 @@ void CopyBonds(const CBondList& from, CBondList& to)
 {
     for (const auto& bond : from)
         to.AddTail(std::make_unique<CBond>(*bond));
-}
-
-std::string ToUpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/Bond.h"
 
 #include "engine/Amount.h"
+#include "engine/AsciiText.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
@@ -13,14 +14,6 @@
 namespace tv {
 
 namespace {
-
-std::string ToUpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string TrimTrailingSpace(std::string text)
 {

@@ -68,10 +68,12 @@ public:
     std::string series;
 
 private:
+    // The pricing phase of Set: figures from the tables for this month, then maturity, next
+    // accrual and note. It lives with the pricing rules in engine/Valuation.cpp.
     void PriceFor(int32_t pricingMonth);
 };
 
-// The note code for these inputs (final maturity -1 when not yet known).
+// The note code for these inputs (final maturity -1 when not yet known); engine/Valuation.cpp.
 std::string ComputeNote(const std::string& series, int32_t issueMonth, int32_t pricingMonth, int32_t finalMaturityMonth,
                         BondStatus status, int32_t retireMonth);
 

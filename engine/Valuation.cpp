@@ -1,4 +1,6 @@
-// The pricing phase of a bond record: figures from the tables, then maturity, next accrual and note.
+// The pricing phase of a bond record (CBond::PriceFor, which CBond::Set calls once the inputs
+// pass the series rules in engine/Bond.cpp): figures from the tables, then maturity, next
+// accrual and note.
 #include "engine/Bond.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"

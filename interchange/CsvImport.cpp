@@ -1,4 +1,5 @@
 // The comma-separated import: one bond per record of the program's CSV layout.
+#include "engine/AsciiText.h"
 #include "engine/RedemptionTable.h"
 #include "engine/Series.h"
 #include "interchange/CsvLayout.h"
@@ -44,7 +45,7 @@ std::string AtLine(const std::string& reason, long long line)
 std::string AddRecord(const std::vector<std::string>& csv, long long line, IImportTarget& target,
                       CImportQuestions& questions, bool& declined)
 {
-    const std::string series = UpperCase(Column(csv, CsvSeries));
+    const std::string series = ToUpperAscii(Column(csv, CsvSeries));
     if (!SeriesChecks::Series(series))
         return OnLine("Invalid series on line ", line);
 
@@ -53,7 +54,7 @@ std::string AddRecord(const std::vector<std::string>& csv, long long line, IImpo
     if (!SeriesChecks::Denomination(series, denomination, errorText))
         return AtLine(errorText, line);
 
-    const std::string serialNumber = UpperCase(Column(csv, CsvSerialNumber));
+    const std::string serialNumber = ToUpperAscii(Column(csv, CsvSerialNumber));
     const int32_t issueDate = ParseImportMonth(Column(csv, CsvIssueDate));
     if (issueDate == -1)
         return OnLine("Invalid issue date format on line ", line);
@@ -90,7 +91,7 @@ std::string AddRecord(const std::vector<std::string>& csv, long long line, IImpo
 CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool singleField, long long line,
                                 IImportTarget& target, CImportQuestions& questions)
 {
-    if (singleField || UpperCase(Column(fields, CsvSeries)) == "SERIES")
+    if (singleField || ToUpperAscii(Column(fields, CsvSeries)) == "SERIES")
         return CsvRecordResult::Skipped;
     bool declined = false;
     const std::string question = AddRecord(fields, line, target, questions, declined);

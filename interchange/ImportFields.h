@@ -8,8 +8,6 @@ namespace tv {
 
 // Field readers the two imports share.
 
-// ASCII letters in upper case; every other byte unchanged.
-std::string UpperCase(std::string_view text);
 // The leading integer of a text (blanks, sign, digits), held to the range of a 32-bit integer.
 int32_t ReadImportInteger(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "interchange/ImportMonth.h"
 
+#include "engine/AsciiText.h"
 #include "engine/Month.h"
 
 #include <array>
@@ -28,10 +29,7 @@ int32_t ParseImportMonth(std::string_view input)
 {
     if (input.size() < 6)
         return NoMonth;
-    std::string text(input);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string text = ToUpperAscii(input);
     const std::string_view view(text);
 
     long long month = 0;

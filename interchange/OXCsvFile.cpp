@@ -172,6 +172,42 @@ bool COXCsvFile::StoreField(std::string& field, size_t& index)
     return true;
 }
 
+bool COXCsvFile::ReadQuotedField(std::string& line, size_t& i, std::string& field, size_t& recordLength)
+{
+    for (;;) {
+        if (i >= line.size())
+            return false; // the line's own "\n" is always reached first; nothing else ends a line
+        const char q = line[i++];
+        if (q == quote) {
+            if (i < line.size() && line[i] == quote) {
+                field += quote;
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        if (q == '\n') {
+            field += '\n';
+            LineResult next = ReadFileLine(line, MaxRecordLength - std::min(recordLength, MaxRecordLength));
+            if (next != LineResult::Line) {
+                lastError = LineTooLong;
+                return false;
+            }
+            line += '\n';
+            recordLength += line.size();
+            i = 0;
+            continue;
+        }
+        // Copy the run of ordinary characters at once.
+        size_t stop = line.find_first_of("\"\n", i);
+        field += q;
+        if (stop == std::string::npos)
+            stop = line.size();
+        field.append(line, i, stop - i);
+        i = stop;
+    }
+}
+
 bool COXCsvFile::ReadLine()
 {
     for (COXColumnData& column : m_columns)
@@ -200,42 +236,7 @@ bool COXCsvFile::ReadLine()
         if (c == quote) {
             field += pending;
             pending.clear();
-            for (;;) {
-                if (i >= line.size()) {
-                    // The line's own "\n" is always reached first; nothing else ends a line.
-                    ended = true;
-                    break;
-                }
-                const char q = line[i++];
-                if (q == quote) {
-                    if (i < line.size() && line[i] == quote) {
-                        field += quote;
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                if (q == '\n') {
-                    field += '\n';
-                    LineResult next = ReadFileLine(line, MaxRecordLength - std::min(recordLength, MaxRecordLength));
-                    if (next != LineResult::Line) {
-                        lastError = LineTooLong;
-                        ended = true;
-                        break;
-                    }
-                    line += '\n';
-                    recordLength += line.size();
-                    i = 0;
-                    continue;
-                }
-                // Copy the run of ordinary characters at once.
-                size_t stop = line.find_first_of("\"\n", i);
-                field += q;
-                if (stop == std::string::npos)
-                    stop = line.size();
-                field.append(line, i, stop - i);
-                i = stop;
-            }
+            ended = !ReadQuotedField(line, i, field, recordLength);
         } else if (c == '\n') {
             const bool first = index == 0;
             StoreField(field, index);

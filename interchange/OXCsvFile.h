@@ -92,6 +92,11 @@ private:
     enum class LineResult { None, Line, TooLong };
     LineResult ReadFileLine(std::string& line, size_t limit);
     bool StoreField(std::string& field, size_t& index);
+    // Reads a quoted field on from just after its opening quote through its closing quote,
+    // appending to `field`: a doubled quote stands for one, and a line break inside the quotes
+    // reads the record's next line into `line` (from `i` = 0). False when the record ends inside
+    // the quotes: at the end of the file, or past MaxRecordLength (lastError LineTooLong).
+    bool ReadQuotedField(std::string& line, size_t& i, std::string& field, size_t& recordLength);
     std::string FormatForWriting(const std::string& text, bool alwaysQuote, int& columnType) const;
 
     std::istream* m_in = nullptr;

@@ -1,4 +1,5 @@
 // The Quotewell page import: the page's four hidden lists, one bond per entry.
+#include "engine/AsciiText.h"
 #include "engine/Series.h"
 #include "interchange/Import.h"
 #include "interchange/ImportFields.h"
@@ -17,9 +18,9 @@ ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
     for (size_t i = 0; i < count; ++i) {
         // Every list moves on by one entry per bond; a shorter list gives empty entries.
         const long long number = static_cast<long long>(i) + 1;
-        const std::string serialNumber = UpperCase(lists.serialNumbers.Next());
+        const std::string serialNumber = ToUpperAscii(lists.serialNumbers.Next());
         const int32_t issueDate = ReadImportInteger(lists.issueDates.Next());
-        const std::string series = UpperCase(lists.series.Next());
+        const std::string series = ToUpperAscii(lists.series.Next());
         const int32_t denomination = ReadImportInteger(lists.denominations.Next());
 
         // A code outside the six would pass the record's own checks and give an unpriceable bond.

@@ -20,7 +20,7 @@ public:
     YearMonth Now() const override;
 };
 
-// A clock stopped on one month, for tests and `tvx --today`.
+// A clock stopped on one month: `tvx --today` runs on it, and so do the tests.
 class CFixedClock final : public IClock {
 public:
     explicit CFixedClock(YearMonth month) : m_month(month) {}

@@ -4,13 +4,6 @@
 
 namespace tv {
 
-Answer CScriptedCurrentDateNotice::Show()
-{
-    ++shownCount;
-    Settings().showCurrentDateNotice = m_keepShowing ? "YES" : "NO";
-    return m_answer;
-}
-
 namespace {
 
 class CUnattendedNotice final : public ICurrentDateNotice {

@@ -14,21 +14,6 @@ public:
     virtual Answer Show() = 0;
 };
 
-// Answers with a fixed answer and may untick the check box; counts how often it was shown.
-class CScriptedCurrentDateNotice final : public ICurrentDateNotice {
-public:
-    explicit CScriptedCurrentDateNotice(Answer answer = Answer::Yes, bool keepShowing = true)
-        : m_answer(answer), m_keepShowing(keepShowing)
-    {
-    }
-    Answer Show() override;
-    int shownCount = 0;
-
-private:
-    Answer m_answer;
-    bool m_keepShowing;
-};
-
 // The notice the open operation shows. SetCurrentDateNotice(nullptr) restores the default, which
 // answers No and leaves the setting alone (nobody is there to tick anything). The caller keeps
 // ownership.

@@ -37,22 +37,6 @@ private:
     bool m_open = false;
 };
 
-// Records every call as a line: "open <caption> <range>", "step", "close".
-class CRecordingProgressWindow final : public IProgressWindow {
-public:
-    void Open(const std::string& caption, uint16_t range, ParentWindow parent) override;
-    void Step() override;
-    void Close() override;
-    bool IsOpen() const override { return m_open; }
-
-    std::vector<std::string> events;
-    ParentWindow lastParent = nullptr;
-    int steps = 0; // steps since the last Open
-
-private:
-    bool m_open = false;
-};
-
 // Makes the progress window of each new document. The desktop program installs its own maker;
 // the default makes silent windows. An empty function restores the default.
 using ProgressWindowMaker = std::function<std::unique_ptr<IProgressWindow>()>;

@@ -26,16 +26,6 @@ Answer CStderrPrompt::MessageBox(const std::string& caption, const std::string& 
     return Answer::Ok;
 }
 
-Answer CScriptedPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
-{
-    m_shown.push_back({caption, text, style});
-    if (m_answers.empty())
-        return DefaultAnswer(style);
-    Answer answer = m_answers.front();
-    m_answers.pop_front();
-    return answer;
-}
-
 namespace {
 CStderrPrompt stderrPrompt;
 IPrompt* installedPrompt = nullptr;

@@ -44,24 +44,6 @@ private:
     Answer m_questionAnswer;
 };
 
-// Records every box and answers from a queue (then the default answer).
-class CScriptedPrompt final : public IPrompt {
-public:
-    struct Shown {
-        std::string caption;
-        std::string text;
-        unsigned style;
-    };
-    void SetNextAnswer(Answer answer) { m_answers.push_back(answer); }
-    Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;
-    const std::vector<Shown>& shown() const { return m_shown; }
-    void Clear() { m_shown.clear(); }
-
-private:
-    std::deque<Answer> m_answers;
-    std::vector<Shown> m_shown;
-};
-
 // The prompt the core shows its boxes through. SetPrompt(nullptr) restores the stderr prompt;
 // the caller keeps ownership.
 IPrompt& Prompt();

@@ -17,17 +17,6 @@ public:
     bool IsRunAsAdmin() const override { return false; }
 };
 
-class CScriptedUac final : public IUacQueries {
-public:
-    CScriptedUac(bool uacEnabled, bool runAsAdmin) : m_uacEnabled(uacEnabled), m_runAsAdmin(runAsAdmin) {}
-    bool IsUacEnabled() const override { return m_uacEnabled; }
-    bool IsRunAsAdmin() const override { return m_runAsAdmin; }
-
-private:
-    bool m_uacEnabled;
-    bool m_runAsAdmin;
-};
-
 // Windows: "EnableLUA" under HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System
 // is a non-zero number; the program's own path under HKEY_CURRENT_USER's AppCompatFlags\Layers holds
 // "RUNASADMIN". Other systems have no UAC (CNoUac).

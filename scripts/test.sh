@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# Installs what is missing, builds, and runs every test: the suite, the whole suite again (Qt
+# programs included, on the offscreen platform) under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target. Every build treats warnings
+# in the project's own code as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,19 +12,22 @@ echo "== format check"
 bash scripts/format.sh --check
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j"$jobs"
 
 echo "== sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYVEST_SANITIZE=ON -DTALLYVEST_BENCH=OFF \
-    -DTALLYVEST_GUI=OFF
+    -DTALLYVEST_GUI=ON -DTALLYVEST_WERROR=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$jobs"
+# The Qt programs run on the offscreen platform (each test sets QT_QPA_PLATFORM); reports that
+# come from inside the system libraries, not from our code, are listed in scripts/lsan.supp.
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs"
 
 echo "== fuzz smoke run"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_FUZZ=ON \
-    -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF
+    -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF -DTALLYVEST_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
 fuzz_seconds="${FUZZ_SECONDS:-15}"
 fuzzers=0

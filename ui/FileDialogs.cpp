@@ -17,16 +17,4 @@ QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggested
     return name;
 }
 
-QString CScriptedFileDialogs::GetOpenFileName(QWidget*, const QString&)
-{
-    asked.append(QString());
-    return m_names.isEmpty() ? QString() : m_names.takeFirst();
-}
-
-QString CScriptedFileDialogs::GetSaveFileName(QWidget*, const QString& suggestedName, const QString&)
-{
-    asked.append(suggestedName);
-    return m_names.isEmpty() ? QString() : m_names.takeFirst();
-}
-
 } // namespace tv::ui

@@ -22,16 +22,4 @@ public:
     QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter) override;
 };
 
-// Answers from a queue of names (then "cancelled") and records what was asked.
-class CScriptedFileDialogs final : public IFileDialogs {
-public:
-    void SetNextFileName(const QString& name) { m_names.append(name); }
-    QString GetOpenFileName(QWidget* owner, const QString& filter) override;
-    QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter) override;
-    QStringList asked; // the suggested names of the save dialogs, "" for an open dialog
-
-private:
-    QStringList m_names;
-};
-
 } // namespace tv::ui

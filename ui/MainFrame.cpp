@@ -52,6 +52,15 @@ CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 }
 
+// QWidget's destructor closes the inventory windows after this class's part is gone; the MDI
+// area's last "window activated" signal must not reach the frame's handlers then.
+CMainFrame::~CMainFrame()
+{
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+}
+
 bool CMainFrame::Create()
 {
     CreateActions();

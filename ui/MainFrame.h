@@ -26,6 +26,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CProfile& profile, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // Builds the bars and menus, then applies the saved or default placement and bar visibility.
     bool Create();

@@ -2,28 +2,16 @@
 # tvx price: figures, JSON, refusals, table failures and usage errors, with tables written here.
 set -u
 tvx="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
+. "$(dirname "$0")/../support/harness.sh"
+dir="$work"
 
-printf '465999\n' > "$dir/crvx_periods.txt"
-{
-    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 764 717 13.00 3.10 4.00 765
-    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 767 717 13.50 3.20 4.10 768
-} > "$dir/crvx_mm.txt"
+write_mm_tables "$dir"
 
 # check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
 check() {
     local name="$1" want_exit="$2" want_text="$3"
     shift 4
-    local out
-    out="$("$tvx" "$@" 2>&1)"
-    local got_exit=$?
-    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out"; then
-        echo "FAIL $name: exit $got_exit (wanted $want_exit), output:"
-        echo "$out"
-        failures=$((failures + 1))
-    fi
+    expect_run "$name" "$want_exit" "$want_text" -- "$tvx" "$@"
 }
 
 check "figures" 0 "Value: \$54.00" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
@@ -48,7 +36,4 @@ check "bad status" 64 "usage: tvx price" -- price --series MM --denom 100 --issu
 check "bad today" 64 "--today" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --today 13/2005
 check "no command" 64 "usage:" --
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
+finish "tvx price"

@@ -165,6 +165,10 @@ TEST(ArchiveReading, BytesItCannotTakeFailWithTheFormatMessage)
     std::string hugeCount = "\xFF\xFF\xFF\xFF\xFF\x7F"s + good.substr(2);
     std::string hugeString = good.substr(0, 13 + 84) + "\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s;
     std::string hugeWide = good.substr(0, 13 + 84) + "\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s;
+    // A note of 2^63 + 1 characters: twice that wraps round to two bytes, which are there, and the
+    // serial number and series follow as they should.
+    std::string wrappingWide = good.substr(0, 13 + 84) + "\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s +
+                               "\x01\x00\x00\x00\x00\x00\x00\x80"s + "A\0"s + good.substr(13 + 84 + 1);
     std::string twoBonds = "\x02\x00"s + good.substr(2);
     const Case cases[] = {
         {"no count", ""},
@@ -175,6 +179,7 @@ TEST(ArchiveReading, BytesItCannotTakeFailWithTheFormatMessage)
         {"count larger than the data", hugeCount},
         {"string longer than the data", hugeString},
         {"16-bit string longer than the data", hugeWide},
+        {"16-bit string whose byte count wraps round", wrappingWide},
         {"fewer bonds than counted", twoBonds},
         {"null tag", "\x01\x00\x00\x00"s + good.substr(4)},
         {"object reference", "\x01\x00\x02\x00"s + good.substr(4)},

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
@@ -17,6 +18,7 @@
 namespace tv {
 namespace {
 
+using test::CScopedPrompt;
 using test::DocumentTest;
 
 std::string ReadBytes(const std::filesystem::path& path)
@@ -92,12 +94,11 @@ TEST_F(DocumentFiles, BackupNameFollowsTheProgramFilesTest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories("UP");
-        CScriptedUac uac(c.uac, false);
-        SetUac(&uac);
+        tables.uac = CScriptedUac(c.uac, false);
         CTallyvestDoc document;
         document.pricingDate = 890;
         EXPECT_TRUE(document.OnSaveDocument(std::filesystem::path("UP") / c.name));
-        SetUac(nullptr);
+        tables.uac = CScriptedUac(false, false);
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator("UP"))
             names.push_back(entry.path().filename().string());
@@ -128,8 +129,7 @@ TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        CScriptedUac uac(c.uac, c.admin);
-        SetUac(&uac);
+        tables.uac = CScriptedUac(c.uac, c.admin);
         tables.prompt.Clear();
         CTallyvestDoc document;
         document.pricingDate = 890;
@@ -142,7 +142,7 @@ TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
         const std::filesystem::path path = Path(c.path);
 #endif
         const bool saved = document.OnSaveDocument(path);
-        SetUac(nullptr);
+        tables.uac = CScriptedUac(false, false);
         EXPECT_EQ(saved, !c.refused);
         EXPECT_EQ(document.IsModified(), c.refused);
         EXPECT_EQ(std::filesystem::exists(path), !c.refused);
@@ -241,12 +241,12 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
         if (c.backupBytes)
             WriteBytes(Path("x.tvx.bak"), c.backupBytes == intact ? good : c.backupBytes);
         CScriptedPrompt prompt;
-        SetPrompt(&prompt);
+        std::optional<CScopedPrompt> usePrompt(&prompt);
         prompt.SetNextAnswer(Answer::Ok); // the file's message
         prompt.SetNextAnswer(std::string(c.name).ends_with("refused") ? Answer::No : Answer::Yes);
         CTallyvestDoc document;
         EXPECT_EQ(document.OnOpenDocument(Path("x.tvx")), c.opened);
-        SetPrompt(&tables.prompt);
+        usePrompt.reset();
         EXPECT_EQ(Captions(prompt), c.captions);
         ASSERT_FALSE(prompt.shown().empty());
         if (c.firstText) {
@@ -277,12 +277,11 @@ TEST_F(DocumentFiles, AFileThatCannotBeReadNeverLosesTheFileOrItsBackup)
     WriteBytes(Path("d.tvx.bak"), backup);
     for (Answer answer : {Answer::Yes, Answer::No}) {
         CScriptedPrompt prompt;
-        SetPrompt(&prompt);
+        const CScopedPrompt usePrompt(&prompt);
         prompt.SetNextAnswer(Answer::Ok);
         prompt.SetNextAnswer(answer);
         CTallyvestDoc document;
         EXPECT_FALSE(document.OnOpenDocument(Path("d.tvx")));
-        SetPrompt(&tables.prompt);
         EXPECT_EQ(Captions(prompt),
                   answer == Answer::Yes ? "Tallyvest|Backup File Exists|Tallyvest" : "Tallyvest|Backup File Exists");
     }
@@ -416,11 +415,10 @@ TEST_F(DocumentFiles, CurrentDateNoticeIsOfferedWhileTheSettingIsYes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.showCurrentDateNotice = c.setting;
-        CScriptedCurrentDateNotice scripted(c.answer, c.keepShowing);
-        SetCurrentDateNotice(&scripted);
+        notice = CScriptedCurrentDateNotice(c.answer, c.keepShowing);
         CTallyvestDoc document;
         ASSERT_TRUE(document.OnOpenDocument(Path("n.tvx")));
-        EXPECT_EQ(scripted.shownCount, c.shown);
+        EXPECT_EQ(notice.shownCount, c.shown);
         EXPECT_EQ(document.pricingDate, c.pricingDate);
         EXPECT_EQ(document.IsModified(), c.modified);
         EXPECT_EQ(settings.showCurrentDateNotice, c.settingAfter);

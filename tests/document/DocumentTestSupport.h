@@ -1,10 +1,6 @@
 #pragma once
 
 #include "document/TallyvestDoc.h"
-#include "platform/CurrentDateNotice.h"
-#include "platform/ProgressWindow.h"
-#include "platform/Settings.h"
-#include "platform/Uac.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +18,20 @@ public:
     std::vector<std::pair<UpdateHint, const CBond*>> hints;
 };
 
-// Tables covering 05/1941 .. 12/2026 (rows empty, so bonds validate and stay unpriced), today
-// 06/2020, a scripted prompt and notice, a settings store of its own and recording progress
-// windows; everything is restored afterwards.
+// Tables covering 05/1941 .. 12/2026 (rows only for MM bonds of 05/1997 priced for 06/2015, so
+// other bonds validate and stay unpriced), today
+// 06/2020, a scripted prompt, a notice that answers Yes, a settings store of its own and recording
+// progress windows; the test environment restores everything afterwards.
 class DocumentTest : public ::testing::Test {
 protected:
     DocumentTest()
     {
         tables.WriteRange(1, 1028);
         tables.WriteEmptySeries();
-        SetSettings(&settings);
-        SetCurrentDateNotice(&notice);
-        SetProgressWindowMaker([] { return std::make_unique<CRecordingProgressWindow>(); });
-    }
-    ~DocumentTest() override
-    {
-        SetProgressWindowMaker({});
-        SetCurrentDateNotice(nullptr);
-        SetSettings(nullptr);
-        SetUac(nullptr);
+        // An MM bond of 05/1997 priced for 06/2015: $40.00 per $25, $39.00 at the year's start.
+        tables.WriteMMRows(673, 890, 40.00, 39.00);
+        tables.RecordProgressWindows();
+        notice = CScriptedCurrentDateNotice(Answer::Yes);
     }
 
     static CRecordingProgressWindow& Progress(CTallyvestDoc& document)
@@ -65,8 +56,8 @@ protected:
     }
 
     CTableFixture tables{{2020, 6}};
-    ProgramSettings settings;
-    CScriptedCurrentDateNotice notice;
+    ProgramSettings& settings = tables.settings;
+    CScriptedCurrentDateNotice& notice = tables.notice;
 };
 
 } // namespace tv::test

@@ -127,6 +127,14 @@ TEST_F(OlderFormatReading, CountsLargerThanTheLinesStopAtTheEnd)
     EXPECT_EQ(Read("TVX 1\n\n06/2015\n-5\nab12,50,MM,05/1997,\n", 1), "");
 }
 
+TEST_F(OlderFormatReading, AQuotedCountReadsNoBonds)
+{
+    // The count line is read as it stands: a quote is no digit.
+    EXPECT_EQ(Read("TVX 1\n\n06/2015\n\"1\"\nab12,50,MM,05/1997,\n", 1), "");
+    EXPECT_EQ(Read("TVX 3\n\n06/2015\n1\nab12,50,MM,05/1997,\n\"1\"\nr1,1000,R,05/1970,x,12.5,\n", 3),
+              "MM/50/AB12/673/0.000000\n");
+}
+
 TEST_F(OlderFormatReading, APricingLineThatIsNoMonthReadsNothing)
 {
     for (const char* text : {"TVX 1\n\n2015\n1\nab12,50,MM,05/1997,\n", "TVX 1\n\n13/2015\n", "TVX 1\n"}) {

@@ -105,6 +105,26 @@ TEST_F(DocumentOperations, DeleteRemovesFromTheLastPositionAndUndoBringsAllBack)
     EXPECT_EQ(Progress(document).events[5], "open Updating Inventory - Please Wait... 5");
 }
 
+TEST_F(DocumentOperations, TotalsFollowEachPricedFigureThroughDeleteAndUndo)
+{
+    struct Totals {
+        double price, interest, value, ytd;
+    };
+    auto expectTotals = [&](const char* when, Totals t) {
+        SCOPED_TRACE(when);
+        EXPECT_DOUBLE_EQ(document.bondList->heldIssuePrice, t.price);
+        EXPECT_DOUBLE_EQ(document.bondList->heldInterest, t.interest);
+        EXPECT_DOUBLE_EQ(document.bondList->heldValue, t.value);
+        EXPECT_DOUBLE_EQ(document.bondList->ytdInterestTotal, t.ytd);
+    };
+    AddEight(); // each $50: price $25.00, value $80.00, interest $55.00, $2.00 of it this year
+    expectTotals("eight", {200, 440, 640, 16});
+    document.DeleteBonds({1, 4, 6});
+    expectTotals("five", {125, 275, 400, 10});
+    document.UndoLastChange();
+    expectTotals("undone", {200, 440, 640, 16});
+}
+
 TEST_F(DocumentOperations, UndoAfterDeleteAndAddLosesTheAddedBond)
 {
     AddEight();

@@ -5,10 +5,7 @@
 set -u
 tvx=$1
 tvxcrv=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/harness.sh"
 hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 "$tvxcrv" --dir "$work" >/dev/null || { echo "tvxcrv failed"; exit 1; }
@@ -69,5 +66,4 @@ run show two.tvx --date 2015 >/dev/null 2>&1
 run convert two.tvx >/dev/null 2>&1
 [ $? = 64 ] || fail "convert without -o should exit 64"
 
-[ $failures = 0 ] && echo "all tvx show/convert checks passed"
-exit $failures
+finish "tvx show/convert"

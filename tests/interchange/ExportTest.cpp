@@ -100,6 +100,18 @@ TEST_F(ExportRun, CsvRecords)
               "RR,1000,,12/1982,0.00,234.50,0.00,NA,,,,CI,12/2007\n");
 }
 
+TEST_F(ExportRun, CsvRecordsCarryEachFigureInItsColumn)
+{
+    // $100 issued 01/2001 priced for 04/2026: price $50.00, value $125.00, interest $75.00.
+    tables.WriteMMRows(717, pricingDate, 31.25, 30.00);
+    Add("P1", "MM", 100, 717);
+    std::ostringstream out;
+    ASSERT_TRUE(WriteCsvExport(bonds, out));
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.find('\n') + 1),
+              "MM,100,P1,01/2001,50.00,75.00,125.00,4.10%,3.20%,10/2026,01/2031,*,\n");
+}
+
 TEST_F(ExportRun, PageOfCurrentIncomeBondsOnly)
 {
     Add("R1", "R", 500, 200);

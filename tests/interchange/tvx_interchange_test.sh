@@ -5,10 +5,7 @@
 set -u
 tvx=$1
 tvxcrv=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/harness.sh"
 
 "$tvxcrv" --dir "$work" >/dev/null || { echo "tvxcrv failed"; exit 1; }
 cd "$work"
@@ -78,5 +75,4 @@ run import bonds.csv -o no.tvx --answer no 2>err.txt
 [ "$(tail -1 err.txt)" = "Import Failed: Import cancelled by user." ] || fail "cancel message: $(cat err.txt)"
 [ "$(run show no.tvx | grep -c '	')" = 3 ] || fail "bonds before the cancel: $(run show no.tvx)"
 
-[ "$failures" = 0 ] && echo "tvx import/export: all checks passed"
-exit "$failures"
+finish "tvx import/export"

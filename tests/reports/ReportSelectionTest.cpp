@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tv {
 namespace {
 
@@ -172,9 +174,9 @@ TEST(OpenInventories, ChecksAndMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CScriptedPrompt prompt;
-        SetPrompt(&prompt);
+        std::optional<test::CScopedPrompt> usePrompt(&prompt);
         EXPECT_EQ(CheckOpenInventories(c.inventories), c.accepted);
-        SetPrompt(nullptr);
+        usePrompt.reset();
         std::vector<std::string> captions;
         for (const auto& shown : prompt.shown())
             captions.push_back(shown.caption);

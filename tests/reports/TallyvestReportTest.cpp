@@ -1,7 +1,7 @@
 #include "reports/TallyvestReport.h"
 #include "engine/Month.h"
-#include "reports/RecordingPainter.h"
 #include "tests/reports/ReportBonds.h"
+#include "tests/support/RecordingPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -148,16 +148,16 @@ TEST_F(PagePrinting, TotalsBlockBelowTheRowsOrTheHeader)
     AddBonds(list, 31);
     std::vector<CRecordingPainter> pages = Print(Job());
     const CRecordingPainter& alone = pages[1];
-    EXPECT_EQ(alone.Find("Inventory Totals:")->rect, (ReportRect{380, 620, 5960, 720}));
+    EXPECT_EQ(alone.Drawn("Inventory Totals:").rect, (ReportRect{380, 620, 5960, 720}));
     EXPECT_TRUE(alone.HasBox({380, 720, 730, 820}));
-    EXPECT_EQ(alone.Find("31")->rect, (ReportRect{395, 820, 715, 920}));
-    EXPECT_EQ(alone.Find("$1,550.00")->rect, (ReportRect{3735, 820, 4405, 920})) << "31 x $50.00";
+    EXPECT_EQ(alone.Drawn("31").rect, (ReportRect{395, 820, 715, 920}));
+    EXPECT_EQ(alone.Drawn("$1,550.00").rect, (ReportRect{3735, 820, 4405, 920})) << "31 x $50.00";
     EXPECT_TRUE(alone.HasBox({5140, 820, 5967, 920}));
 
     list.RemoveAll();
     AddBonds(list, 30);
     const CRecordingPainter page = Print(Job()).front();
-    EXPECT_EQ(page.Find("Inventory Totals:")->rect, (ReportRect{380, 3820, 5960, 3920}));
+    EXPECT_EQ(page.Drawn("Inventory Totals:").rect, (ReportRect{380, 3820, 5960, 3920}));
 }
 
 TEST_F(PagePrinting, EmptyReportShowsZeroTotals)
@@ -191,7 +191,7 @@ TEST_F(PagePrinting, DollarSignsOnlyOnEachPagesFirstRow)
     const CRecordingPainter first = Print(Job()).front();
     EXPECT_EQ(first.Count("[$12.50]"), 1) << "the sign goes inside the bracket";
     EXPECT_TRUE(first.HasBox({1790, 1020, 2570, 1120})) << "Deferred Interest label cell";
-    EXPECT_EQ(first.Find("Deferred Interest")->rect, (ReportRect{1790, 1020, 2570, 1120}));
+    EXPECT_EQ(first.Drawn("Deferred Interest").rect, (ReportRect{1790, 1020, 2570, 1120}));
 }
 
 TEST_F(PagePrinting, PageRangeFooterAndNoTotals)
@@ -227,10 +227,10 @@ TEST_F(PagePrinting, LegendVariantsFollowThePricingDate)
     EXPECT_NE(std::find(a.polylines.begin(), a.polylines.end(), rule), a.polylines.end());
     // Line 1 of A: bullet at 1910, circle 30..50 inside it, then "CI" in small bold.
     EXPECT_EQ(a.ellipses.front(), (ReportRect{1940, 4265, 1960, 4285}));
-    EXPECT_EQ(a.Find("CI")->rect, (ReportRect{1990, 4235, 2080, 4315}));
-    EXPECT_EQ(a.Find("CI")->font, (ReportFont{"Arial Bold", 90}));
-    EXPECT_EQ(a.Find("- bond was ")->font, (ReportFont{"Arial", 90}));
-    EXPECT_EQ(b.Find("CI")->rect.left, 955);
+    EXPECT_EQ(a.Drawn("CI").rect, (ReportRect{1990, 4235, 2080, 4315}));
+    EXPECT_EQ(a.Drawn("CI").font, (ReportFont{"Arial Bold", 90}));
+    EXPECT_EQ(a.Drawn("- bond was ").font, (ReportFont{"Arial", 90}));
+    EXPECT_EQ(b.Drawn("CI").rect.left, 955);
     // Line 5: "()" raised by 10.
     EXPECT_EQ(a.Find("()")->rect, (ReportRect{1100, 4545, 1215, 4635}));
 }
@@ -241,8 +241,8 @@ TEST_F(PagePrinting, KindsChangeColumnsAndTotals)
     const CRecordingPainter cashed = Print(Job(ReportKind::CashedIn)).front();
     EXPECT_EQ(cashed.Count("Redeemed Bonds Report for 2003"), 1);
     EXPECT_EQ(cashed.Count("File Pricing Date:  09/2004"), 0);
-    EXPECT_EQ(cashed.Find("Bonds:")->rect.top, 320);
-    EXPECT_EQ(cashed.Find("\nRedeemed Date")->rect, (ReportRect{4565, 420, 5725, 620}));
+    EXPECT_EQ(cashed.Drawn("Bonds:").rect.top, 320);
+    EXPECT_EQ(cashed.Drawn("\nRedeemed Date").rect, (ReportRect{4565, 420, 5725, 620}));
     EXPECT_EQ(cashed.Count("05/2003"), 2);
     EXPECT_EQ(cashed.Count("$150.00"), 1) << "cashed value total";
 
@@ -251,8 +251,8 @@ TEST_F(PagePrinting, KindsChangeColumnsAndTotals)
 
     const CRecordingPainter ytd = Print(Job(ReportKind::YearToDateInterest)).front();
     EXPECT_EQ(ytd.Count("\nRate"), 0);
-    EXPECT_EQ(ytd.Find("Year-to-Date\nInterest")->rect, (ReportRect{3915, 520, 4565, 720}));
-    EXPECT_EQ(ytd.Find("Year-to-Date Interest")->rect, (ReportRect{1790, 1120, 2640, 1220}));
+    EXPECT_EQ(ytd.Drawn("Year-to-Date\nInterest").rect, (ReportRect{3915, 520, 4565, 720}));
+    EXPECT_EQ(ytd.Drawn("Year-to-Date Interest").rect, (ReportRect{1790, 1120, 2640, 1220}));
     EXPECT_EQ(ytd.Count("$2.50"), 1) << "year-to-date total";
 }
 
@@ -260,15 +260,15 @@ TEST_F(PagePrinting, LowerResolutionsScaleAndAccumulateTruncation)
 {
     AddBonds(list, 1);
     const CRecordingPainter half = Print(Job(), 1, 1, 300).front();
-    EXPECT_EQ(half.Find("Inventory Report")->rect, (ReportRect{190, 25, 2980, 100}));
-    EXPECT_EQ(half.Find("\nNo.")->rect, (ReportRect{190, 260, 335, 360}));
+    EXPECT_EQ(half.Drawn("Inventory Report").rect, (ReportRect{190, 25, 2980, 100}));
+    EXPECT_EQ(half.Drawn("\nNo.").rect, (ReportRect{190, 260, 335, 360}));
 
     const CRecordingPainter odd = Print(Job(), 1, 1, 203).front();
     const double scale = 600.0 / 203;
     int left = static_cast<int>(380 / scale);
     for (const char* heading : {"\nNo.", "\nSeries", "\nDenom", "\nSerial Number", "Issue\nDate"}) {
         SCOPED_TRACE(heading);
-        const ReportRect rect = odd.Find(heading)->rect;
+        const ReportRect rect = odd.Drawn(heading).rect;
         EXPECT_EQ(rect.left, left) << "each cell starts where the previous one ended";
         left = rect.right;
     }
@@ -282,7 +282,7 @@ TEST_F(PagePrinting, FooterNamesTheSourcesAndGroupsPageNumbers)
     CTallyvestReport report(painter, info, Job());
     report.DrawFooter();
     EXPECT_EQ(painter.Count("Page 1,234 of 1,300"), 1);
-    EXPECT_EQ(painter.Find("Mine.tvx;  Theirs.tvx;  ")->layout, TextLayout::LeftSingleLineEllipsis);
+    EXPECT_EQ(painter.Drawn("Mine.tvx;  Theirs.tvx;  ").layout, TextLayout::LeftSingleLineEllipsis);
 }
 
 } // namespace

@@ -3,15 +3,10 @@
 # checks and argument errors, with tables and inventories written here.
 set -u
 tvx="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
+. "$(dirname "$0")/../support/harness.sh"
+dir="$work"
 
-printf '465999\n' > "$dir/crvx_periods.txt"
-{
-    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 764 717 13.00 3.10 4.00 765
-    printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 767 717 13.50 3.20 4.10 768
-} > "$dir/crvx_mm.txt"
+write_mm_tables "$dir"
 
 # An older-format inventory of N Series MM bonds issued 01/2001, priced for MONTH.
 inventory() {
@@ -70,9 +65,6 @@ check "unknown kind" 64 "KIND: expected 0 to 11" - -- 12 "$dir/two.tvx"
 check "missing inventory" 1 "" - -- 8 "$dir/none.tvx"
 
 "$tvx" report 8 "$dir/two.tvx" -o "$dir/missing/out.pdf" --tables "$dir" >/dev/null 2>&1
-[ $? = 1 ] && [ ! -e "$dir/missing/out.pdf" ] || { echo "FAIL unwritable output"; failures=$((failures + 1)); }
+[ $? = 1 ] && [ ! -e "$dir/missing/out.pdf" ] || fail "unwritable output"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
+finish "tvx report"

@@ -17,7 +17,7 @@ std::string TableLine(int redemption, int issue, double value, double yield, dou
     return line;
 }
 
-CTableFixture::CTableFixture(YearMonth today)
+CTableFixture::CTableFixture(YearMonth today) : CTestEnvironment(today)
 {
     static std::atomic<int> counter{0};
     m_directory = std::filesystem::temp_directory_path() /
@@ -26,16 +26,12 @@ CTableFixture::CTableFixture(YearMonth today)
     std::filesystem::create_directories(m_directory);
     SetProgramDirectory(m_directory);
     CCRVManager::SetDirectory({});
-    SetToday(today);
-    SetPrompt(&prompt);
     CCRVManager::Reset();
 }
 
 CTableFixture::~CTableFixture()
 {
     CCRVManager::Reset();
-    SetPrompt(nullptr);
-    SetClock(nullptr);
     SetProgramDirectory({});
     CCRVManager::SetDirectory({});
     std::error_code ignored;
@@ -64,15 +60,20 @@ void CTableFixture::WriteEmptySeries() const
         Write(file, "");
 }
 
+void CTableFixture::WriteMMRows(int issue, int pricing, double value, double yearStartValue) const
+{
+    const int yearStart = pricing - (pricing + 3) % 12 - 1; // December of the year before
+    // The wide layout, so that months past 999 fit.
+    char rows[128];
+    std::snprintf(rows, sizeof rows, "#WIDE\n%4d%4d%9.2f%6.2f%6.2f %4d\n%4d%4d%9.2f%6.2f%6.2f %4d\n", yearStart, issue,
+                  yearStartValue, 3.10, 4.00, pricing, pricing, issue, value, 3.20, 4.10, pricing + 6);
+    Write("crvx_mm.txt", rows);
+    Reload();
+}
+
 void CTableFixture::Reload() const
 {
     CCRVManager::Reset();
-}
-
-void CTableFixture::SetToday(YearMonth today)
-{
-    m_clock = std::make_unique<CFixedClock>(today);
-    SetClock(m_clock.get());
 }
 
 } // namespace tv::test

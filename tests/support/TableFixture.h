@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/Prompt.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace tv::test {
@@ -12,9 +10,9 @@ namespace tv::test {
 // One classic table line: printf("%3d%3d%6.2f%4.2f %4.2f %3d").
 std::string TableLine(int redemption, int issue, double value, double yield, double rate, int nextAccrual);
 
-// A temporary program directory with table files written by the test, a fixed clock and a
-// scripted prompt; everything is restored when it goes away.
-class CTableFixture {
+// A temporary program directory with table files written by the test, in the test environment
+// (a fixed clock, a scripted prompt and the other doubles); everything is restored when it goes.
+class CTableFixture : public CTestEnvironment {
 public:
     explicit CTableFixture(YearMonth today = {2026, 12});
     ~CTableFixture();
@@ -27,15 +25,15 @@ public:
     void WriteRange(int firstMonth, int lastMonth) const;
     // Writes the six series files empty: bonds validate but find no rows.
     void WriteEmptySeries() const;
+    // Writes "crvx_mm.txt" with the two rows that price a Series MM bond issued in `issue` for
+    // `pricing`: the pricing month's row and the year-start row (December before it), each worth
+    // so much per $25 of face value. Other months stay without rows.
+    void WriteMMRows(int issue, int pricing, double value, double yearStartValue) const;
     // Forgets the loaded tables so the next query reads the files as they are now.
     void Reload() const;
-    void SetToday(YearMonth today);
-
-    CScriptedPrompt prompt;
 
 private:
     std::filesystem::path m_directory;
-    std::unique_ptr<CFixedClock> m_clock;
 };
 
 } // namespace tv::test

@@ -2,23 +2,15 @@
 # tvxcrv as the build and people run it: arguments, exit codes and the files it leaves.
 set -u
 tvxcrv="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
+. "$(dirname "$0")/../support/harness.sh"
+dir="$work"
 tables="crvx_m.txt crvx_mm.txt crvx_r.txt crvx_rr.txt crvx_v.txt crvx_tn.txt crvx_periods.txt"
 
 # check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
 check() {
     local name="$1" want_exit="$2" want_text="$3"
     shift 4
-    local out
-    out="$("$tvxcrv" "$@" 2>&1)"
-    local got_exit=$?
-    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out"; then
-        echo "FAIL $name: exit $got_exit (wanted $want_exit), output:"
-        echo "$out"
-        failures=$((failures + 1))
-    fi
+    expect_run "$name" "$want_exit" "$want_text" -- "$tvxcrv" "$@"
 }
 
 usage="usage: tvxcrv [--dir DIR] [--first MM/YYYY] [--last MM/YYYY]"
@@ -29,7 +21,7 @@ check "bad last" 64 "$usage" -- --dir "$dir" --last 2000
 check "reversed" 64 "$usage" -- --dir "$dir" --first 06/2001 --last 05/2001
 check "too late" 64 "$usage" -- --dir "$dir" --last 01/2100
 check "stray argument" 64 "$usage" -- --dir "$dir" extra
-[ -z "$(ls -A "$dir")" ] || { echo "FAIL refused runs wrote files"; failures=$((failures + 1)); }
+[ -z "$(ls -A "$dir")" ] || fail "refused runs wrote files"
 
 touch "$dir/plain-file"
 check "dir is a file" 1 "plain-file" -- --dir "$dir/plain-file" --first 01/2000 --last 12/2001
@@ -38,18 +30,14 @@ check "dir missing" 1 "missing" -- --dir "$dir/missing" --first 01/2000 --last 1
 mkdir "$dir/out"
 check "writes" 0 "" -- --dir "$dir/out" --first 01/2000 --last 12/2001
 for file in $tables; do
-    [ -s "$dir/out/$file" ] || { echo "FAIL writes: $file missing or empty"; failures=$((failures + 1)); }
+    [ -s "$dir/out/$file" ] || fail "writes: $file missing or empty"
 done
-[ "$(ls -A "$dir/out" | wc -l)" = 8 ] || { echo "FAIL writes: other files left (seven tables and the sample manifest)"; failures=$((failures + 1)); }
-[ "$(cat "$dir/out/crvx_periods.txt")" = "705728" ] || { echo "FAIL writes: range"; failures=$((failures + 1)); }
+[ "$(ls -A "$dir/out" | wc -l)" = 8 ] || fail "writes: other files left (seven tables and the sample manifest)"
+[ "$(cat "$dir/out/crvx_periods.txt")" = "705728" ] || fail "writes: range"
 
 # The current directory is the default.
 mkdir "$dir/cwd"
-(cd "$dir/cwd" && "$tvxcrv" --first 01/2000 --last 12/2001) || { echo "FAIL cwd run"; failures=$((failures + 1)); }
-cmp -s "$dir/cwd/crvx_v.txt" "$dir/out/crvx_v.txt" || { echo "FAIL cwd: tables differ"; failures=$((failures + 1)); }
+(cd "$dir/cwd" && "$tvxcrv" --first 01/2000 --last 12/2001) || fail "cwd run"
+cmp -s "$dir/cwd/crvx_v.txt" "$dir/out/crvx_v.txt" || fail "cwd: tables differ"
 
-if [ "$failures" != 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all tvxcrv checks passed"
+finish "tvxcrv"

@@ -42,6 +42,8 @@ private slots:
     void typing_data();
     void typing();
     void sixthDigitMovesFocusOn();
+    void movingPastTheLastPositionMovesFocusOn_data();
+    void movingPastTheLastPositionMovesFocusOn();
     void backspaceShiftsLeft();
     void insertAndOvertype();
     void pasteSpreadsOverInputPositions();
@@ -97,6 +99,44 @@ void EntryFieldsTest::sixthDigitMovesFocusOn()
     QTest::keyClick(form.month, '4');
     QCOMPARE(form.month->GetText(), QString("03/2004"));
     QVERIFY(form.after->hasFocus());
+}
+
+void EntryFieldsTest::movingPastTheLastPositionMovesFocusOn_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("movedOn");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Right at the last digit") << "##/####" << 6 << int(Qt::Key_Right) << none << 7 << true;
+    QTest::newRow("Down at the last digit") << "##/####" << 6 << int(Qt::Key_Down) << none << 7 << true;
+    QTest::newRow("Right over the slash") << "##/####" << 1 << int(Qt::Key_Right) << none << 3 << false;
+    QTest::newRow("Down over the slash") << "##/####" << 1 << int(Qt::Key_Down) << none << 3 << false;
+    QTest::newRow("Shift+Right selects") << "##/####" << 6 << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 7
+                                         << false;
+    QTest::newRow("Home") << "##/####" << 5 << int(Qt::Key_Home) << none << 0 << false;
+    QTest::newRow("Home skips a leading literal") << "(##)##" << 4 << int(Qt::Key_Home) << none << 1 << false;
+}
+
+void EntryFieldsTest::movingPastTheLastPositionMovesFocusOn()
+{
+    QFETCH(QString, mask);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, caret);
+    QFETCH(bool, movedOn);
+    MonthForm form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.month->SetMask(mask);
+    form.month->setCursorPosition(from);
+    QVERIFY(form.month->hasFocus());
+    QTest::keyClick(form.month, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.month->cursorPosition(), caret);
+    QCOMPARE(form.after->hasFocus(), movedOn);
+    QCOMPARE(form.month->hasFocus(), !movedOn);
 }
 
 void EntryFieldsTest::backspaceShiftsLeft()

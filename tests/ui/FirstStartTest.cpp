@@ -1,7 +1,7 @@
 // The offer of the very first start: the sample inventory, a new one or Getting started, once.
 #include "ui/FirstStart.h"
+#include "tests/support/ScriptedFileDialogs.h"
 #include "ui/DocManager.h"
-#include "ui/FileDialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"
 #include "ui/ShellRegistration.h"

@@ -38,6 +38,7 @@ private slots:
     void focusAfterAdding();
     void seriesChoiceFillsDenominations();
     void deferredTotalFollowsCurrentIncomeBonds();
+    void listAndTotalsCarryEachFigure();
     void pricingDate_data();
     void pricingDate();
     void todayButton();
@@ -222,6 +223,21 @@ void InventoryViewTest::seriesChoiceFillsDenominations()
     QCOMPARE(View()->currentDenomination, 1000);
 }
 
+void InventoryViewTest::listAndTotalsCarryEachFigure()
+{
+    // Real rows for MM bonds of 01/2001 priced for 12/2026: $31.25 per $25, $30.00 a year before.
+    m_window->tables.WriteMMRows(tv::MonthIndex(2001, 1), tv::MonthIndex(2026, 12), 31.25, 30.00);
+    AddBond("MM Bond", "P1", "012001");
+    AddBond("MM Bond", "P2", "012001");
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(Cell(0, 1), QString("$50"));
+    const QStringList figures{Cell(0, 4), Cell(0, 5), Cell(0, 6)}; // price, interest, value
+    QCOMPARE(figures, QStringList({"$25.00", "$37.50", "$62.50"}));
+    QCOMPARE(Child<QLineEdit>("TotalPrice")->text(), QString("$50.00"));
+    QCOMPARE(Child<QLineEdit>("TotalInterest")->text(), QString("$75.00"));
+    QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$125.00"));
+}
+
 void InventoryViewTest::deferredTotalFollowsCurrentIncomeBonds()
 {
     auto* total = Child<QLineEdit>("TotalDeferred");
@@ -318,6 +334,7 @@ void InventoryViewTest::deleteAndUndo()
     QCOMPARE(Rows(), 8);
     m_window->tables.prompt.SetNextAnswer(Answer::Yes);
     QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().caption, std::string("Confirm Delete"));
     QCOMPARE(Rows(), 5);
     QCOMPARE(QStringList({Cell(2, 2), Cell(4, 2)}), QStringList({"S3", "S6"}));
@@ -381,6 +398,7 @@ void InventoryViewTest::damagedClipboardAddsNothing()
         View()->List()->setFocus();
         m_window->frame->RunCommand(cmd::EditPaste);
         QCOMPARE(Rows(), 1);
+        QVERIFY(!m_window->tables.prompt.shown().empty());
         QCOMPARE(m_window->tables.prompt.shown().back().caption, std::string("Paste Failed"));
         QCOMPARE(m_window->tables.prompt.shown().back().text, std::string("Failed to get Clipboard data!"));
     }
@@ -470,6 +488,7 @@ void InventoryViewTest::saveAndOpen()
     view->GetDocument().SetModifiedFlag(true);
     m_window->tables.prompt.SetNextAnswer(Answer::Cancel);
     m_window->frame->RunCommand(cmd::FileClose);
+    QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().text, "Save changes to " + path.toStdString() + "?");
     QCOMPARE(m_window->documents->Count(), 1);
 }

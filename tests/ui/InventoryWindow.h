@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tests/support/ScriptedFileDialogs.h"
 #include "ui/DocManager.h"
-#include "ui/FileDialogs.h"
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"
 #include "ui/TallyvestView.h"

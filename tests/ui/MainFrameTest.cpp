@@ -5,7 +5,7 @@
 #include "ui/Profile.h"
 #include "ui/SplashWnd.h"
 
-#include "platform/Prompt.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace tv::ui;
 
 class MainFrameTest : public QObject {
@@ -23,13 +25,13 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        tv::SetPrompt(&m_prompt);
+        m_environment.emplace();
     }
     void cleanup()
     {
         SetScreenOverride(std::nullopt);
-        tv::SetPrompt(nullptr);
         CSplashWnd::HideSplash();
+        m_environment.reset();
     }
 
     void defaultFramePlacement_data();
@@ -48,7 +50,7 @@ private slots:
 private:
     QString IniPath() const { return m_dir->filePath("settings.ini"); }
     std::unique_ptr<QTemporaryDir> m_dir;
-    tv::CScriptedPrompt m_prompt;
+    std::optional<tv::test::CTestEnvironment> m_environment;
 };
 
 void MainFrameTest::defaultFramePlacement_data()
@@ -71,7 +73,7 @@ void MainFrameTest::defaultFramePlacement()
     QFETCH(int, dpi);
     QFETCH(QRect, rect);
     QFETCH(int, showCmd);
-    const FramePlacement placement = DefaultFramePlacement(ScreenInfo{w, h, dpi}, 400, 300);
+    const FramePlacement placement = DefaultFramePlacement(ScreenInfo{w, h, dpi, QRect()}, 400, 300);
     QCOMPARE(QRect(placement.left, placement.top, placement.width, placement.height), rect);
     QCOMPARE(placement.showCmd, showCmd);
 }
@@ -97,7 +99,7 @@ void MainFrameTest::defaultChildPlacement()
     QFETCH(int, dpi);
     QFETCH(QSize, size);
     QFETCH(int, showCmd);
-    const ChildPlacement placement = DefaultChildPlacement(ScreenInfo{w, h, dpi});
+    const ChildPlacement placement = DefaultChildPlacement(ScreenInfo{w, h, dpi, QRect()});
     QCOMPARE(QSize(placement.width, placement.height), size);
     QCOMPARE(placement.showCmd, showCmd);
 }
@@ -122,7 +124,7 @@ void MainFrameTest::placementRecordIs44Bytes()
 
 void MainFrameTest::firstStartUsesDefaultPlacement()
 {
-    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    SetScreenOverride(ScreenInfo{1280, 1024, 96, QRect()});
     CProfile profile(IniPath());
     CMainFrame frame(profile);
     QVERIFY(frame.Create());
@@ -133,7 +135,7 @@ void MainFrameTest::firstStartUsesDefaultPlacement()
 
 void MainFrameTest::closingWritesPlacementAndBars()
 {
-    SetScreenOverride(ScreenInfo{1280, 1024, 96});
+    SetScreenOverride(ScreenInfo{1280, 1024, 96, QRect()});
     {
         CProfile profile(IniPath());
         CMainFrame frame(profile);
@@ -246,12 +248,12 @@ void MainFrameTest::placeholderForMissingDialog()
     frame.Create();
     frame.Commands().Register(4242, [](const CommandContext& c) { c.frame->Commands().RunDialog(4242, c); });
     frame.RunCommand(4242);
-    QCOMPARE(m_prompt.shown().size(), size_t(1));
+    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
     bool ran = false;
     frame.Commands().RegisterDialog(4242, [&](const CommandContext&) { return ran = true; });
     frame.RunCommand(4242);
     QVERIFY(ran);
-    QCOMPARE(m_prompt.shown().size(), size_t(1));
+    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -1,5 +1,5 @@
+#include "tests/support/ScriptedFileDialogs.h"
 #include "ui/DocManager.h"
-#include "ui/FileDialogs.h"
 #include "ui/FirstStart.h"
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"

@@ -22,21 +22,12 @@ using tv::BondStatus;
 class ToolsDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<DialogFixture>();
-        tv::SetSettings(&m_settings);
-        m_settings = {};
-    }
-    void cleanup()
-    {
-        tv::SetCurrentDateNotice(nullptr);
-        tv::SetSettings(nullptr);
-        m_fixture.reset();
-    }
+    void init() { m_fixture = std::make_unique<DialogFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void sortOpensOnSeriesAscending();
-    void sortSkipsAnEmptyCriterion();
+    void sortDescendingOnALaterCriterion_data();
+    void sortDescendingOnALaterCriterion();
     void sortNeedsTheFirstCriterion();
     void options_data();
     void options();
@@ -48,6 +39,7 @@ private slots:
     void builderRefusals_data();
     void builderRefusals();
     void builderWithoutInventory();
+    void builderListsEveryRefusedDenomination();
 
 private:
     DialogFixture& F() { return *m_fixture; }
@@ -74,7 +66,7 @@ private:
     }
 
     std::unique_ptr<DialogFixture> m_fixture;
-    tv::ProgramSettings m_settings;
+    tv::ProgramSettings& Settings() { return m_fixture->tables.settings; }
 };
 
 void ToolsDialogsTest::sortOpensOnSeriesAscending()
@@ -96,15 +88,23 @@ void ToolsDialogsTest::sortOpensOnSeriesAscending()
     QCOMPARE(Series(), (std::vector<std::string>{"V50", "M100", "MM50"}));
 }
 
-void ToolsDialogsTest::sortSkipsAnEmptyCriterion()
+void ToolsDialogsTest::sortDescendingOnALaterCriterion_data()
 {
+    QTest::addColumn<int>("criterion");
+    QTest::newRow("second") << 1;
+    QTest::newRow("third, the second empty") << 2;
+}
+
+void ToolsDialogsTest::sortDescendingOnALaterCriterion()
+{
+    QFETCH(int, criterion);
     F().Add("MM", 50, "03/1995");
     F().Add("M", 100, "03/1975");
     F().Add("MM", 100, "03/1995");
     CAdvancedSortDialog dialog(F().Doc());
-    dialog.KeyList(2)->setCurrentText("Denomination");
-    dialog.DescendingButton(2)->click();
-    QVERIFY(!dialog.Ascending(2));
+    dialog.KeyList(criterion)->setCurrentText("Denomination");
+    dialog.DescendingButton(criterion)->click();
+    QVERIFY(!dialog.Ascending(criterion));
     dialog.accept();
     QCOMPARE(Series(), (std::vector<std::string>{"M100", "MM100", "MM50"}));
 }
@@ -155,8 +155,8 @@ void ToolsDialogsTest::options()
     QFETCH(bool, ok);
     QFETCH(QString, startupAfter);
     QFETCH(QString, noticeAfter);
-    m_settings.startupInventory = startup.toStdString();
-    m_settings.showCurrentDateNotice = notice.toStdString();
+    Settings().startupInventory = startup.toStdString();
+    Settings().showCurrentDateNotice = notice.toStdString();
     COptionsDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Options"));
     for (int i = 0; i < 3; ++i)
@@ -170,8 +170,8 @@ void ToolsDialogsTest::options()
         dialog.accept();
     else
         dialog.reject();
-    QCOMPARE(QString::fromStdString(m_settings.startupInventory), startupAfter);
-    QCOMPARE(QString::fromStdString(m_settings.showCurrentDateNotice), noticeAfter);
+    QCOMPARE(QString::fromStdString(Settings().startupInventory), startupAfter);
+    QCOMPARE(QString::fromStdString(Settings().showCurrentDateNotice), noticeAfter);
 }
 
 void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
@@ -180,9 +180,9 @@ void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
     QCOMPARE(dialog.windowTitle(), QString("Update Inventory?"));
     QVERIFY(dialog.NoticeBox()->isChecked());
     dialog.NoticeBox()->click();
-    QCOMPARE(m_settings.showCurrentDateNotice, std::string("NO"));
+    QCOMPARE(Settings().showCurrentDateNotice, std::string("NO"));
     dialog.NoticeBox()->click();
-    QCOMPARE(m_settings.showCurrentDateNotice, std::string("YES"));
+    QCOMPARE(Settings().showCurrentDateNotice, std::string("YES"));
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -191,7 +191,7 @@ void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()
 void ToolsDialogsTest::noticeWhileOpening()
 {
     CQtCurrentDateNotice notice;
-    tv::SetCurrentDateNotice(&notice);
+    const tv::test::CScopedCurrentDateNotice useNotice(&notice);
     // Two inventory files priced for 01/2020, written by a document of their own.
     tv::CTallyvestDoc saved;
     QVERIFY(saved.OnNewDocument());
@@ -208,7 +208,7 @@ void ToolsDialogsTest::noticeWhileOpening()
     tv::CTallyvestDoc* opened = F().documents->OpenDocument(path);
     QVERIFY(opened && shown);
     QCOMPARE(opened->pricingDate, tv::MonthIndex(2026, 12));
-    QCOMPARE(m_settings.showCurrentDateNotice, std::string("NO"));
+    QCOMPARE(Settings().showCurrentDateNotice, std::string("NO"));
     // Turned off: the next inventory opens on its own month without asking.
     tv::CTallyvestDoc* second = F().documents->OpenDocument(again);
     QVERIFY(second);
@@ -345,6 +345,26 @@ void ToolsDialogsTest::builderWithoutInventory()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(F().frame->Children().size(), 1);
     QCOMPARE(F().frame->Context().view->GetDocument().bondList->GetCount(), 3);
+}
+
+void ToolsDialogsTest::builderListsEveryRefusedDenomination()
+{
+    // $200 and $10,000 Series V bonds were first sold in 05/1999; $50 ones in 09/1998.
+    CEasyInventoryDialog dialog(F().frame.get(), F().view);
+    Choose(dialog.SeriesList(), "V Bond");
+    for (int box : {2, 5, 9})
+        dialog.DenominationBox(box)->click();
+    dialog.StartField()->SetText("01/1999");
+    dialog.EndField()->SetText("02/1999");
+    dialog.accept();
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Invalid Combination"});
+    QCOMPARE(F().LastText(), std::string("The following errors occurred:\n\n\n"
+                                         "Impossible series/denomination/issue date selection.  Valid issue dates for "
+                                         "$200 Series V Bonds start on 05/1999.\n"
+                                         "Impossible series/denomination/issue date selection.  Valid issue dates for "
+                                         "$10,000 Series V Bonds are 05/1999 through 01/2008."));
+    QCOMPARE(F().Doc().bondList->GetCount(), 0);
 }
 
 QTEST_MAIN(ToolsDialogsTest)

@@ -35,6 +35,9 @@ public:
 
     // The first text drawn equal to `text`, or null.
     const Text* Find(std::string_view text) const;
+    // The first text drawn equal to `text`; throws when none was drawn, so that a test fails there
+    // instead of crashing.
+    const Text& Drawn(std::string_view text) const;
     int Count(std::string_view text) const;
     // Whether a polyline outlines exactly this rectangle.
     bool HasBox(const ReportRect& rect) const;

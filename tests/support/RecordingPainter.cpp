@@ -1,6 +1,7 @@
-#include "reports/RecordingPainter.h"
+#include "tests/support/RecordingPainter.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tv {
 
@@ -18,6 +19,14 @@ const CRecordingPainter::Text* CRecordingPainter::Find(std::string_view text) co
 {
     auto found = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text == text; });
     return found == texts.end() ? nullptr : &*found;
+}
+
+const CRecordingPainter::Text& CRecordingPainter::Drawn(std::string_view text) const
+{
+    const Text* found = Find(text);
+    if (!found)
+        throw std::runtime_error("no text \"" + std::string(text) + "\" was drawn");
+    return *found;
 }
 
 int CRecordingPainter::Count(std::string_view text) const

@@ -1,0 +1,14 @@
+#include "engine/AsciiText.h"
+
+namespace tv {
+
+std::string ToUpperAscii(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+} // namespace tv

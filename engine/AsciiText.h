@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// ASCII letters in upper case; every other byte unchanged, whatever the locale. Series codes,
+// serial numbers, month names and the path check all compare upper-cased this way.
+std::string ToUpperAscii(std::string_view text);
+
+} // namespace tv

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The load check: every GUI and update test program (ctest label "gui") passes RUNS runs in a
+# row, two programs at a time, while stress-ng keeps both CPU cores busy. A test that waits for
+# time instead of events shows up here.
+# Usage: bash scripts/load-check.sh [BUILD_DIR] [RUNS]     (defaults: build 10)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+runs="${2:-10}"
+cmake --build "$build" -j2
+stress-ng --cpu 2 --quiet &
+load=$!
+trap 'kill "$load" 2>/dev/null; wait "$load" 2>/dev/null || true' EXIT
+ctest --test-dir "$build" -L gui --repeat until-fail:"$runs" -j2 --timeout 600 --output-on-failure

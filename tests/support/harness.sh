@@ -1,0 +1,53 @@
+# The shell tests' shared harness; a test script sources it first:
+#   . "$(dirname "$0")/../support/harness.sh"
+# It gives a scratch folder `$work` that goes away on exit, a failure count, `fail`, `expect_run`
+# and `finish`. Plain POSIX sh, so that sh and bash scripts share it.
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# fail TEXT...: counts one failure and says what failed.
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect_run NAME EXPECTED_EXIT EXPECTED_TEXT -- COMMAND...: runs COMMAND and counts a failure
+# unless it ends with EXPECTED_EXIT and its output (stdout and stderr together) holds
+# EXPECTED_TEXT as a fixed string. The output stays in $out for further checks.
+expect_run() {
+    expect_name=$1
+    expect_exit=$2
+    expect_text=$3
+    shift 4
+    out=$("$@" 2>&1)
+    got_exit=$?
+    if [ "$got_exit" != "$expect_exit" ] || ! printf '%s\n' "$out" | grep -qF -- "$expect_text"; then
+        echo "FAIL $expect_name: exit $got_exit (wanted $expect_exit), output:"
+        echo "$out"
+        failures=$((failures + 1))
+        return 1
+    fi
+    return 0
+}
+
+# write_mm_tables DIR: the range file (01/1980 .. 07/2024) and two Series MM rows for bonds of
+# 01/2001: 12/2004 (year start) and 03/2005, $13.00 and $13.50 per $25.
+write_mm_tables() {
+    printf '465999\n' >"$1/crvx_periods.txt"
+    {
+        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 764 717 13.00 3.10 4.00 765
+        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 767 717 13.50 3.20 4.10 768
+    } >"$1/crvx_mm.txt"
+}
+
+# finish NAME: ends the test, passing when nothing failed.
+finish() {
+    if [ "$failures" != 0 ]; then
+        echo "$1: $failures failed"
+        exit 1
+    fi
+    echo "$1: all checks passed"
+    exit 0
+}
