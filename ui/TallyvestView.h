@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace tv::ui {
 
+class CChildFrame;
 class CMainFrame;
 class COXMaskedEdit;
 class COXNumericEdit;
@@ -34,6 +35,8 @@ public:
     CTallyvestDoc& GetDocument() const { return m_doc; }
     CMainFrame* Frame() const { return m_frame; }
     CTallyvestListCtrl* List() const { return m_list; }
+    // The inventory window holding this form (the form sits in a scroll area inside it).
+    CChildFrame* ChildFrame() const;
 
     // Stops listening to the document (before the document goes away).
     void Detach();
@@ -41,6 +44,8 @@ public:
     void OnInitialUpdate();
     void OnUpdate(UpdateHint hint, const CBond* bond) override;
 
+    // Puts the focus on the form's first control (the pricing date), where typing starts.
+    void FocusFirstControl();
     void ApplyPricingDate();
     void OnToday();
     void RefreshTotals();
@@ -85,6 +90,7 @@ private:
     void AddBondFromStrip(KillFocusNotice* notice);
     void OnPricingDateLosingFocus(KillFocusNotice* notice);
     void UpdateInterestTitle();
+    void StepProgress(int steps); // when the document's progress window is open
     void EditDetailIfPointerInList();
     void ShowContextMenu(const QPoint& globalPos);
     QList<QWidget*> TabOrder() const;
@@ -95,6 +101,7 @@ private:
     CMainFrame* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
+    QWidget* m_lastFocusOut = nullptr; // the form's control that last lost the focus
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;

@@ -93,6 +93,11 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     const int d = (m_totalLabels[3]->x() - bondsRight - m_totalLabels[2]->width()) / 2;
     MoveTo(m_totalLabels[2], bondsRight + d, labelY);
     MoveTo(m_totalFields[2], m_totalFields[0]->x() + m_totalFields[0]->width() + d, fieldY(m_totalLabels[2]));
+
+    // The smallest form that shows every control: a smaller window scrolls it.
+    const int minimumRight = largeFonts ? 750 : 605;
+    const int shrinkable = m_list->geometry().bottom() + 1 - std::max(140, listTop + 20);
+    setMinimumSize(minimumRight + 10, m_totalFields[0]->geometry().bottom() + 1 + 10 - shrinkable);
 }
 
 } // namespace tv::ui

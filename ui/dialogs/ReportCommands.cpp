@@ -77,10 +77,12 @@ void PreviewReport(CTallyvestView& view)
 {
     Guarded([&view] {
         CReportPrinting printing(view);
+        int pages = 0;
         {
             CWaitCursor wait;
-            printing.Prepare();
+            pages = printing.Prepare();
         }
+        StartReportJob(ReportPrinter(), pages);
         ReportPrintDialogs().Preview(
             ReportPrinter(), &view,
             [&printing](QPrinter& printer) {
@@ -98,6 +100,7 @@ void PrintReportPages(CTallyvestView& view)
         CReportPrinting printing(view);
         const int pages = printing.Prepare();
         QPrinter& printer = ReportPrinter();
+        StartReportJob(printer, pages);
         if (!ReportPrintDialogs().ChoosePrinter(printer, pages, &view))
             return;
         CWaitCursor wait;

@@ -1,9 +1,12 @@
 #include "ui/dialogs/ReportPrintDialogs.h"
 
+#include "platform/Settings.h"
+
 #include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -52,14 +55,25 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, const std
         const qsizetype at = print ? actions.indexOf(print) + 1 : actions.size();
         toolBar->insertAction(at < actions.size() ? actions.at(at) : nullptr, save);
     }
+    // One or two pages side by side, as the user last chose.
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    const auto shownMode =
+        Settings().previewPages == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView;
+    if (pages)
+        pages->setViewMode(shownMode);
     preview.resize(1000, 720);
     preview.exec();
+    if (pages && pages->viewMode() != shownMode && pages->viewMode() != QPrintPreviewWidget::AllPagesView)
+        Settings().previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
 }
 
 bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*)
 {
     ++printDialogsShown;
     offeredPages = pageCount;
+    presetRange = {printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 1,
+                   printer.printRange() == QPrinter::PageRange ? printer.toPage() : pageCount};
+    printer.setPrintRange(printFrom > 0 ? QPrinter::PageRange : QPrinter::AllPages);
     printer.setFromTo(printFrom, printTo);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printFile);
