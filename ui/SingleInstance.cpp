@@ -74,7 +74,10 @@ bool CSingleInstance::Listen()
                     if (!line.isEmpty())
                         files.append(QString::fromUtf8(line));
                 socket->setProperty("request", QByteArray());
-                emit FilesReceived(files);
+                // After this handler has returned: opening a file may run a dialog's own loop,
+                // in which the socket goes away.
+                QMetaObject::invokeMethod(
+                    this, [this, files] { emit FilesReceived(files); }, Qt::QueuedConnection);
             });
         }
     });
