@@ -2,6 +2,7 @@
 #include "cli/CliSupport.h"
 
 #include "engine/TallyvestException.h"
+#include "platform/Version.h"
 
 #include <iostream>
 
@@ -15,9 +16,13 @@ constexpr const char* Usage =
     "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
     "       tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
     "                  [--tables DIR] [--today MM/YYYY]\n"
-    "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
+    "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
+#ifndef TVX_WITHOUT_REPORT
+    "\n"
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
-    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]";
+    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
+#endif
+    ;
 
 int UsageFailure(const std::string& message)
 {
@@ -31,13 +36,17 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Tallyvest command-line tool"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("tvx (Tallyvest) ") + tv::ProgramVersion,
+                         "Print the version and exit");
     tv::cli::Action action;
     tv::cli::RegisterPrice(app, action);
     tv::cli::RegisterShow(app, action);
     tv::cli::RegisterConvert(app, action);
     tv::cli::RegisterImport(app, action);
     tv::cli::RegisterExport(app, action);
+#ifndef TVX_WITHOUT_REPORT
     tv::cli::RegisterReport(app, action);
+#endif
 
     try {
         app.parse(argc, argv);
@@ -45,6 +54,8 @@ int main(int argc, char** argv)
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         return UsageFailure(error.what());
     }

@@ -7,10 +7,6 @@
 #include <random>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 namespace tv {
 
 int RecognizeFormat(std::string_view fileBytes)
@@ -41,7 +37,7 @@ int RecognizeFile(const std::filesystem::path& path)
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, FileCause& cause)
 {
     errno = 0;
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         cause = FileCauseFromErrno(errno);
         return false;
@@ -90,7 +86,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     for (int attempt = 0; attempt < 8 && !file; ++attempt) {
         temporary = TemporaryNameBeside(path);
         errno = 0;
-        file = std::fopen(temporary.string().c_str(), "wbx"); // never takes over an existing file
+        file = CreateNewFile(temporary); // never takes over an existing file
         if (!file && errno != EEXIST)
             return Fail(cause, errno);
     }
@@ -98,17 +94,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return Fail(cause, EEXIST);
 
     errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    written = written && ::fsync(::fileno(file)) == 0;
-#endif
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && FlushToDisk(file);
     int error = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
+    bool closed = std::fclose(file) == 0;
+    if (!closed && written)
         error = errno;
-    }
     std::error_code ignored;
-    if (!written) {
+    if (!written || !closed) {
         std::filesystem::remove(temporary, ignored);
         return Fail(cause, error);
     }
@@ -119,10 +111,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::permissions(temporary, status.permissions(), ignored);
 
     std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
-    if (renameError) {
+    if (!ReplaceFileAtomically(temporary, path, renameError)) {
         std::filesystem::remove(temporary, ignored);
-        return Fail(cause, renameError.value());
+        cause = renameError ? FileCauseFromSystemError(renameError) : FileCause::Generic;
+        return false;
     }
     cause = FileCause::None;
     return true;

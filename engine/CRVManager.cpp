@@ -3,6 +3,7 @@
 #include "engine/BondStatus.h"
 #include "engine/Month.h"
 #include "engine/TallyvestException.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
 #include "platform/Uac.h"
@@ -32,7 +33,7 @@ std::unique_ptr<CCRVManager>& InstanceSlot()
 std::string ReadTableFile(const std::filesystem::path& path)
 {
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file)
         ThrowOpenFailure(path, errno);
     std::error_code error;

@@ -1,46 +1,6 @@
 #include "engine/TallyvestException.h"
 
-#include <cerrno>
-
 namespace tv {
-
-FileCause FileCauseFromErrno(int error)
-{
-    switch (error) {
-    case 0:
-        return FileCause::None;
-    case ENOENT:
-        return FileCause::FileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return FileCause::BadPath;
-    case EMFILE:
-    case ENFILE:
-        return FileCause::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-        return FileCause::AccessDenied;
-    case EBADF:
-        return FileCause::InvalidFile;
-    case ESPIPE:
-        return FileCause::BadSeek;
-    case EIO:
-        return FileCause::HardIO;
-    case ETXTBSY:
-    case EBUSY:
-        return FileCause::SharingViolation;
-    case ENOLCK:
-        return FileCause::LockViolation;
-    case ENOSPC:
-    case EDQUOT:
-        return FileCause::DiskFull;
-    default:
-        return FileCause::Generic;
-    }
-}
 
 std::string OpenFailureMessage(FileCause cause, const std::string& path)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileSystem.h"
+
 #include <exception>
 #include <string>
 
@@ -21,26 +23,6 @@ public:
     unsigned style = 0x30; // exclamation
 };
 
-// Why a file could not be opened, in the file system's own terms.
-enum class FileCause {
-    None,
-    FileNotFound,
-    BadPath,
-    TooManyOpenFiles,
-    AccessDenied,
-    InvalidFile,
-    RemoveCurrentDir,
-    DirectoryFull,
-    BadSeek,
-    HardIO,
-    SharingViolation,
-    LockViolation,
-    DiskFull,
-    EndOfFile,
-    Generic,
-};
-
-FileCause FileCauseFromErrno(int error);
 // "Unable to open '<path>'.  The file could not be located." and the other cause texts.
 std::string OpenFailureMessage(FileCause cause, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include "engine/BondList.h"
 #include "interchange/CsvExport.h"
 #include "interchange/QuotewellPage.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 
 #include <atomic>
@@ -49,8 +50,7 @@ public:
         if (!written || stream.fail())
             return false;
         std::error_code error;
-        std::filesystem::rename(m_temporary, m_destination, error);
-        m_committed = !error;
+        m_committed = ReplaceFileAtomically(m_temporary, m_destination, error);
         return m_committed;
     }
 

@@ -8,21 +8,26 @@ namespace {
 std::filesystem::path chosenDirectory;
 }
 
-std::filesystem::path ExecutablePath()
+std::filesystem::path DataDirectoryFor(const std::filesystem::path& executableFolder)
 {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path;
+    if (executableFolder.filename() == "bin") {
+        const std::filesystem::path installed = executableFolder.parent_path() / "share" / "tallyvest";
+        std::error_code error;
+        if (std::filesystem::is_directory(installed, error))
+            return installed;
+    }
+    return executableFolder;
 }
 
 std::filesystem::path ProgramDirectory()
 {
     if (!chosenDirectory.empty())
         return chosenDirectory;
-    std::filesystem::path exe = ExecutablePath();
-    if (exe.empty())
-        return std::filesystem::current_path();
-    return exe.parent_path();
+    static const std::filesystem::path fromExecutable = [] {
+        std::filesystem::path exe = ExecutablePath();
+        return exe.empty() ? std::filesystem::current_path() : DataDirectoryFor(exe.parent_path());
+    }();
+    return fromExecutable;
 }
 
 void SetProgramDirectory(const std::filesystem::path& directory)

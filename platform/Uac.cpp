@@ -3,13 +3,12 @@
 namespace tv {
 
 namespace {
-const CNoUac noUac;
 const IUacQueries* installedUac = nullptr;
 } // namespace
 
 const IUacQueries& Uac()
 {
-    return installedUac ? *installedUac : noUac;
+    return installedUac ? *installedUac : SystemUac();
 }
 
 void SetUac(const IUacQueries* uac)

@@ -2,8 +2,8 @@
 
 namespace tv {
 
-// The two User Account Control questions. This platform has no UAC, so the default answers
-// false to both; tests install their own answers.
+// The two User Account Control questions. The default answers are the system's (SystemUac):
+// on Windows its registry values, elsewhere false to both; tests install their own answers.
 class IUacQueries {
 public:
     virtual ~IUacQueries() = default;
@@ -27,6 +27,11 @@ private:
     bool m_uacEnabled;
     bool m_runAsAdmin;
 };
+
+// Windows: "EnableLUA" under HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Policies\System
+// is a non-zero number; the program's own path under HKEY_CURRENT_USER's AppCompatFlags\Layers holds
+// "RUNASADMIN". Other systems have no UAC (CNoUac).
+const IUacQueries& SystemUac();
 
 const IUacQueries& Uac();
 void SetUac(const IUacQueries* uac); // nullptr restores the default

@@ -10,6 +10,7 @@ packages=(
     qt6-charts-dev libsodium-dev nlohmann-json3-dev
     ledger hledger python3-beancount
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
+    faketime
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -39,3 +39,6 @@ for fuzzer in build-fuzz/bin/fuzz_*; do
     fuzzers=$((fuzzers + 1))
 done
 echo "fuzz: $fuzzers passed, 0 failed"
+
+echo "== Windows: the core and tvx cross-built, their suites under Wine"
+bash scripts/windows.sh

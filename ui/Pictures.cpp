@@ -1,5 +1,6 @@
 #include "ui/Pictures.h"
 
+#include "platform/Version.h"
 #include "ui/SplashWnd.h"
 
 #include <QFont>
@@ -67,7 +68,8 @@ QPixmap StartupPicture(int height, bool about)
     p.drawText(QRect(0, 52, 350, 20), Qt::AlignCenter, "Keep count of your paper savings bonds");
     p.setFont(QFont("Liberation Sans", 8));
     const int base = 234;
-    p.drawText(QRect(0, base, 350, 16), Qt::AlignCenter, "Version 0.1");
+    p.drawText(QRect(0, base, 350, 16), Qt::AlignCenter,
+               QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)));
     if (about) {
         const QStringList lines = {
             "Prices every bond of an inventory for one month",

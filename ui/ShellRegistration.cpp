@@ -69,6 +69,7 @@ bool CShellRegistration::Register(const QString& executable) const
                                            "Name=Tallyvest\n"
                                            "Comment=Inventories of paper savings bonds\n"
                                            "Exec=\"%1\" %f\n"
+                                           "Icon=tallyvest\n"
                                            "MimeType=%2;\n"
                                            "Categories=Office;Finance;\n")
                                 .arg(executable, QLatin1String(MimeType));

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace tv {
 namespace {
@@ -132,7 +134,13 @@ TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
         CTallyvestDoc document;
         document.pricingDate = 890;
         document.SetModifiedFlag();
+#ifdef _WIN32
+        // The drive would make the path absolute here: the same folders under the test's folder.
+        const std::filesystem::path path = Path(std::string(c.path).substr(3));
+        std::filesystem::create_directories(path.parent_path());
+#else
         const std::filesystem::path path = Path(c.path);
+#endif
         const bool saved = document.OnSaveDocument(path);
         SetUac(nullptr);
         EXPECT_EQ(saved, !c.refused);
@@ -158,6 +166,9 @@ TEST_F(DocumentFiles, FailedSaveLeavesThePreviousFileIntact)
     for (int i = 0; i < 200; ++i)
         AddMM(document, "N" + std::to_string(i));
 
+#ifdef _WIN32
+    GTEST_SKIP() << "the failure is injected through a POSIX file-size limit";
+#else
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
@@ -176,6 +187,7 @@ TEST_F(DocumentFiles, FailedSaveLeavesThePreviousFileIntact)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tables.directory()))
         ++files;
     EXPECT_EQ(files, 7u + 1u); // the seven table files and keep.tvx: no backup, no temporary file
+#endif
 }
 
 TEST_F(DocumentFiles, OpenReadsTheFileAndClearsTheModifiedFlag)

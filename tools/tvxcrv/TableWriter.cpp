@@ -2,6 +2,7 @@
 
 #include "engine/CRVManager.h"
 #include "engine/RedemptionTable.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -201,7 +202,7 @@ std::string ErrnoText(int error)
 void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (!file)
         throw std::runtime_error("cannot write " + path.string() + ": " + ErrnoText(errno));
     errno = 0;
@@ -322,8 +323,7 @@ void WriteTables(const std::filesystem::path& directory, TableRange range)
             stage(info.tableFile, SeriesTableText(info.id, range));
         stage(PeriodsFile, PeriodsText(range));
         for (const Pending& file : pending) {
-            std::filesystem::rename(file.temporary, file.final, error);
-            if (error)
+            if (!ReplaceFileAtomically(file.temporary, file.final, error))
                 throw std::runtime_error("cannot write " + file.final.string() + ": " + error.message());
         }
     } catch (...) {
