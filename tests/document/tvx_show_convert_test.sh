@@ -28,7 +28,7 @@ run convert one.txt -o one.tvx || fail "convert one: exit $?"
 [ "$(stat -c %s one.tvx)" = 118 ] || fail "one bond size $(stat -c %s one.tvx)"
 bytes=$(hex one.tvx)
 case "$bytes" in
-"7a 03 00 00 01 00 ff ff 04 00 05 00 43 42 6f 6e 64 "*" 00 0c 4c 31 32 33 34 35 36 37 38 39 41 42 02 4d 4d") ;;
+"7a 03 00 00 01 00 ff ff 04 00 05 00 43 42 6f 6e 64 "*" 00 0c 4c 31 32 33 34 35 36 37 38 39 4d 4d 02 4d 4d") ;;
 *) fail "one bond bytes: $bytes" ;;
 esac
 
