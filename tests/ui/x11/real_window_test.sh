@@ -33,6 +33,11 @@ failures=0
 fail()
 {
     echo "FAIL: $*"
+    echo "  windows shown:"
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "    $(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+    echo "  programs running: $(pgrep -f -a "$program" | tr '\n' ';')"
     failures=$((failures + 1))
 }
 
@@ -190,9 +195,7 @@ grep -q "double free\|corruption\|Segmentation" "$work/home-startup.log" && fail
 
 # 4. A click right after start: the picture is above the main window, the click on it takes it
 # away, and the keys after it reach the program.
-# The settings folder of the first start: the file type is registered there already, so this
-# start is as quick as a user's every day.
-start_program startup
+start_program click
 main=$(wait_window '^Tallyvest - Untitled 1$')
 if [ -z "$main" ]; then
     fail "click: no main window"
