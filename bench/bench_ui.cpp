@@ -7,6 +7,8 @@
 #include "ui/OXMaskedEdit.h"
 #include "ui/Profile.h"
 #include "ui/TallyvestView.h"
+#include "ui/dialogs/ReportPreview.h"
+#include "ui/dialogs/ReportPrinting.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
@@ -78,8 +80,32 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const double reprice = Seconds(start);
 
-    std::printf("bonds: %d\nopen and show: %.3f s\nnew pricing date, repriced and repainted: %.3f s\n",
-                doc->bondList->GetCount(), open, reprice);
+    // Print Preview of the Active Inventory report: gather the bonds, open the window, show the
+    // first page; then go to the last page.
+    double preview = 0;
+    double lastPage = 0;
+    int pages = 0;
+    {
+        start = std::chrono::steady_clock::now();
+        tv::ui::CReportPrinting printing(*view);
+        pages = printing.Prepare();
+        tv::ui::CReportPreview window(pages,
+                                      [&printing](QPainter& painter, int page) { printing.DrawPage(painter, page); });
+        window.resize(1000, 720);
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+        preview = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        window.ShowPage(pages);
+        window.repaint();
+        QApplication::processEvents();
+        lastPage = Seconds(start);
+    }
+
+    std::printf("bonds: %d\nopen and show: %.3f s\nnew pricing date, repriced and repainted: %.3f s\n"
+                "print preview of %d pages, first page shown: %.3f s\nlast page shown: %.3f s\n",
+                doc->bondList->GetCount(), open, reprice, pages, preview, lastPage);
     tv::SetPrompt(nullptr);
     return 0;
 }

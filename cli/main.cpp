@@ -16,7 +16,8 @@ constexpr const char* Usage =
     "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
     "       tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
     "                  [--tables DIR] [--today MM/YYYY]\n"
-    "       tvx export FILE -o OUT.csv|OUT.htm [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
+    "       tvx export FILE -o OUT.csv|OUT.htm|OUT.ledger|OUT.beancount [--account NAME] [--date MM/YYYY]\n"
+    "                  [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
 #ifndef TVX_WITHOUT_REPORT
     "\n"
     "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"

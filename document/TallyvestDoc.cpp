@@ -96,6 +96,13 @@ void CTallyvestDoc::UpdateAllViews(UpdateHint hint, const CBond* bond)
         observer->OnUpdate(hint, bond);
 }
 
+void CTallyvestDoc::BeforeReorderAllViews()
+{
+    const std::vector<IDocumentObserver*> observers = m_observers;
+    for (IDocumentObserver* observer : observers)
+        observer->OnBeforeReorder();
+}
+
 void CTallyvestDoc::SetPathName(const std::filesystem::path& path)
 {
     m_pathName = path;
@@ -168,6 +175,7 @@ void CTallyvestDoc::ChangeBond(const std::string& serialNumber, const std::strin
 void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool explicitDirections, bool ascending1,
                               bool ascending2, bool ascending3, ParentWindow parent)
 {
+    BeforeReorderAllViews();
     CopyBondsToUndo();
     {
         CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", bondList->GetCount(), parent);
@@ -179,6 +187,7 @@ void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool exp
 
 void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 {
+    BeforeReorderAllViews();
     {
         CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(), parent);
         bondList->RemoveAll();

@@ -31,6 +31,9 @@ class IDocumentObserver {
 public:
     virtual ~IDocumentObserver() = default;
     virtual void OnUpdate(UpdateHint hint, const CBond* bond) = 0;
+    // Sent before a sort or an undo puts the bonds in another order, while the list is still as
+    // the view shows it, so a view can keep its selection on the same bonds.
+    virtual void OnBeforeReorder() {}
 };
 
 // One inventory: its bonds and the month they are priced for. Every change goes through the
@@ -49,6 +52,7 @@ public:
     void AddObserver(IDocumentObserver* observer);
     void RemoveObserver(IDocumentObserver* observer);
     void UpdateAllViews(UpdateHint hint, const CBond* bond);
+    void BeforeReorderAllViews();
 
     // Refuses an issue month more than five years after the pricing date, otherwise validates
     // and prices a new bond and appends it.

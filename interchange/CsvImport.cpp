@@ -74,6 +74,8 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImpor
             return questions.Continue(OnLine("Invalid exchange date format on line ", line));
     }
 
+    if (target.HoldsSerial(series, serialNumber) && !questions.duplicates.AddAnyway(series, serialNumber))
+        return true;
     target.AddBond(serialNumber, series, denomination, issueDate, deferredInterest, status, retireDate, errorText);
     if (!errorText.empty())
         return questions.Continue(errorText, line);

@@ -9,6 +9,17 @@ void CDocumentImportTarget::AddBond(const std::string& serialNumber, const std::
                                     std::string& errorText)
 {
     m_document.AddBond(serialNumber, series, denomination, issueDate, deferredInterest, status, retireDate, errorText);
+    if (errorText.empty() && m_indexed)
+        m_serials.Add(series, serialNumber);
+}
+
+bool CDocumentImportTarget::HoldsSerial(const std::string& series, const std::string& serialNumber)
+{
+    if (!m_indexed) {
+        m_serials.Build(*m_document.bondList);
+        m_indexed = true;
+    }
+    return m_serials.Contains(series, serialNumber);
 }
 
 ImportOutcome ImportIntoDocument(const std::filesystem::path& path, CTallyvestDoc& document)

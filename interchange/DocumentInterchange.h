@@ -4,6 +4,8 @@
 #include "interchange/Import.h"
 #include "interchange/ImportTarget.h"
 
+#include "document/DuplicateSerials.h"
+
 #include <filesystem>
 
 namespace tv {
@@ -16,9 +18,12 @@ public:
     explicit CDocumentImportTarget(CTallyvestDoc& document) : m_document(document) {}
     void AddBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,
                  double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText) override;
+    bool HoldsSerial(const std::string& series, const std::string& serialNumber) override;
 
 private:
     CTallyvestDoc& m_document;
+    CSerialIndex m_serials; // built at the first look, then kept current by AddBond
+    bool m_indexed = false;
 };
 
 // The Import command on an inventory: the bonds of the file at `path` are added to `document`.

@@ -2,6 +2,8 @@
 
 #include "interchange/Import.h"
 
+#include "document/DuplicateSerials.h"
+
 #include <string>
 
 namespace tv {
@@ -18,6 +20,10 @@ public:
     }
     // The closing message of an import that read to its end or was cancelled.
     ImportOutcome Finish();
+
+    // A bond whose series and serial number the inventory already holds: asked once per import,
+    // and the answer holds for every later repeat.
+    CDuplicateQuestion duplicates;
 
     bool cancelled = false;
     bool errors = false;

@@ -34,6 +34,8 @@ ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
                 break;
             continue;
         }
+        if (target.HoldsSerial(series, serialNumber) && !questions.duplicates.AddAnyway(series, serialNumber))
+            continue;
         target.AddBond(serialNumber, series, denomination, issueDate, 0.0, BondStatus::Active, -1, errorText);
         if (!errorText.empty() && !questions.Continue(errorText, number))
             break;

@@ -30,6 +30,8 @@ public:
     void DrawPolyline(std::span<const ReportPoint> points) override;
     void FillEllipse(const ReportRect& rect) override { ellipses.push_back(rect); }
     void DrawText(std::string_view text, const ReportRect& rect, TextLayout layout) override;
+    // Every character `charWidth` device units wide (0: the painter does not measure).
+    int TextWidth(std::string_view text) const override { return static_cast<int>(text.size()) * charWidth; }
 
     // The first text drawn equal to `text`, or null.
     const Text* Find(std::string_view text) const;
@@ -42,6 +44,7 @@ public:
     std::vector<std::vector<ReportPoint>> polylines;
     std::vector<ReportRect> ellipses;
     std::vector<int> penWidths;
+    int charWidth = 0;
 
 private:
     int m_dpiX;

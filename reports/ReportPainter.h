@@ -58,6 +58,13 @@ public:
     // A filled black ellipse inside the rectangle, without outline.
     virtual void FillEllipse(const ReportRect& rect) = 0;
     virtual void DrawText(std::string_view text, const ReportRect& rect, TextLayout layout) = 0;
+    // The width of one line of text in the current font, in device units, trailing blanks
+    // included; 0 where the device cannot measure (then the layout's own widths stand).
+    virtual int TextWidth(std::string_view text) const
+    {
+        (void)text;
+        return 0;
+    }
 };
 
 } // namespace tv

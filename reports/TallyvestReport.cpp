@@ -365,6 +365,9 @@ void CTallyvestReport::DrawLegend(LegendVariant variant)
                 continue;
             }
             m_painter.SetFont(piece.bold ? SmallBoldFont : SmallFont);
+            // A text wider than its cell widens it (and pushes the next piece on), so no word is
+            // cut and the words keep their blank.
+            m_rect.right = std::max(m_rect.right, m_rect.left + m_painter.TextWidth(piece.text));
             ReportRect cell = m_rect;
             if (piece.raised)
                 cell.top -= ToDeviceY(10);
@@ -380,10 +383,12 @@ void CTallyvestReport::DrawFooter()
     const int top = ToDeviceY(4675);
     const int bottom = ToDeviceY(4775);
     const std::string names = m_job.reportList ? m_job.reportList->sourceNames : std::string();
-    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(5445), bottom}, TextLayout::LeftSingleLineEllipsis);
+    // The page text has room for "Page 2,632 of 2,632"; the names give way to it.
+    const int split = 4945;
+    m_painter.DrawText(names, {ToDeviceX(LeftEdge), top, ToDeviceX(split), bottom}, TextLayout::LeftSingleLineEllipsis);
     const std::string page = "Page " + FormatWholeDollars(m_printInfo.currentPage, true) + " of " +
                              FormatWholeDollars(m_printInfo.toPage, true);
-    m_rect = {ToDeviceX(5445), top, ToDeviceX(RightEdge), bottom};
+    m_rect = {ToDeviceX(split), top, ToDeviceX(RightEdge), bottom};
     m_painter.DrawText(page, m_rect, TextLayout::RightSingleLine);
 }
 

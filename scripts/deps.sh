@@ -9,6 +9,7 @@ packages=(
     xvfb xauth poppler-utils openbox xdotool x11-utils imagemagick locales stress-ng
     qt6-charts-dev libsodium-dev nlohmann-json3-dev
     ledger hledger python3-beancount
+    beancount
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
     faketime
 )

@@ -1,5 +1,7 @@
 #include "ui/BondTableModel.h"
 
+#include "ui/LegendBar.h"
+
 #include "engine/BondList.h"
 
 #include <array>
@@ -103,9 +105,14 @@ QVariant CBondTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(ColumnAlignment(index.column()));
+    const CBond* bond = m_list->GetAt(index.row());
+    // The Note cell explains itself as the legend does.
+    if (role == Qt::ToolTipRole && index.column() == SortNote && bond) {
+        const int entry = CLegendBar::EntryOf(*bond);
+        return entry > 0 ? CLegendBar::EntryText(entry) : QVariant();
+    }
     if (role != Qt::DisplayRole)
         return {};
-    const CBond* bond = m_list->GetAt(index.row());
     return bond ? CellText(*bond, index.column()) : QString();
 }
 

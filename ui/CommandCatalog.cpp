@@ -35,7 +35,7 @@ const std::array kCommands = {
     CommandInfo{MarkCashed, "Mark As Ca&shed...", "Mark the selected bonds as cashed\nMark As Cashed", -1, true},
     CommandInfo{MarkExchanged, "Mark As E&xchanged...", "Mark the selected bonds as exchanged\nMark As Exchanged", -1,
                 true},
-    CommandInfo{Sort, "&Sort...", "Sort the active inventory\nSort...", 10, false},
+    CommandInfo{Sort, "S&ort...", "Sort the active inventory\nSort...", 10, false},
     CommandInfo{ViewToolBar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", -1, true},
     CommandInfo{ViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", -1, true},
     CommandInfo{ViewNoteDesc, "&Note Descriptions", "Show or hide the note legend window\nToggle Legend", -1, true},
@@ -48,6 +48,12 @@ const std::array kCommands = {
     CommandInfo{WindowNew, "&New Window", "Open another window for the active inventory\nNew Window", -1, false},
     CommandInfo{WindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows", -1, false},
     CommandInfo{WindowTile, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", -1, false},
+    CommandInfo{WindowNext, "Ne&xt Window\tCtrl+F6", "Switch to the next inventory window\nNext Window", -1,
+                false},
+    CommandInfo{WindowPrevious, "Pre&vious Window\tCtrl+Shift+F6",
+                "Switch back to the previous inventory window\nPrevious Window", -1, false},
+    CommandInfo{WindowMaximize, "&Maximize", "Let the inventory window fill the main window\nMaximize", -1, false},
+    CommandInfo{WindowRestore, "&Restore", "Give the inventory window its own size again\nRestore", -1, false},
     CommandInfo{WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window\nArrange Icons", -1,
                 false},
     CommandInfo{HelpFinder, "&Help Topics", "List Help topics\nHelp Topics", 13, false},
@@ -113,6 +119,11 @@ QList<QKeySequence> Accelerators(int id)
         return {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
     case EditUndo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)};
+    case WindowNext:
+        return {QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)};
+    case WindowPrevious:
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)};
     case Help:
         return {QKeySequence(Qt::Key_F1)};
     case ContextHelp:

@@ -41,6 +41,10 @@ constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
 constexpr int NextPane = 57680;
 constexpr int PrevPane = 57681;
+constexpr int WindowNext = 32950;     // the next inventory window (Ctrl+F6, Ctrl+Tab)
+constexpr int WindowPrevious = 32951; // the previous one (Ctrl+Shift+F6, Ctrl+Shift+Tab)
+constexpr int WindowMaximize = 32952;
+constexpr int WindowRestore = 32953;
 // Help
 constexpr int HelpFinder = 57667;
 constexpr int ContextHelp = 57669;

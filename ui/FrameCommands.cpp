@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace tv::ui {
 
@@ -57,6 +58,35 @@ void CMainFrame::RegisterFrameCommands()
         WindowCascade, [](const CommandContext& c) { c.frame->MdiArea()->cascadeSubWindows(); }, hasWindows);
     m_commands.Register(
         WindowTile, [](const CommandContext& c) { c.frame->MdiArea()->tileSubWindows(); }, hasWindows);
+    // The keyboard's ways between and around the inventory windows.
+    const auto severalWindows = [](const CommandContext& c) {
+        return CommandState{c.frame->MdiArea()->subWindowList().size() > 1, false};
+    };
+    m_commands.Register(
+        WindowNext, [](const CommandContext& c) { c.frame->MdiArea()->activateNextSubWindow(); }, severalWindows);
+    m_commands.Register(
+        WindowPrevious, [](const CommandContext& c) { c.frame->MdiArea()->activatePreviousSubWindow(); },
+        severalWindows);
+    m_commands.Register(
+        WindowMaximize,
+        [](const CommandContext& c) {
+            if (QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow())
+                window->showMaximized();
+        },
+        [](const CommandContext& c) {
+            const QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow();
+            return CommandState{window && !window->isMaximized(), false};
+        });
+    m_commands.Register(
+        WindowRestore,
+        [](const CommandContext& c) {
+            if (QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow())
+                window->showNormal();
+        },
+        [](const CommandContext& c) {
+            const QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow();
+            return CommandState{window && (window->isMaximized() || window->isMinimized()), false};
+        });
 }
 
 } // namespace tv::ui

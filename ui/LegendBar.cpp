@@ -1,5 +1,8 @@
 #include "ui/LegendBar.h"
 
+#include "engine/Bond.h"
+#include "engine/Month.h"
+
 #include <QLabel>
 #include <QToolButton>
 
@@ -49,7 +52,8 @@ CLegendBar::CLegendBar(QWidget* parent) : QToolBar(tr("Note Descriptions"), pare
     m_next = MakeButton(">", this);
     m_text = new QLabel(this);
     m_text->setObjectName("LegendText");
-    m_text->setMinimumWidth(450);
+    // On a row of its own the longest description fits a main window of some 800 pixels; the
+    // tooltip shows it whole on a narrower one.
     m_text->setTextFormat(Qt::PlainText);
     addWidget(m_previous);
     addWidget(m_next);
@@ -68,6 +72,36 @@ CLegendBar::CLegendBar(QWidget* parent) : QToolBar(tr("Note Descriptions"), pare
 QString CLegendBar::EntryText(int entry)
 {
     return QString::fromLatin1(kEntries[std::clamp(entry, 0, LastEntry)]);
+}
+
+int CLegendBar::EntryOf(const CBond& bond)
+{
+    std::string note = bond.GetNote();
+    if (note.size() > 1 && note.back() == '*')
+        note.pop_back();
+    if (bond.GetNote() == "*")
+        return 9;
+    if (note == "CI")
+        return 1;
+    if (note == "EX")
+        return 2;
+    if (note == "ME")
+        return 3;
+    if (note == "MN")
+        return 4;
+    if (note == "NE")
+        return bond.issueDate < Months::Feb2003 ? 5 : 6;
+    if (note == "NI")
+        return 7;
+    if (note == "P5")
+        return 8;
+    if (bond.GetNote() == "(CI)")
+        return 10;
+    if (bond.GetNote() == "(EX)")
+        return 11;
+    if (note == "MA")
+        return 12;
+    return 0;
 }
 
 void CLegendBar::SetEntry(int entry)

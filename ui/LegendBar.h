@@ -3,6 +3,10 @@
 #include <QToolBar>
 
 class QLabel;
+
+namespace tv {
+class CBond;
+}
 class QToolButton;
 
 namespace tv::ui {
@@ -18,8 +22,10 @@ public:
 
     int Entry() const { return m_entry; }
     void SetEntry(int entry); // clamped to 0 .. 12; shows the entry
-    QString Text() const;
+    QString Text() const;     // the whole text of the entry shown
     static QString EntryText(int entry);
+    // The entry that explains a bond's note (0 when it has none).
+    static int EntryOf(const CBond& bond);
 
     QToolButton* PreviousButton() const { return m_previous; }
     QToolButton* NextButton() const { return m_next; }

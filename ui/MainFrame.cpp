@@ -46,6 +46,8 @@ CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent)
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         setWindowTitle(window ? QStringLiteral("Tallyvest - ") + window->windowTitle().remove("[*]")
                               : QStringLiteral("Tallyvest"));
+        if (!window && m_mdiArea->subWindowList().isEmpty() && m_legendBar)
+            m_legendBar->SetEntry(0); // no inventory: no note to explain
         UpdateMenus();
         RequestCommandUpdate();
     });
@@ -66,6 +68,8 @@ bool CMainFrame::Create()
     RegisterDialogs(m_commands);
     CreateToolBar();
     m_legendBar = new CLegendBar(this);
+    // A row of its own: beside the toolbar it would end up behind the toolbar's overflow.
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_legendBar);
     CreateStatusBar();
     setAcceptDrops(true);
@@ -185,8 +189,9 @@ void CMainFrame::ApplyPlacement()
     }
     m_showCmd = showCmd == ShowCmd::Maximized ? ShowCmd::Maximized : ShowCmd::Normal;
     // A small screen keeps the sizes read, which may be missing: then Qt's own size stays.
+    // A placement saved at another scale or on a larger screen is brought inside this one.
     if (width > 0 && height > 0)
-        setGeometry(left, top, width, height);
+        setGeometry(ClampToArea(QRect(left, top, width, height), CurrentScreen().AvailableArea()));
 }
 
 void CMainFrame::ShowWithPlacement()

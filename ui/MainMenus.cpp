@@ -50,7 +50,7 @@ void CMainFrame::FillRecentFiles(QMenu* menu)
 
 void CMainFrame::FillWindowMenu(QMenu* menu)
 {
-    AddCommands(menu, {WindowCascade, WindowTile});
+    AddCommands(menu, {WindowCascade, WindowTile, 0, WindowNext, WindowPrevious, WindowMaximize, WindowRestore});
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
     if (windows.isEmpty())
         return;
@@ -59,7 +59,9 @@ void CMainFrame::FillWindowMenu(QMenu* menu)
         QMdiSubWindow* window = windows.at(i);
         QString title = window->windowTitle().remove("[*]");
         title.replace("&", "&&");
-        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        // Only the first nine get a number to type: "&10" would clash with "&1".
+        QAction* action = menu->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                                : QStringLiteral("%1 %2").arg(i + 1).arg(title));
         action->setCheckable(true);
         action->setChecked(window == m_mdiArea->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, window] { m_mdiArea->setActiveSubWindow(window); });

@@ -3,10 +3,15 @@
 #include "platform/Version.h"
 #include "ui/SplashWnd.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tv::ui {
 
@@ -231,11 +236,36 @@ QPixmap LoadPicture(int pictureId)
 
 QPixmap ToolBarImage(int index)
 {
-    QPixmap pixmap(16, 15);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    DrawImage(painter, index);
-    return pixmap;
+    // Drawn at the screen's scale, so the picture stays sharp at 1.5x and 2x.
+    const qreal ratio = std::max<qreal>(1.0, std::ceil(qApp ? qApp->devicePixelRatio() : 1.0));
+    const QSize size(16, 15);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        DrawImage(painter, index);
+    }
+    // A pale rim around every stroke keeps the dark lines (the scissors of Cut, the arrows) in
+    // sight on a dark toolbar; on a light one it cannot be seen.
+    QImage rim = image;
+    {
+        QPainter painter(&rim);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(), size), QColor(255, 255, 255, 190));
+    }
+    QImage result(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(ratio);
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    painter.drawImage(QPointF(dx, dy), rim);
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    return QPixmap::fromImage(result);
 }
 
 QIcon ProgramIcon()

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace tv::ui {
 
 namespace {
@@ -26,8 +28,19 @@ ScreenInfo CurrentScreen()
         info.width = screen->geometry().width();
         info.height = screen->geometry().height();
         info.dpiY = qRound(screen->logicalDotsPerInchY());
+        info.available = screen->availableGeometry();
     }
     return info;
+}
+
+QRect ClampToArea(const QRect& wanted, const QRect& area)
+{
+    if (area.isEmpty())
+        return wanted;
+    QRect rect(wanted.topLeft(), wanted.size().boundedTo(area.size()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+    return rect;
 }
 
 void SetScreenOverride(std::optional<ScreenInfo> screen)

@@ -19,11 +19,17 @@ constexpr int Maximized = 3;
 struct ScreenInfo {
     int width = 0;
     int height = 0;
-    int dpiY = 96; // vertical pixels per inch; 120 means large fonts
+    int dpiY = 96;   // vertical pixels per inch; 120 means large fonts
+    QRect available; // the area windows may use (without panels); empty: the whole screen
     bool LargeFonts() const { return dpiY == 120; }
+    QRect AvailableArea() const { return available.isEmpty() ? QRect(0, 0, width, height) : available; }
 };
 ScreenInfo CurrentScreen();
 void SetScreenOverride(std::optional<ScreenInfo> screen);
+
+// `wanted` shrunk to fit `area` where it is larger, then moved inside it: every window opens
+// where all of it can be seen and reached, whatever size it was saved or asked for.
+QRect ClampToArea(const QRect& wanted, const QRect& area);
 
 // A window placement record, kept in the settings as the 44 bytes of the classic layout:
 // length, flags, show state, minimised and maximised positions, normal rectangle (left, top,

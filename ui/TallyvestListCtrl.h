@@ -26,6 +26,10 @@ public:
     int SelectionMark() const; // the focused row, -1 when none
     void SelectRow(int row, bool keepOthers = false);
     void SelectAllRows();
+    // Scrolls so that the whole row can be seen.
+    void ScrollRowIntoView(int row);
+    // Selects exactly these rows (ascending) and makes `current` the current row, shown in view.
+    void SelectRows(const std::vector<int>& rows, int current);
 
     // The twelve column widths for a list width (see the view's layout).
     void SetColumnWidths(int width, bool largeFonts);
@@ -36,11 +40,13 @@ signals:
     void RowClicked();        // a click on a row
     void ArrowMoved(int row); // Up or Down moved the focus to this row
     void DeletePressed();     // Del with at least one row selected
-    void EditRequested();     // Enter or a double click
+    void EditRequested();     // a double click
+    void EnterPressed();      // Enter while the list has the focus
     void ContextMenuAt(const QPoint& globalPos);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "ui/BondTableModel.h"
 #include "ui/ChildFrame.h"
+#include "ui/CommandIds.h"
+#include "ui/LegendBar.h"
 #include "ui/MainFrame.h"
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
@@ -9,8 +11,10 @@
 #include "ui/Profile.h"
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
+#include "ui/controls/ExactComboEntry.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/controls/WheelGuard.h"
+#include "ui/dialogs/DialogUnits.h"
 
 #include "engine/Amount.h"
 #include "engine/Month.h"
@@ -26,20 +30,16 @@ namespace tv::ui {
 
 namespace {
 
-// Dialog units of the form's template ("MS Sans Serif" 8: 6 x 13 pixel base units at 96 pixels
-// per inch) in pixels.
-QRect Dlu(int x, int y, int w, int h)
-{
-    const double scale = CurrentScreen().dpiY / 96.0;
-    const auto px = [scale](int du) { return static_cast<int>(du * 6 * scale / 4); };
-    const auto py = [scale](int du) { return static_cast<int>(du * 13 * scale / 8); };
-    return QRect(px(x), py(y), px(w), py(h));
-}
-
+// The template's rectangle, grown where the font in use needs more room for the control's text.
 template <typename Widget> Widget* Place(Widget* widget, const QRect& rect, const char* name)
 {
-    widget->setGeometry(rect);
     widget->setObjectName(QString::fromLatin1(name));
+    QSize size = rect.size();
+    if (!qobject_cast<QLineEdit*>(widget))
+        size = size.expandedTo(widget->sizeHint());
+    else
+        size.setHeight(std::max(size.height(), widget->sizeHint().height()));
+    widget->setGeometry(QRect(rect.topLeft(), size));
     return widget;
 }
 
@@ -49,7 +49,7 @@ CTallyvestView::CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidg
     : QWidget(parent), m_doc(document), m_frame(frame)
 {
     setObjectName("TallyvestView");
-    setFont(QFont("Liberation Sans", 8));
+    // The desktop's font (never below the size the form was designed for) sizes every control.
     CreateControls();
     m_doc.AddObserver(this);
 }
@@ -68,6 +68,10 @@ void CTallyvestView::Detach()
 
 void CTallyvestView::CreateControls()
 {
+    // Dialog units of the font in use: a quarter of its average character width across, an
+    // eighth of its height down.
+    const CDialogUnits units(*this);
+    const auto Dlu = [&units](int x, int y, int w, int h) { return units.Rect(x, y, w, h); };
     m_pricingHeader = Place(new COXSeparator("Pricing Date", this), Dlu(7, 7, 83, 8), "PricingHeader");
     m_priceForLabel = Place(new QLabel("Price for", this), Dlu(13, 16, 35, 8), "PriceForLabel");
     m_priceForLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -81,6 +85,7 @@ void CTallyvestView::CreateControls()
     m_series = Place(new QComboBox(this), Dlu(102, 24, 61, 12), "Series");
     m_denominationLabel = Place(new QLabel("Denomination", this), Dlu(169, 16, 48, 8), "DenominationLabel");
     m_denomination = Place(new QComboBox(this), Dlu(169, 24, 48, 12), "Denomination");
+    CExactComboEntry::Install(m_denomination);
     m_deferredLabel = Place(new QLabel("Deferred Interest", this), Dlu(223, 16, 56, 8), "DeferredLabel");
     m_deferred = Place(new COXNumericEdit(this), Dlu(223, 24, 56, 12), "DeferredInterest");
     m_deferred->setAlignment(Qt::AlignRight);
@@ -90,6 +95,11 @@ void CTallyvestView::CreateControls()
     m_serial->setMaxLength(13);
     m_issueLabel = Place(new QLabel("Issue Date", this), Dlu(362, 16, 35, 8), "IssueLabel");
     m_issueDate = Place(new COXMaskedEdit(this), Dlu(362, 24, 35, 12), "IssueDate");
+    // A month field shows all of "12/2026" whatever the font's figures are like.
+    for (QLineEdit* month : {static_cast<QLineEdit*>(m_pricingDate), static_cast<QLineEdit*>(m_issueDate)}) {
+        const int needed = month->fontMetrics().horizontalAdvance(QStringLiteral("00/0000")) + 14;
+        month->resize(std::max(month->width(), needed), month->height());
+    }
     // Out of sight: it only marks where Tab from the issue date goes.
     m_focusTrap = Place(new QLineEdit(this), QRect(-100, -100, 20, 20), "FocusTrap");
     m_inventoryHeader = Place(new COXSeparator("Inventory", this), Dlu(7, 43, 396, 8), "InventoryHeader");
@@ -117,6 +127,11 @@ void CTallyvestView::CreateControls()
         m_totalFields[i] = Place(new QLineEdit(this), totals[i].fieldRect, totals[i].name);
         m_totalFields[i]->setReadOnly(true);
         m_totalFields[i]->setFocusPolicy(Qt::ClickFocus);
+        // Room for the largest figure an inventory can reach, with its "$" and separators.
+        const QString widest = i == 0 ? QStringLiteral("9,999,999") : QStringLiteral("$99,999,999,999.99");
+        m_totalFields[i]->setMinimumWidth(m_totalFields[i]->fontMetrics().horizontalAdvance(widest) + 14);
+        m_totalFields[i]->resize(std::max(m_totalFields[i]->width(), m_totalFields[i]->minimumWidth()),
+                                 m_totalFields[i]->height());
     }
     // The year-to-date total is never shown; the deferred total only with a current-income bond.
     for (int i : {1, 2}) {
@@ -151,6 +166,11 @@ void CTallyvestView::CreateControls()
     });
     connect(m_list, &CTallyvestListCtrl::DeletePressed, this, &CTallyvestView::DeleteSelectedBonds);
     connect(m_list, &CTallyvestListCtrl::EditRequested, this, &CTallyvestView::EditDetailIfPointerInList);
+    // Enter in the list opens the bond it is on, wherever the pointer is.
+    connect(m_list, &CTallyvestListCtrl::EnterPressed, this, [this] {
+        if (m_list->FirstSelectedRow() >= 0 && m_frame)
+            m_frame->RunCommand(cmd::EditDetail);
+    });
     connect(m_list, &CTallyvestListCtrl::ContextMenuAt, this, &CTallyvestView::ShowContextMenu);
     // The edit commands follow the text selection of every field.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -215,8 +235,7 @@ void CTallyvestView::OnInitialUpdate()
         // The rows are made as they are painted: filling costs nothing whatever the count.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_list->Model()->SetList(m_doc.bondList.get());
-        if (m_list->RowCount() > 0)
-            m_list->scrollTo(m_list->Model()->index(m_list->RowCount() - 1, 0));
+        m_list->ScrollRowIntoView(m_list->RowCount() - 1);
         QApplication::restoreOverrideCursor();
     }
     UpdateInterestTitle();
@@ -253,7 +272,7 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
     switch (hint) {
     case HintBondAdded:
         model->AppendRow();
-        m_list->scrollTo(model->index(model->rowCount() - 1, 0));
+        m_list->ScrollRowIntoView(model->rowCount() - 1);
         break;
     case HintBondsDeleted:
         if (selectedRows.empty())
@@ -281,9 +300,19 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
         model->ResetRows();
         break;
     }
+    if (hint == HintSorted || hint == HintUndone) {
+        // The same bonds stay selected, wherever the new order puts them.
+        std::vector<int> rows;
+        int current = -1;
+        m_keptSelection.Restore(*m_doc.bondList, rows, current);
+        m_keptSelection.Clear();
+        m_list->SelectRows(rows, current);
+    }
     UpdateInterestTitle();
     if (hint != HintSorted)
         RefreshTotals();
+    // The legend explains the selected bond as it is now, or nothing.
+    RefreshNoteLegend();
     if (m_frame)
         m_frame->RequestCommandUpdate();
 }
@@ -294,6 +323,11 @@ void CTallyvestView::StepProgress(int steps)
         return;
     for (int i = 0; i < steps; ++i)
         m_doc.progressWindow->Step();
+}
+
+void CTallyvestView::OnBeforeReorder()
+{
+    m_keptSelection.Capture(*m_doc.bondList, m_list->SelectedRows(), m_list->SelectionMark());
 }
 
 void CTallyvestView::UpdateInterestTitle()
@@ -321,33 +355,7 @@ void CTallyvestView::ShowNoteLegendFor(int row)
     const CBond* bond = m_doc.bondList->GetAt(row);
     if (!bond || row < 0 || !m_frame)
         return;
-    std::string note = bond->GetNote();
-    if (note.size() > 1 && note.back() == '*')
-        note.pop_back();
-    int entry = 0;
-    if (bond->GetNote() == "*")
-        entry = 9;
-    else if (note == "CI")
-        entry = 1;
-    else if (note == "EX")
-        entry = 2;
-    else if (note == "ME")
-        entry = 3;
-    else if (note == "MN")
-        entry = 4;
-    else if (note == "NE")
-        entry = bond->issueDate < Months::Feb2003 ? 5 : 6;
-    else if (note == "NI")
-        entry = 7;
-    else if (note == "P5")
-        entry = 8;
-    else if (bond->GetNote() == "(CI)")
-        entry = 10;
-    else if (bond->GetNote() == "(EX)")
-        entry = 11;
-    else if (note == "MA")
-        entry = 12;
-    m_frame->SetLegendEntry(entry);
+    m_frame->SetLegendEntry(CLegendBar::EntryOf(*bond));
     m_frame->ShowLegendEntry();
 }
 
@@ -357,6 +365,17 @@ CChildFrame* CTallyvestView::ChildFrame() const
         if (auto* child = qobject_cast<CChildFrame*>(widget))
             return child;
     return nullptr;
+}
+
+void CTallyvestView::RefreshNoteLegend()
+{
+    if (!m_frame)
+        return;
+    const int row = m_list->FirstSelectedRow();
+    if (row >= 0)
+        ShowNoteLegendFor(row);
+    else
+        m_frame->SetLegendEntry(0);
 }
 
 void CTallyvestView::RestoreWindowPlacement()
@@ -371,14 +390,17 @@ void CTallyvestView::RestoreWindowPlacement()
     const bool inherited = child->isMaximized();
     if (inherited)
         child->showNormal();
+    // Inside the main window's inventory area, whatever the placement was saved for.
+    const QWidget* area = child->parentWidget();
+    const auto inside = [area](const QRect& rect) { return area ? ClampToArea(rect, area->rect()) : rect; };
     if (saved && !saved->NormalRect().isEmpty()) {
-        child->setGeometry(saved->NormalRect());
+        child->setGeometry(inside(saved->NormalRect()));
         if (saved->showCmd == ShowCmd::Maximized || inherited)
             child->showMaximized();
         return;
     }
     const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
-    child->setGeometry(0, 0, placement.width, placement.height);
+    child->setGeometry(inside(QRect(0, 0, placement.width, placement.height)));
     if (placement.showCmd == ShowCmd::Maximized || inherited)
         child->showMaximized();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/TallyvestDoc.h"
+#include "ui/BondSelection.h"
 
 #include <QWidget>
 
@@ -43,6 +44,7 @@ public:
     // Fills the form from the document the first time it is shown; restores the window placement.
     void OnInitialUpdate();
     void OnUpdate(UpdateHint hint, const CBond* bond) override;
+    void OnBeforeReorder() override;
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
     void FocusFirstControl();
@@ -50,6 +52,7 @@ public:
     void OnToday();
     void RefreshTotals();
     void ShowNoteLegendFor(int row);
+    void RefreshNoteLegend(); // for the first selected bond, or the opening entry
     void LayoutControls(int cx, int cy);
     // Saves the inventory window's placement (when the window closes).
     void SaveWindowPlacement();
@@ -102,6 +105,7 @@ private:
     bool m_initialised = false;
     bool m_attached = true;
     QWidget* m_lastFocusOut = nullptr; // the form's control that last lost the focus
+    CBondSelection m_keptSelection;    // the selected bonds while a sort or undo reorders them
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/TallyvestView.h"
 
 #include "document/BondArchive.h"
+#include "document/DuplicateSerials.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
 #include "reports/ReportEnabling.h"
@@ -238,10 +239,19 @@ void CTallyvestView::DeleteSelectedBonds()
 {
     if (m_list->SelectedCount() == 0)
         return;
-    if (Prompt().MessageBox("Confirm Delete", "Are you sure you want to delete the bond(s)?",
-                            MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes)
-        return;
     selectedRows = m_list->SelectedRows();
+    // One bond is named, so the question shows which bond goes.
+    std::string question = "Are you sure you want to delete the bond(s)?";
+    if (selectedRows.size() == 1)
+        if (const CBond* bond = m_doc.bondList->GetAt(selectedRows.front()))
+            question = "Are you sure you want to delete the " + bond->GetDenominationText(false, true) + " " +
+                       bond->GetSeries() + " bond" +
+                       (bond->GetSerialNumber().empty() ? "" : " " + bond->GetSerialNumber()) + " issued " +
+                       bond->GetIssueDateText() + "?";
+    if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes) {
+        selectedRows.clear();
+        return;
+    }
     m_doc.DeleteBonds(std::vector<int32_t>(selectedRows.begin(), selectedRows.end()), this);
     selectedRows.clear();
 }
@@ -308,11 +318,24 @@ void CTallyvestView::PasteBonds()
     WaitCursor wait;
     const int count = m_doc.transferList->GetCount();
     m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), this);
+    CSerialIndex serials;
+    serials.Build(*m_doc.bondList);
+    CDuplicateQuestion duplicates;
     try {
         for (const auto& bond : *m_doc.transferList) {
+            m_doc.progressWindow->Step();
+            const bool repeat = serials.Contains(bond->GetSeries(), bond->GetSerialNumber());
+            if (repeat) {
+                QApplication::restoreOverrideCursor();
+                const bool add = duplicates.AddAnyway(bond->GetSeries(), bond->GetSerialNumber());
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                if (!add)
+                    continue;
+            }
             std::string refused;
             m_doc.AddBondCopy(*bond, refused); // a bond this inventory refuses is left out
-            m_doc.progressWindow->Step();
+            if (refused.empty())
+                serials.Add(bond->GetSeries(), bond->GetSerialNumber());
         }
     } catch (const CTallyvestException& error) {
         Prompt().MessageBox(error.caption, error.message, error.style);

@@ -7,6 +7,7 @@
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 
+#include "document/DuplicateSerials.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/SeriesRules.h"
@@ -90,8 +91,16 @@ void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
                                 MsgStyle::Ok | MsgStyle::IconExclamation);
             m_issueDate->setFocus(Qt::OtherFocusReason);
         } else {
-            m_pricingDate->setFocus(Qt::TabFocusReason);
+            // Nothing to add: Tab goes on to the bond list, the next stop of the form.
+            m_list->setFocus(Qt::TabFocusReason);
         }
+        return;
+    }
+    // A series and serial number the inventory has already is most likely a slip of the fingers.
+    if (FindSerial(*m_doc.bondList, currentSeries, serialNumberText) >= 0 &&
+        !AskAddDuplicate(currentSeries, serialNumberText)) {
+        m_serial->setFocus(Qt::OtherFocusReason);
+        m_serial->selectAll();
         return;
     }
     std::string errorText;
@@ -188,6 +197,10 @@ bool CTallyvestView::focusNextPrevChild(bool next)
         at = next ? -1 : 0;
     const int count = static_cast<int>(order.size());
     QWidget* target = order.at(((next ? at + 1 : at - 1) % count + count) % count);
+    // Backwards, the trap is stepped over: Shift+Tab from the list reaches the issue date and
+    // adds nothing.
+    if (target == m_focusTrap && !next)
+        target = m_issueDate;
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

@@ -1,4 +1,5 @@
 // tallyvest: the desktop program.
+#include "ui/DesktopFont.h"
 #include "ui/MainFrame.h"
 #include "ui/QtPrompt.h"
 #include "ui/TallyvestApp.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName("Tallyvest");
     QApplication::setApplicationName("Tallyvest");
-    QApplication::setFont(QFont("Liberation Sans", 9));
+    tv::ui::UseDesktopFont();
     tv::ui::CQtPrompt prompt;
     tv::SetPrompt(&prompt);
     tv::ui::CQtCurrentDateNotice notice;

@@ -116,4 +116,10 @@ void CQtReportPainter::DrawText(std::string_view text, const ReportRect& rect, T
     m_painter.drawText(box, Flags(layout), qtext);
 }
 
+int CQtReportPainter::TextWidth(std::string_view text) const
+{
+    return m_painter.fontMetrics().horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 } // namespace tv

@@ -21,6 +21,7 @@ public:
     void DrawPolyline(std::span<const ReportPoint> points) override;
     void FillEllipse(const ReportRect& rect) override;
     void DrawText(std::string_view text, const ReportRect& rect, TextLayout layout) override;
+    int TextWidth(std::string_view text) const override;
 
 private:
     QPainter& m_painter;

@@ -26,6 +26,13 @@ public:
                      errorText))
             bonds.push_back(bond);
     }
+    bool HoldsSerial(const std::string& series, const std::string& serialNumber) override
+    {
+        for (const CBond& bond : bonds)
+            if (!serialNumber.empty() && bond.series == series && bond.serialNumber == serialNumber)
+                return true;
+        return false;
+    }
     std::vector<std::string> Serials() const
     {
         std::vector<std::string> serials;
@@ -59,6 +66,13 @@ const Message checkResults{"Check Results",
 const Message incomplete{"Import Incomplete",
                          "One or more errors occurred during the import.  Please check your data carefully."};
 const Message cancelled{"Import Failed", "Import cancelled by user."};
+
+Message Duplicate(const std::string& bond)
+{
+    return {"Duplicate Serial Number", "This inventory already has " + bond +
+                                           ".  Do you want to add this bond and every other bond whose series and "
+                                           "serial number the inventory already has?"};
+}
 
 const std::string header = "\"Series\",\"Denomination\",\"Serial Number\",\"Issue Date\",\"Price\",\"Interest\","
                            "\"Value\",\"Rate\",\"Yield\",\"Next Interest Date\",\"Final Maturity Date\",\"Note\","
@@ -162,6 +176,19 @@ TEST_F(ImportRun, CsvFiles)
          {{"Import Failed", "Line was too long or invalid file format.  Line 3."}},
          {"A"},
          ImportOutcome::FormatError},
+        {"repeated serial numbers: asked once, Yes adds every repeat",
+         header + "M,100,A,06/1975\nM,100,A,06/1975\nMM,100,A,01/1990\nM,50,A,06/1975\nM,100,,06/1975\n"
+                  "M,100,,06/1975\n",
+         {Answer::Yes},
+         {Duplicate("an M bond with serial number A"), checkResults},
+         {"A", "A", "A", "A", "", ""},
+         ImportOutcome::Completed},
+        {"repeated serial numbers: No leaves out every repeat and goes on",
+         header + "M,100,A,06/1975\nM,100,A,06/1975\nMM,100,A,01/1990\nM,50,A,06/1975\nM,100,B,06/1975\n",
+         {Answer::No},
+         {Duplicate("an M bond with serial number A"), checkResults},
+         {"A", "A", "B"},
+         ImportOutcome::Completed},
         {"empty file", "", {}, {checkResults}, {}, ImportOutcome::Completed},
         {"binary noise",
          std::string("\0\xff\xfe,\x01\n\0\0\0", 10),
@@ -244,6 +271,12 @@ TEST_F(ImportRun, QuotewellPages)
          {},
          ImportOutcome::WithErrors},
         {"no serial list", PageWith("", "409;", "M;", "100;"), {}, {checkResults}, {}, ImportOutcome::Completed},
+        {"repeated serial number, No leaves it out",
+         PageWith("a;a;b;", "409;409;409;", "M;M;M;", "100;100;100;"),
+         {Answer::No},
+         {Duplicate("an M bond with serial number A"), checkResults},
+         {"A", "B"},
+         ImportOutcome::Completed},
     };
     for (const ImportCase& c : cases)
         Check(c, RunPage);

@@ -56,6 +56,11 @@ run import out.htm -o page.tvx --date 12/2026 2>/dev/null || fail "import page: 
 # --into adds to an existing inventory and saves it.
 run import out.htm --into page.tvx 2>/dev/null || fail "import --into: exit $?"
 [ "$(run show page.tvx | grep -c '^M	')" = 2 ] || fail "--into did not add"
+# The bonds are there already: one question, and --answer no leaves every repeat out.
+run import out.htm --into page.tvx --answer no 2>err.txt || fail "import of repeats: exit $?"
+[ "$(grep -c '^Duplicate Serial Number: This inventory already has an M bond with serial number Q123\.' err.txt)" = 1 ] ||
+    fail "repeat question: $(cat err.txt)"
+[ "$(run show page.tvx | grep -c '^M	')" = 2 ] || fail "--answer no added a repeat"
 
 # Refusals: unknown type, missing file, bad output name, a date the tables cannot price.
 run import bonds.html -o x.tvx 2>err.txt && fail "html accepted"

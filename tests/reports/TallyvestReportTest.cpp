@@ -76,8 +76,8 @@ TEST_F(PagePrinting, HeaderBandsFontsAndTexts)
         {"1", {380, 720, 670, 820}, TextLayout::CentredSingleLine, {"Arial", 100}},
         {"$100", {995, 720, 1300, 820}, TextLayout::RightSingleLine, {"Arial", 100}},
         {"S1", {1330, 720, 2020, 820}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
-        {"/home/me/Savings.tvx", {380, 4675, 5445, 4775}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
-        {"Page 1 of 1", {5445, 4675, 5960, 4775}, TextLayout::RightSingleLine, {"Arial", 100}},
+        {"/home/me/Savings.tvx", {380, 4675, 4945, 4775}, TextLayout::LeftSingleLineEllipsis, {"Arial", 100}},
+        {"Page 1 of 1", {4945, 4675, 5960, 4775}, TextLayout::RightSingleLine, {"Arial", 100}},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.text);
@@ -90,6 +90,27 @@ TEST_F(PagePrinting, HeaderBandsFontsAndTexts)
     EXPECT_TRUE(page.HasBox({380, 520, 670, 720}));
     EXPECT_TRUE(page.HasBox({5725, 720, 5960, 820}));
     EXPECT_EQ(page.penWidths, std::vector<int>{2});
+}
+
+TEST_F(PagePrinting, LegendTextWiderThanItsCellPushesTheNextPieceOn)
+{
+    // A device whose letters are wider than the layout expects (a screen at low resolution).
+    CRecordingPainter painter(600, 600);
+    painter.charWidth = 40;
+    ReportPrintInfo info;
+    info.maxPage = ReportPageCount(list.GetCount());
+    info.fromPage = 1;
+    info.toPage = info.maxPage;
+    PrintReport(painter, info, Job(), {});
+    const std::string words = "- bond is a Series V or MM, was issued in or after May 1997 and includes a "
+                              "3-month-interest ";
+    const CRecordingPainter::Text* piece = painter.Find(words);
+    const CRecordingPainter::Text* next = painter.Find("P");
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(next, nullptr);
+    const int width = static_cast<int>(words.size()) * 40;
+    EXPECT_EQ(piece->rect.right - piece->rect.left, width); // the cell holds the whole text
+    EXPECT_EQ(next->rect.left, piece->rect.left + width);
 }
 
 TEST_F(PagePrinting, RowsPerPageAndWhereTheTotalsGo)

@@ -29,6 +29,7 @@ private slots:
     void exportNameAndExtension_data();
     void exportNameAndExtension();
     void exportThenImportIntoNewInventory();
+    void exportJournalsWithTheirAccount();
     void importRefusesOtherNames();
     void cancelledDialogsDoNothing();
 
@@ -59,7 +60,8 @@ void InterchangeCommandsTest::exportNameAndExtension()
     m_files->SetNextFileName(F().dir.filePath(chosen), filter);
     F().frame->RunCommand(cmd::FileExport);
     QCOMPARE(m_files->suggestedNames, QStringList{"My Bonds"});
-    QCOMPARE(m_files->lastFilters, (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)"}));
+    QCOMPARE(m_files->lastFilters, (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
+                                                "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"}));
     QVERIFY2(QFileInfo::exists(F().dir.filePath(written)), qPrintable(written));
     QVERIFY(F().tables.prompt.shown().empty());
 }
@@ -86,6 +88,30 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory()
     QCOMPARE(imported.bondList->GetAt(0)->GetRetireDateText(), std::string("04/2001"));
     QCOMPARE(imported.bondList->GetAt(1)->deferredInterest, 12.5);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Check Results"});
+}
+
+void InterchangeCommandsTest::exportJournalsWithTheirAccount()
+{
+    F().Add("MM", 100, "03/1995", BondStatus::Active, "", 0, "J1");
+    const auto read = [this](const QString& name) {
+        QFile file(F().dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // The ledger file type with a new account name; the name gets its extension.
+    m_files->SetNextFileName(F().dir.filePath("books"), 2, "Family:Bonds");
+    F().frame->RunCommand(cmd::FileExport);
+    QVERIFY(read("books.ledger").contains("    Assets:Family:Bonds "));
+    // The next export offers that name again; beancount.
+    m_files->SetNextFileName(F().dir.filePath("books.beancount"), 3);
+    F().frame->RunCommand(cmd::FileExport);
+    QVERIFY(read("books.beancount").contains("  Assets:Family:Bonds "));
+    QCOMPARE(m_files->offeredAccounts, (QStringList{"SavingsBonds", "Family:Bonds"}));
+    QVERIFY(F().tables.prompt.shown().empty());
+    // A name the journals cannot hold is refused and nothing is written.
+    m_files->SetNextFileName(F().dir.filePath("bad.ledger"), 2, "Family Bonds");
+    F().frame->RunCommand(cmd::FileExport);
+    QCOMPARE(F().Captions(), std::vector<std::string>{"Export Failed"});
+    QVERIFY(!QFileInfo::exists(F().dir.filePath("bad.ledger")));
 }
 
 void InterchangeCommandsTest::importRefusesOtherNames()

@@ -150,9 +150,9 @@ void InventoryViewTest::issueDateErrors_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("empty moves to the pricing date") << ""
-                                                     << ""
-                                                     << "PricingDate";
+    QTest::newRow("empty moves to the bond list") << ""
+                                                  << ""
+                                                  << "BondList";
     QTest::newRow("half typed") << "0320"
                                 << "Invalid Issue Date"
                                 << "IssueDate";

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -65,7 +63,6 @@ private slots:
     void filePrint();
     void previewSavesPdf();
     void pageRangeEndsWithItsJob();
-    void previewKeepsTheChosenPageCount();
 
 private:
     DialogFixture& F() { return *m_fixture; }
@@ -245,36 +242,6 @@ void ReportCommandsTest::pageRangeEndsWithItsJob()
     F().Select({0});
     F().frame->RunCommand(32823); // the bonds selected in the list: one page
     QCOMPARE(PdfPages(m_print->previewFile), 1);
-}
-
-void ReportCommandsTest::previewKeepsTheChosenPageCount()
-{
-    // Qt's own preview: opened with two pages side by side, switched to one by the user.
-    AddBonds(40);
-    tv::ProgramSettings settings;
-    settings.previewPages = 2;
-    tv::SetSettings(&settings);
-    SetReportPrintDialogs(nullptr);
-    QPrintPreviewWidget::ViewMode shown = QPrintPreviewWidget::AllPagesView;
-    bool closed = false;
-    QTimer act;
-    QObject::connect(&act, &QTimer::timeout, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!preview || closed)
-            return;
-        auto* pages = preview->findChild<QPrintPreviewWidget*>();
-        shown = pages->viewMode();
-        pages->setSinglePageViewMode();
-        closed = true;
-        preview->reject();
-    });
-    act.start(1);
-    F().frame->RunCommand(cmd::FilePrintPreview);
-    act.stop();
-    tv::SetSettings(nullptr);
-    QVERIFY(closed);
-    QCOMPARE(shown, QPrintPreviewWidget::FacingPagesView);
-    QCOMPARE(settings.previewPages, 1);
 }
 
 QTEST_MAIN(ReportCommandsTest)

@@ -19,7 +19,7 @@ public:
     QSize sizeHint() const override;
 
     // The colour the program gives every group caption: the system's active-caption colour.
-    static QColor ActiveCaptionColor();
+    static QColor ActiveCaptionColor(const QPalette& palette = QPalette());
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,7 +20,7 @@ CAdvancedSortDialog::CAdvancedSortDialog(CTallyvestDoc& document, QWidget* paren
     setObjectName("AdvancedSortDialog");
     setWindowTitle("Sort");
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(272, 127));
+    du.FixSize(*this, 272, 127);
     const int rows[3][2] = {{7, 17}, {37, 48}, {68, 79}}; // heading and list y of each criterion
     for (int i = 0; i < 3; ++i) {
         auto* heading = new COXSeparator(QString("Sort Criteria %1").arg(i + 1), this);

@@ -19,7 +19,7 @@ CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
     setObjectName("CurrentDateDialog");
     setWindowTitle("Update Inventory?");
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(200, 66));
+    du.FixSize(*this, 200, 66);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setGeometry(QRect(du.Rect(7, 7, 0, 0).topLeft(), QSize(32, 32)));

@@ -1,18 +1,30 @@
 #include "ui/dialogs/DialogUnits.h"
 
+#include "ui/DesktopFont.h"
+#include "ui/Placement.h"
+
+#include <QCheckBox>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv::ui {
 
 CDialogUnits::CDialogUnits(const QWidget& dialog)
 {
-    const QFontMetricsF metrics(dialog.font());
+    Measure(dialog.font());
+}
+
+void CDialogUnits::Measure(const QFont& font) const
+{
+    const QFontMetricsF metrics(font);
     // The average width of the 52 letters, as the dialog manager measures its base unit.
     m_baseX = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
-    m_baseY = metrics.height();
+    m_baseY = std::ceil(metrics.height());
 }
 
 QRect CDialogUnits::Rect(int x, int y, int width, int height) const
@@ -29,7 +41,34 @@ QSize CDialogUnits::Size(int width, int height) const
 
 void CDialogUnits::Place(QWidget* control, int x, int y, int width, int height) const
 {
-    control->setGeometry(Rect(x, y, width, height));
+    QRect rect = Rect(x, y, width, height);
+    const auto* label = qobject_cast<const QLabel*>(control);
+    const bool grows = (label && !label->wordWrap() && label->pixmap().isNull()) ||
+                       qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control);
+    if (grows)
+        rect.setSize(rect.size().expandedTo(control->sizeHint()));
+    control->setGeometry(rect);
+}
+
+void CDialogUnits::FixSize(QWidget& dialog, int width, int height) const
+{
+    // Room for the window frame and title bar around the dialog.
+    const QSize area = CurrentScreen().AvailableArea().size() - QSize(16, 40);
+    QSize size = Size(width, height);
+    QFont font = dialog.font();
+    while ((size.width() > area.width() || size.height() > area.height()) && font.pointSizeF() > DesignedPointSize) {
+        font.setPointSizeF(std::max(DesignedPointSize, font.pointSizeF() - 1.0));
+        dialog.setFont(font);
+        Measure(font);
+        size = Size(width, height);
+    }
+    // The title bar draws the caption in a bold face of the font, beside the icon and the
+    // buttons of the bar.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + TitleBarExtras;
+    size.setWidth(std::max(size.width(), captionWidth));
+    dialog.setFixedSize(size);
 }
 
 } // namespace tv::ui

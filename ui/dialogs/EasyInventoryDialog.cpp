@@ -87,7 +87,7 @@ CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* ac
 void CEasyInventoryDialog::CreateControls()
 {
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(214, 238));
+    du.FixSize(*this, 214, 238);
     const auto header = [&](const QString& caption, int y) {
         auto* separator = new COXSeparator(caption, this);
         separator->SetTextColor(COXSeparator::ActiveCaptionColor());

@@ -5,6 +5,7 @@
 #include "ui/SeriesLists.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"
+#include "ui/controls/ExactComboEntry.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/controls/WheelGuard.h"
 #include "ui/dialogs/DialogUnits.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/NoteDescription.h"
 #include "ui/dialogs/RetireRules.h"
 
+#include "document/DuplicateSerials.h"
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"
 #include "engine/Month.h"
@@ -66,7 +68,7 @@ CEditDialog::CEditDialog(CTallyvestView* view, QWidget* parent) : QDialog(parent
 void CEditDialog::CreateControls()
 {
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(329, 231));
+    du.FixSize(*this, 329, 231);
     const auto header = [&](const QString& caption, int y) {
         auto* separator = new COXSeparator(caption, this);
         separator->SetTextColor(COXSeparator::ActiveCaptionColor());
@@ -86,6 +88,7 @@ void CEditDialog::CreateControls()
     label("Denomination", 88, 16, 48);
     m_denomination = new QComboBox(this);
     m_denomination->setObjectName("Denomination");
+    CExactComboEntry::Install(m_denomination);
     du.Place(m_denomination, 88, 24, 48, 12);
     label("Serial Number", 141, 16, 71);
     m_serial = new COXMaskedEdit(this);
@@ -329,6 +332,13 @@ CEditDialog::SaveResult CEditDialog::Save()
                      (cashing ? "cashed" : "exchanged") + " on the date entered.");
             return SaveResult::Refused;
         }
+    }
+    // A series and serial number another bond of the inventory has is most likely a slip.
+    if (const CBond* before = m_doc->bondList->GetAt(m_row);
+        before && (before->GetSeries() != series || before->GetSerialNumber() != serial) &&
+        FindSerial(*m_doc->bondList, series, serial, m_row) >= 0 && !AskAddDuplicate(series, serial)) {
+        m_serial->setFocus(Qt::OtherFocusReason);
+        return SaveResult::Refused;
     }
     std::string errorText;
     try {

@@ -8,6 +8,8 @@
 #include "ui/dialogs/WaitCursor.h"
 
 #include "interchange/DocumentInterchange.h"
+#include "journal/JournalExport.h"
+#include "journal/JournalNames.h"
 
 #include <filesystem>
 
@@ -18,6 +20,14 @@ namespace {
 const QStringList& InterchangeFilters()
 {
     static const QStringList filters{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)"};
+    return filters;
+}
+
+// Export offers the journals after the two formats Import reads back.
+const QStringList& ExportFilters()
+{
+    static const QStringList filters =
+        InterchangeFilters() + QStringList{"Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"};
     return filters;
 }
 
@@ -51,10 +61,17 @@ void RunExportCommand(const CommandContext& context)
     CTallyvestDoc& doc = context.view->GetDocument();
     const QString suggested = QString::fromStdString(DefaultExportName(doc.GetPathName().string()));
     int filterIndex = -1;
+    static QString journalAccount = DefaultJournalAccount; // kept for the next export of this run
     const QString name =
-        InterchangeFileDialog().GetSaveFileName(context.view, suggested, InterchangeFilters(), filterIndex);
-    if (name.isEmpty() || (filterIndex != 0 && filterIndex != 1))
+        InterchangeFileDialog().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
+    if (name.isEmpty() || filterIndex < 0 || filterIndex > 3)
         return;
+    if (filterIndex >= 2) {
+        const JournalFormat journal = filterIndex == 2 ? JournalFormat::Ledger : JournalFormat::Beancount;
+        CWaitCursor wait;
+        ExportJournal(doc, WithJournalExtension(PathOf(name), journal), journal, journalAccount.toStdString());
+        return;
+    }
     const ExportFormat format = filterIndex == 0 ? ExportFormat::Html : ExportFormat::Csv;
     CWaitCursor wait;
     ExportDocument(doc, PathOf(QString::fromStdString(WithExportExtension(name.toStdString(), format))), format);

@@ -1,6 +1,9 @@
 #include "ui/dialogs/InterchangeFileDialog.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace tv::ui {
@@ -31,7 +34,7 @@ QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringL
 }
 
 QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString& suggestedName,
-                                                  const QStringList& filters, int& filterIndex)
+                                                  const QStringList& filters, int& filterIndex, QString* journalAccount)
 {
     QFileDialog dialog(owner, QObject::tr("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,11 +43,36 @@ QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString&
     dialog.setDefaultSuffix(ExtensionOf(filters.value(0)));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) { dialog.setDefaultSuffix(ExtensionOf(filter)); });
+    QLineEdit* account = nullptr;
+    if (journalAccount) {
+        // The journal's account name, below the file type; Qt's own dialog has the layout for it.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* label = new QLabel(QObject::tr("&Account:"), &dialog);
+        account = new QLineEdit(*journalAccount, &dialog);
+        account->setObjectName("journalAccount");
+        account->setToolTip(QObject::tr("The name used in place of SavingsBonds in the journal's account names"));
+        label->setBuddy(account);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(account, row, 1);
+        }
+        const auto showFor = [label, account](const QString& filter) {
+            const QString extension = ExtensionOf(filter);
+            const bool journal = extension == "ledger" || extension == "beancount";
+            label->setEnabled(journal);
+            account->setEnabled(journal);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, showFor);
+        showFor(filters.value(0));
+    }
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    if (account)
+        *journalAccount = account->text().trimmed();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -59,15 +87,20 @@ QString CScriptedInterchangeFileDialog::GetOpenFileName(QWidget*, const QStringL
 }
 
 QString CScriptedInterchangeFileDialog::GetSaveFileName(QWidget*, const QString& suggestedName,
-                                                        const QStringList& filters, int& filterIndex)
+                                                        const QStringList& filters, int& filterIndex,
+                                                        QString* journalAccount)
 {
     suggestedNames.append(suggestedName);
     lastFilters = filters;
+    if (journalAccount)
+        offeredAccounts.append(*journalAccount);
     if (m_answers.empty())
         return {};
     const Answer answer = m_answers.front();
     m_answers.pop_front();
     filterIndex = answer.filterIndex;
+    if (journalAccount && !answer.account.isEmpty())
+        *journalAccount = answer.account;
     return answer.name;
 }
 

@@ -24,7 +24,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(186, 112));
+    du.FixSize(*this, 186, 112);
     auto* startup = new COXSeparator("Startup", this);
     startup->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(startup, 7, 7, 172, 9);

@@ -79,12 +79,19 @@ void PreviewReport(CTallyvestView& view)
         CReportPrinting printing(view);
         int pages = 0;
         {
+            // A report of many bonds takes a moment to gather: the wait cursor and the progress
+            // window show that work is going on.
             CWaitCursor wait;
+            IProgressWindow& progress = *view.GetDocument().progressWindow;
+            progress.Open("Preparing Report - Please Wait...", 1, &view);
             pages = printing.Prepare();
+            progress.Step();
+            progress.Close();
         }
         StartReportJob(ReportPrinter(), pages);
         ReportPrintDialogs().Preview(
-            ReportPrinter(), &view,
+            ReportPrinter(), &view, printing.Pages(),
+            [&printing](QPainter& painter, int page) { printing.DrawPage(painter, page); },
             [&printing](QPrinter& printer) {
                 // The preview's own Print starts a new job of the same kind: prepare again.
                 printing.Prepare();

@@ -1,14 +1,12 @@
 #include "ui/dialogs/ReportPrintDialogs.h"
 
-#include "platform/Settings.h"
+#include "ui/Placement.h"
+#include "ui/dialogs/ReportPreview.h"
+#include "ui/dialogs/WaitCursor.h"
 
-#include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QToolBar>
 
 namespace tv::ui {
 
@@ -33,38 +31,26 @@ void CQtReportPrintDialogs::PageSetup(QPrinter& printer, QWidget* owner)
     dialog.exec();
 }
 
-void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
-                                    const std::function<void()>& saveAsPdf)
+void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
+                                    const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf)
 {
-    QPrintPreviewDialog preview(&printer, owner, Qt::Window);
-    preview.setObjectName("PrintPreview");
-    preview.setWindowTitle("Print Preview");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&paint](QPrinter* target) { paint(*target); });
-    // "Save as PDF" stands beside the preview's own Print button.
-    if (auto* toolBar = preview.findChild<QToolBar*>()) {
-        QAction* print = nullptr;
-        for (QAction* action : toolBar->actions())
-            if (action->text().contains("Print", Qt::CaseInsensitive) && !print)
-                print = action;
-        auto* save = new QAction("Save as PDF", &preview);
-        save->setObjectName("SaveAsPdf");
-        save->setToolTip("Save the report as a PDF file");
-        QObject::connect(save, &QAction::triggered, &preview, [&saveAsPdf] { saveAsPdf(); });
-        const QList<QAction*> actions = toolBar->actions();
-        const qsizetype at = print ? actions.indexOf(print) + 1 : actions.size();
-        toolBar->insertAction(at < actions.size() ? actions.at(at) : nullptr, save);
-    }
-    // One or two pages side by side, as the user last chose.
-    auto* pages = preview.findChild<QPrintPreviewWidget*>();
-    const auto shownMode =
-        Settings().previewPages == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView;
-    if (pages)
-        pages->setViewMode(shownMode);
-    preview.resize(1000, 720);
+    // Pages are drawn as they come into sight, so even thousands of pages open at once.
+    CReportPreview preview(pageCount, paintPage, owner);
+    QObject::connect(&preview, &CReportPreview::PrintRequested, &preview, [&] {
+        if (ChoosePrinter(printer, pageCount, &preview)) {
+            CWaitCursor wait;
+            paint(printer);
+        }
+    });
+    QObject::connect(&preview, &CReportPreview::SaveAsPdfRequested, &preview, [&saveAsPdf] { saveAsPdf(); });
+    // Never larger than the screen, so Print and "Save as PDF" stay on it at any scale.
+    const QRect area = CurrentScreen().AvailableArea();
+    const QRect wanted = ClampToArea(QRect(QPoint(), QSize(1000, 720)), area);
+    preview.resize(wanted.size());
+    if (owner)
+        preview.move(
+            ClampToArea(QRect(owner->window()->geometry().center() - wanted.center(), wanted.size()), area).topLeft());
     preview.exec();
-    if (pages && pages->viewMode() != shownMode && pages->viewMode() != QPrintPreviewWidget::AllPagesView)
-        Settings().previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
 }
 
 bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*)
@@ -85,7 +71,8 @@ void CScriptedReportPrintDialogs::PageSetup(QPrinter&, QWidget*)
     ++pageSetupsShown;
 }
 
-void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint,
+void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, int, const PagePainter&,
+                                          const std::function<void(QPrinter&)>& paint,
                                           const std::function<void()>& saveAsPdf)
 {
     ++previewsShown;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -18,18 +19,21 @@ public:
     // the printer's fromPage and toPage (0 and 0 for all pages). False when cancelled.
     virtual bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) = 0;
     virtual void PageSetup(QPrinter& printer, QWidget* owner) = 0;
-    // The preview: `paint` draws the pages on a printer as often as the window needs them (also
-    // for the window's own Print); "Save as PDF" beside Print calls `saveAsPdf`.
-    virtual void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
-                         const std::function<void()>& saveAsPdf) = 0;
+    // Draws one page (from 1) of `pageCount` on a painter over one landscape page.
+    using PagePainter = std::function<void(QPainter&, int)>;
+    // The preview of `pageCount` pages: `paintPage` draws each page when it comes into sight;
+    // the window's own Print draws the chosen pages on a printer with `paint`; "Save as PDF"
+    // beside Print calls `saveAsPdf`.
+    virtual void Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
+                         const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf) = 0;
 };
 
 class CQtReportPrintDialogs final : public IReportPrintDialogs {
 public:
     bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;
     void PageSetup(QPrinter& printer, QWidget* owner) override;
-    void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
-                 const std::function<void()>& saveAsPdf) override;
+    void Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
+                 const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf) override;
 };
 
 // Prints into PDF files instead of asking: the print dialog answers with `printAnswer`, chooses
@@ -39,8 +43,8 @@ class CScriptedReportPrintDialogs final : public IReportPrintDialogs {
 public:
     bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;
     void PageSetup(QPrinter& printer, QWidget* owner) override;
-    void Preview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint,
-                 const std::function<void()>& saveAsPdf) override;
+    void Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
+                 const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf) override;
 
     bool printAnswer = true;
     QString printFile;

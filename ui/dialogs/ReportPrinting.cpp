@@ -63,6 +63,18 @@ bool CReportPrinting::Draw(QPrinter& printer)
     return true;
 }
 
+void CReportPrinting::DrawPage(QPainter& painter, int page)
+{
+    CQtReportPainter reportPainter(painter);
+    ReportPrintInfo printInfo;
+    printInfo.maxPage = m_pages;
+    printInfo.fromPage = 1;
+    printInfo.toPage = m_pages;
+    printInfo.currentPage = page;
+    CTallyvestReport report(reportPainter, printInfo, Job());
+    report.PrintPageNumber(page);
+}
+
 bool CReportPrinting::WritePdf(const std::string& path, std::string& errorText)
 {
     return WriteReportPdf(path, Job(), 1, m_pages, errorText);

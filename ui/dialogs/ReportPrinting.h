@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 
 namespace tv::ui {
@@ -27,6 +28,8 @@ public:
     // Draws the printer's page range (every page when it has none); false when the printer
     // could not be started.
     bool Draw(QPrinter& printer);
+    // One page (from 1) on a painter over one landscape page, as the preview shows it.
+    void DrawPage(QPainter& painter, int page);
     // Every page to a PDF file.
     bool WritePdf(const std::string& path, std::string& errorText);
 

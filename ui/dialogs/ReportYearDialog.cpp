@@ -16,7 +16,7 @@ CReportYearDialog::CReportYearDialog(const CBondList& bonds, const std::string& 
     setObjectName("ReportYearDialog");
     setWindowTitle(QString::fromStdString(ReportYearCaption(code)));
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(118, 53));
+    du.FixSize(*this, 118, 53);
     auto* header = new COXSeparator("Year", this);
     header->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(header, 7, 7, 104, 8);

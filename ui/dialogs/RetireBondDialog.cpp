@@ -61,8 +61,8 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
 {
     setObjectName("RetireBondDialog");
     const CDialogUnits du(*this);
-    setFixedSize(du.Size(118, 54));
     setWindowTitle(mode == BondStatus::Cashed ? "Mark as Cashed" : "Mark as Exchanged");
+    du.FixSize(*this, 118, 54);
     auto* header = new COXSeparator("Date", this);
     header->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(header, 7, 7, 104, 8);
