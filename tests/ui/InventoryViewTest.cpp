@@ -841,7 +841,8 @@ void InventoryViewTest::emptyPlacementRecordGivesTheDefault()
     auto* child = next->ChildFrame();
     child->showNormal();
     const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
-    QCOMPARE(child->size(), QSize(placement.width, placement.height));
+    const QRect expected = ClampToArea(QRect(0, 0, placement.width, placement.height), child->parentWidget()->rect());
+    QCOMPARE(child->size(), expected.size());
 }
 
 QTEST_MAIN(InventoryViewTest)
