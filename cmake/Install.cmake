@@ -20,7 +20,12 @@ foreach(file crvx_m.txt crvx_mm.txt crvx_r.txt crvx_rr.txt crvx_v.txt crvx_tn.tx
     list(APPEND tallyvest_tables ${CMAKE_BINARY_DIR}/bin/${file})
 endforeach()
 install(FILES ${tallyvest_tables} DESTINATION ${TALLYVEST_DATA_DIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/TVXHelp DESTINATION ${TALLYVEST_DATA_DIR})
+# The help pages the build makes from the user's guide, and the sample inventory the first start
+# offers.
+if(TARGET tallyvest_help)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/TVXHelp DESTINATION ${TALLYVEST_DATA_DIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/examples/sample.tvx DESTINATION ${TALLYVEST_DATA_DIR})
+endif()
 if(TARGET tvxcrv_package)
     install(PROGRAMS $<TARGET_FILE:tvxcrv_package> DESTINATION ${TALLYVEST_DATA_DIR})
     install(FILES $<TARGET_FILE:tvxcrv_package>.sig DESTINATION ${TALLYVEST_DATA_DIR} OPTIONAL)

@@ -139,6 +139,7 @@ void CTallyvestDoc::CopyBondsToUndo()
 {
     undoList->RemoveAll();
     CopyBonds(*bondList, *undoList);
+    undoToEmpty = bondList->IsEmpty();
 }
 
 void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent)
@@ -194,6 +195,7 @@ void CTallyvestDoc::UndoLastChange(ParentWindow parent)
         CopyBonds(*undoList, *bondList);
         UpdateAllViews(HintUndone, bondList->GetAt(0));
         undoList->RemoveAll();
+        undoToEmpty = false;
     }
     SetModifiedFlag();
 }
@@ -226,6 +228,7 @@ void CTallyvestDoc::DeleteContents()
     transferList->RemoveAll();
     reportList->RemoveAll();
     undoList->RemoveAll();
+    undoToEmpty = false;
     pricingDate = -1;
     bondList->pricingDate = -1;
 }

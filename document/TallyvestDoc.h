@@ -113,6 +113,9 @@ public:
 
     // Replaces the undo copy with a copy of every bond, before a change that Undo takes back.
     void CopyBondsToUndo();
+    // Whether Undo has something to take back: an undo copy, or bonds added to an empty list.
+    bool CanUndo() const { return !undoList->IsEmpty() || undoToEmpty; }
+    bool undoToEmpty = false; // Undo brings back an empty list (the change added to an empty one)
 
 private:
     bool ReadCurrentFormat(const std::filesystem::path& path);

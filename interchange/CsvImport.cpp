@@ -2,6 +2,7 @@
 #include "engine/RedemptionTable.h"
 #include "engine/Series.h"
 #include "interchange/CsvLayout.h"
+#include "interchange/CsvRecord.h"
 #include "interchange/Import.h"
 #include "interchange/ImportFields.h"
 #include "interchange/ImportMonth.h"
@@ -15,11 +16,9 @@ namespace tv {
 
 namespace {
 
-std::string Column(COXCsvFile& csv, int index)
+std::string Column(const std::vector<std::string>& fields, int index)
 {
-    std::string text;
-    csv.GetColumn(index, text);
-    return text;
+    return index < static_cast<int>(fields.size()) ? fields[index] : std::string();
 }
 
 int32_t ReadDenomination(std::string text)
@@ -34,28 +33,32 @@ std::string OnLine(const char* text, long long line)
     return text + std::to_string(line);
 }
 
-// Reads the record at hand and adds its bond; false once the user chose to stop.
-bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImportQuestions& questions)
+std::string AtLine(const std::string& reason, long long line)
 {
-    if (csv.singleField)
-        return true;
+    return reason + "  Line " + std::to_string(line);
+}
+
+// Checks the record and adds its bond. Returns the question to ask when the bond was left out for
+// a fault; empty when it was added, or when the user chose to leave out a bond whose serial number
+// the inventory holds already (`declined` set).
+std::string AddRecord(const std::vector<std::string>& csv, long long line, IImportTarget& target,
+                      CImportQuestions& questions, bool& declined)
+{
     const std::string series = UpperCase(Column(csv, CsvSeries));
-    if (series == "SERIES")
-        return true;
     if (!SeriesChecks::Series(series))
-        return questions.Continue(OnLine("Invalid series on line ", line));
+        return OnLine("Invalid series on line ", line);
 
     std::string errorText;
     const int32_t denomination = ReadDenomination(Column(csv, CsvDenomination));
     if (!SeriesChecks::Denomination(series, denomination, errorText))
-        return questions.Continue(errorText, line);
+        return AtLine(errorText, line);
 
     const std::string serialNumber = UpperCase(Column(csv, CsvSerialNumber));
     const int32_t issueDate = ParseImportMonth(Column(csv, CsvIssueDate));
     if (issueDate == -1)
-        return questions.Continue(OnLine("Invalid issue date format on line ", line));
+        return OnLine("Invalid issue date format on line ", line);
     if (!SeriesChecks::IssueMonth(series, denomination, issueDate, errorText))
-        return questions.Continue(errorText, line);
+        return AtLine(errorText, line);
 
     const double deferredInterest = IsCurrentIncomeCode(series) ? ReadLeadingDecimal(Column(csv, CsvInterest)) : 0.0;
 
@@ -66,23 +69,45 @@ bool ImportRecord(COXCsvFile& csv, long long line, IImportTarget& target, CImpor
         status = BondStatus::Cashed;
         retireDate = ParseImportMonth(Column(csv, CsvRetireDate));
         if (retireDate == -1)
-            return questions.Continue(OnLine("Invalid cash date format on line ", line));
+            return OnLine("Invalid cash date format on line ", line);
     } else if (note == "EX" || note == "(EX)") {
         status = BondStatus::Exchanged;
         retireDate = ParseImportMonth(Column(csv, CsvRetireDate));
         if (retireDate == -1)
-            return questions.Continue(OnLine("Invalid exchange date format on line ", line));
+            return OnLine("Invalid exchange date format on line ", line);
     }
 
-    if (target.HoldsSerial(series, serialNumber) && !questions.duplicates.AddAnyway(series, serialNumber))
-        return true;
+    if (target.HoldsSerial(series, serialNumber) && !questions.duplicates.AddAnyway(series, serialNumber)) {
+        declined = true;
+        return {};
+    }
     target.AddBond(serialNumber, series, denomination, issueDate, deferredInterest, status, retireDate, errorText);
-    if (!errorText.empty())
-        return questions.Continue(errorText, line);
-    return true;
+    return errorText.empty() ? std::string() : AtLine(errorText, line);
 }
 
 } // namespace
+
+CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool singleField, long long line,
+                                IImportTarget& target, CImportQuestions& questions)
+{
+    if (singleField || UpperCase(Column(fields, CsvSeries)) == "SERIES")
+        return CsvRecordResult::Skipped;
+    bool declined = false;
+    const std::string question = AddRecord(fields, line, target, questions, declined);
+    if (declined)
+        return CsvRecordResult::Declined;
+    if (question.empty())
+        return CsvRecordResult::Added;
+    return questions.Continue(question) ? CsvRecordResult::Refused : CsvRecordResult::Stopped;
+}
+
+void ShowCsvFormatError(const char* readerMessage, long long failedLine)
+{
+    Prompt().MessageBox(ImportFailedCaption,
+                        std::string(readerMessage) + " or invalid file format.  Line " + std::to_string(failedLine) +
+                            ".",
+                        MsgStyle::IconInformation);
+}
 
 ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
 {
@@ -90,16 +115,16 @@ ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
     csv.SetColumns(CsvColumnNames());
     CImportQuestions questions;
     long long line = 0;
+    std::vector<std::string> fields(CsvColumnCount);
     while (csv.ReadLine()) {
         ++line;
-        if (!ImportRecord(csv, line, target, questions))
+        for (int column = 0; column < CsvColumnCount; ++column)
+            csv.GetColumn(column, fields[column]);
+        if (ImportCsvRecord(fields, csv.singleField, line, target, questions) == CsvRecordResult::Stopped)
             break;
     }
     if (csv.lastError != COXCsvFile::NoError) {
-        Prompt().MessageBox(ImportFailedCaption,
-                            std::string(csv.GetLastErrorMessage()) + " or invalid file format.  Line " +
-                                std::to_string(line + 1) + ".",
-                            MsgStyle::IconInformation);
+        ShowCsvFormatError(csv.GetLastErrorMessage(), line + 1);
         return ImportOutcome::FormatError;
     }
     return questions.Finish();

@@ -12,6 +12,7 @@ packages=(
     beancount
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
     faketime
+    python3-markdown
 )
 missing=()
 for package in "${packages[@]}"; do

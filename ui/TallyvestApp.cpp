@@ -4,6 +4,7 @@
 #include "ui/DialogOwner.h"
 #include "ui/DocManager.h"
 #include "ui/FileDialogs.h"
+#include "ui/FirstStart.h"
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"
 #include "ui/ProgressDialog.h"
@@ -104,7 +105,8 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     // 3-4. The settings store and the recent-file list.
     // 5-6. The series and denomination lists are constant tables; the program directory is the
     // executable's folder unless a test chose another.
-    // 7. The two settings.
+    // 7. The two settings. None stored yet: this is the very first start.
+    const bool firstStart = !m_profile->Contains(kSettings, "StartupInventory");
     m_settings.startupInventory = m_profile->GetString(kSettings, "StartupInventory", "NEW").toStdString();
     m_settings.showCurrentDateNotice = m_profile->GetString(kSettings, "ShowCurrentDateNotice", "YES").toStdString();
     // The print preview's page count, kept for it like the framework does.
@@ -134,6 +136,9 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     // 15. The start-up inventory.
     if (!OpenStartupInventory(arguments))
         return false;
+    // The very first start without a file named offers the sample, a new inventory or the guide.
+    if (firstStart && std::none_of(arguments.begin(), arguments.end(), [](const QString& a) { return !IsSwitch(a); }))
+        OfferFirstStart(*m_frame, *m_documents);
     // 16. The offer to update the tables.
     OfferUpdate();
     m_frame->UpdateCommandStates();

@@ -9,6 +9,7 @@
 #include "ui/ReportMenu.h"
 #include "ui/TallyvestListCtrl.h"
 #include "ui/TallyvestView.h"
+#include "ui/paste/TextPaste.h"
 
 #include "document/BondArchive.h"
 #include "document/DuplicateSerials.h"
@@ -117,7 +118,7 @@ void RegisterViewCommands(CCommandTable& table)
             if (c.view)
                 c.view->GetDocument().UndoLastChange(c.view);
         },
-        [](const CommandContext& c) { return Enabled(c.view && !c.view->GetDocument().undoList->IsEmpty()); });
+        [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 
     const auto hasSelection = [](QLineEdit* field) { return field->hasSelectedText(); };
     const auto rowsSelected = [](const CommandContext& c) { return SelectedCount(c) > 0; };
@@ -147,7 +148,7 @@ void RegisterViewCommands(CCommandTable& table)
             else if (!field->isReadOnly())
                 field->paste();
         },
-        [](const CommandContext&) { return ClipboardHasBonds(); },
+        [](const CommandContext&) { return ClipboardHasBonds() || ClipboardHasText(); },
         [](const CommandContext& c) { c.view->PasteBonds(); });
     RegisterEditCommand(
         table, EditDelete, hasSelection,
@@ -292,6 +293,11 @@ void CTallyvestView::CopyBonds(bool cut)
 
 void CTallyvestView::PasteBonds()
 {
+    // Text copied from a spreadsheet, unless bonds copied from an inventory are there too.
+    if (!ClipboardHasBonds() && ClipboardHasText()) {
+        PasteBondsFromText(m_doc);
+        return;
+    }
     bool reachable = false;
     const std::optional<std::string> block = BondsFromClipboard(reachable);
     if (!reachable) {

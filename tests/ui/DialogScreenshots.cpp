@@ -10,6 +10,7 @@
 #include "ui/dialogs/ReportCommands.h"
 #include "ui/dialogs/ReportYearDialog.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "update/RedemptionValuesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
     {
         CReportYearDialog dialog(*fixture.Doc().bondList, "CI");
         Save(dialog, folder, "report-year");
+    }
+    {
+        tv::update::CRedemptionValuesDialog dialog;
+        Save(dialog, folder, "redemption-values");
     }
     // The print preview of the Active Inventory report, with "Save as PDF" beside Print.
     for (int i = 0; i < 12; ++i)

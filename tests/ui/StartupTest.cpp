@@ -1,5 +1,6 @@
 #include "ui/DocManager.h"
 #include "ui/FileDialogs.h"
+#include "ui/FirstStart.h"
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"
 #include "ui/ShellRegistration.h"
@@ -81,10 +82,13 @@ void StartupTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_profile = std::make_unique<CProfile>(m_dir->filePath("settings.ini"));
     m_shell = std::make_unique<CShellRegistration>(m_dir->filePath("share"));
+    // The first start's offer is tested on its own; here it keeps the new inventory.
+    SetFirstStartChooser([](QWidget*) { return FirstStartChoice::NewInventory; });
 }
 
 void StartupTest::cleanup()
 {
+    SetFirstStartChooser(nullptr);
     m_profile.reset();
     m_tables.reset();
 }

@@ -213,6 +213,13 @@ else
     else
         echo "note: the picture was gone before the main window showed; the click check is left out"
     fi
+    # The very first start without a file offers a way to begin; Escape starts with the new
+    # inventory.
+    welcome=$(wait_window '^Welcome to Tallyvest$')
+    if [ -n "$welcome" ]; then
+        xdotool windowactivate --sync "$welcome" key --clearmodifiers Escape
+        wait_gone '^Welcome to Tallyvest$' || fail "click: the welcome stays"
+    fi
     skip_update_offer
     xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+o
     open=$(wait_window '^Open$')

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class CImportQuestions;
+class IImportTarget;
+
+// What became of one record of the comma-separated layout.
+enum class CsvRecordResult {
+    Added,    // its bond was added
+    Skipped,  // an empty record or the header
+    Declined, // the inventory holds its serial number already and the user chose to leave it out
+    Refused,  // its bond was left out and the user chose to go on
+    Stopped,  // its bond was left out and the user chose to stop
+};
+
+// Checks one record of the comma-separated layout (fields by column position; missing trailing
+// ones read as empty) and adds its bond, asking through `questions` about a bad one with the
+// record's number `line`. A record of one field is skipped when `singleField` is set.
+CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool singleField, long long line,
+                                IImportTarget& target, CImportQuestions& questions);
+
+// Tells the user that the comma-separated text broke off in a bad record: the reader's message
+// and the number of the record it could not read.
+void ShowCsvFormatError(const char* readerMessage, long long failedLine);
+
+} // namespace tv

@@ -1,0 +1,131 @@
+#include "interchange/PastedBonds.h"
+
+#include "interchange/CsvLayout.h"
+#include "interchange/CsvRecord.h"
+#include "interchange/ImportQuestions.h"
+#include "interchange/OXCsvFile.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A spreadsheet cell as copied: blanks around it dropped; a cell in quotes (one holding a quote
+// or a tab) loses them, and a doubled quote inside stands for one.
+std::string Cell(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return std::string(text);
+    std::string cell;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        cell += text[i];
+        if (text[i] == '"' && text[i + 1] == '"')
+            ++i;
+    }
+    return cell;
+}
+
+// Counts one record's result; false once the paste stops.
+bool Count(CsvRecordResult result, PastedBondsResult& counts)
+{
+    switch (result) {
+    case CsvRecordResult::Added:
+        ++counts.added;
+        break;
+    case CsvRecordResult::Skipped:
+        break;
+    case CsvRecordResult::Declined:
+    case CsvRecordResult::Refused:
+        ++counts.refused;
+        break;
+    case CsvRecordResult::Stopped:
+        ++counts.refused;
+        counts.stopped = true;
+        return false;
+    }
+    return true;
+}
+
+void ImportTabbedLines(std::string_view text, IImportTarget& target, CImportQuestions& questions,
+                       PastedBondsResult& counts)
+{
+    long long line = 0;
+    std::vector<std::string> fields;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view record = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line;
+        fields.clear();
+        for (size_t start = 0;;) {
+            const size_t tab = record.find('\t', start);
+            fields.push_back(Cell(record.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+        // Cells a spreadsheet copies beyond the layout's columns are left aside.
+        if (fields.size() > static_cast<size_t>(CsvColumnCount))
+            fields.resize(CsvColumnCount);
+        const bool empty = fields.size() == 1 && fields.front().empty();
+        if (!Count(ImportCsvRecord(fields, empty, line, target, questions), counts))
+            return;
+    }
+}
+
+void ImportCommaLines(std::string_view text, IImportTarget& target, CImportQuestions& questions,
+                      PastedBondsResult& counts)
+{
+    std::istringstream in{std::string(text)};
+    COXCsvFile csv(in);
+    csv.SetColumns(CsvColumnNames());
+    long long line = 0;
+    std::vector<std::string> fields(CsvColumnCount);
+    while (csv.ReadLine()) {
+        ++line;
+        for (int column = 0; column < CsvColumnCount; ++column)
+            csv.GetColumn(column, fields[column]);
+        // A line without a comma is still a bond to check, unless it is empty.
+        const bool empty = csv.singleField && Trimmed(fields[0]).empty();
+        if (!Count(ImportCsvRecord(fields, empty, line, target, questions), counts))
+            return;
+    }
+    if (csv.lastError != COXCsvFile::NoError) {
+        ShowCsvFormatError(csv.GetLastErrorMessage(), line + 1);
+        ++counts.refused;
+        counts.stopped = true;
+    }
+}
+
+} // namespace
+
+PastedBondsResult ImportPastedBonds(std::string_view text, IImportTarget& target)
+{
+    CImportQuestions questions;
+    PastedBondsResult counts;
+    if (text.find('\t') != std::string_view::npos)
+        ImportTabbedLines(text, target, questions, counts);
+    else
+        ImportCommaLines(text, target, questions, counts);
+    return counts;
+}
+
+} // namespace tv

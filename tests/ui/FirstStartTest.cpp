@@ -1,0 +1,164 @@
+// The offer of the very first start: the sample inventory, a new one or Getting started, once.
+#include "ui/FirstStart.h"
+#include "ui/DocManager.h"
+#include "ui/FileDialogs.h"
+#include "ui/MainFrame.h"
+#include "ui/Profile.h"
+#include "ui/ShellRegistration.h"
+#include "ui/TallyvestApp.h"
+
+#include "document/TallyvestDoc.h"
+#include "engine/Month.h"
+#include "tests/support/TableFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace tv::ui;
+
+class FirstStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void offer_data();
+    void offer();
+    void offeredOnce();
+
+private:
+    std::unique_ptr<CTallyvestApp> MakeApp()
+    {
+        CTallyvestApp::Environment environment;
+        environment.profile = m_profile.get();
+        environment.fileDialogs = &m_dialogs;
+        environment.shell = m_shell.get();
+        environment.showSplash = false;
+        return std::make_unique<CTallyvestApp>(environment);
+    }
+    // An inventory of one bond saved at `path`.
+    static void SaveInventory(const QString& path)
+    {
+        tv::CTallyvestDoc doc;
+        doc.OnNewDocument();
+        std::string error;
+        doc.AddBond("SAMPLE1", "MM", 50, tv::MonthIndex(1990, 1), 0, tv::BondStatus::Active, -1, error);
+        QVERIFY(doc.OnSaveDocument(path.toStdString()));
+    }
+
+    std::unique_ptr<tv::test::CTableFixture> m_tables;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CProfile> m_profile;
+    std::unique_ptr<CShellRegistration> m_shell;
+    CScriptedFileDialogs m_dialogs;
+    FirstStartChoice m_answer = FirstStartChoice::NewInventory;
+    int m_asked = 0;
+};
+
+void FirstStartTest::init()
+{
+    m_tables = std::make_unique<tv::test::CTableFixture>(tv::YearMonth{2015, 5});
+    m_tables->WriteRange(1, tv::MonthIndex(2015, 5));
+    m_tables->WriteEmptySeries();
+    m_tables->Reload();
+    // The program directory holds the sample inventory and a help page.
+    const QDir programDirectory(QString::fromStdString(m_tables->directory().string()));
+    SaveInventory(programDirectory.filePath("sample.tvx"));
+    QVERIFY(programDirectory.mkpath("TVXHelp"));
+    QFile page(programDirectory.filePath("TVXHelp/getting-started.htm"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Getting started</h1></body></html>");
+    page.close();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_profile = std::make_unique<CProfile>(m_dir->filePath("settings.ini"));
+    m_shell = std::make_unique<CShellRegistration>(m_dir->filePath("share"));
+    m_asked = 0;
+    SetFirstStartChooser([this](QWidget*) {
+        ++m_asked;
+        return m_answer;
+    });
+}
+
+void FirstStartTest::cleanup()
+{
+    SetFirstStartChooser(nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "HelpWindow")
+            window->close();
+    m_profile.reset();
+    m_tables.reset();
+}
+
+void FirstStartTest::offer_data()
+{
+    QTest::addColumn<QString>("stored"); // "StartupInventory" already stored, "" for none
+    QTest::addColumn<bool>("fileNamed"); // an inventory named on the command line
+    QTest::addColumn<int>("answer");     // FirstStartChoice
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("titles"); // the open inventories afterwards
+    QTest::addColumn<bool>("help");          // the help window shows Getting started
+
+    const int sample = int(FirstStartChoice::OpenSample);
+    const int fresh = int(FirstStartChoice::NewInventory);
+    const int guide = int(FirstStartChoice::GettingStarted);
+    QTest::newRow("sample replaces the new inventory")
+        << "" << false << sample << true << QStringList{"sample.tvx"} << false;
+    QTest::newRow("new inventory") << "" << false << fresh << true << QStringList{"Untitled 1"} << false;
+    QTest::newRow("getting started") << "" << false << guide << true << QStringList{"Untitled 1"} << true;
+    QTest::newRow("settings stored: NONE") << "NONE" << false << sample << false << QStringList{} << false;
+    QTest::newRow("settings stored: NEW") << "NEW" << false << sample << false << QStringList{"Untitled 1"} << false;
+    QTest::newRow("file named") << "" << true << sample << false << QStringList{"named.tvx"} << false;
+}
+
+void FirstStartTest::offer()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, fileNamed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, help);
+    if (!stored.isEmpty())
+        m_profile->WriteString("Settings", "StartupInventory", stored);
+    QStringList arguments;
+    if (fileNamed) {
+        arguments << m_dir->filePath("named.tvx");
+        SaveInventory(arguments.front());
+    }
+    m_answer = FirstStartChoice(answer);
+    auto app = MakeApp();
+    QVERIFY(app->InitInstance(arguments));
+    QCOMPARE(m_asked, asked ? 1 : 0);
+    QStringList open;
+    for (tv::CTallyvestDoc* doc : app->Documents()->Documents())
+        open << QString::fromStdString(doc->GetTitle());
+    QCOMPARE(open, titles);
+    QTextBrowser* browser = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "HelpWindow" && window->isVisible())
+            browser = qobject_cast<QTextBrowser*>(window);
+    QCOMPARE(browser != nullptr, help);
+    if (browser)
+        QVERIFY(browser->source().toString().endsWith("getting-started.htm"));
+    QVERIFY(m_tables->prompt.shown().empty());
+}
+
+void FirstStartTest::offeredOnce()
+{
+    {
+        auto app = MakeApp();
+        QVERIFY(app->InitInstance({}));
+        app->MainFrame()->close();
+        app->ExitInstance();
+    }
+    QCOMPARE(m_asked, 1);
+    auto again = MakeApp();
+    QVERIFY(again->InitInstance({}));
+    QCOMPARE(m_asked, 1);
+}
+
+QTEST_MAIN(FirstStartTest)
+#include "FirstStartTest.moc"
