@@ -34,8 +34,8 @@ CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* owner)
     }
     move(area.center() - rect().center());
     // Whenever the owner is shown, raised or activated the picture goes back above it.
-    if (owner)
-        owner->window()->installEventFilter(this);
+    // Also when a dialog of the start (a notice, a welcome) comes up over the owner.
+    qApp->installEventFilter(this);
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &CSplashWnd::HideSplash);
@@ -104,6 +104,9 @@ bool CSplashWnd::FilterMessage(QObject*, QEvent* event)
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || window == this)
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::WindowActivate:
