@@ -32,7 +32,7 @@ const tv::CBondList& Inventory()
         auto bond = std::make_unique<tv::CBond>();
         bond->series = series[i % 6];
         bond->currentIncome = tv::IsCurrentIncomeCode(bond->series) ? 1 : 0;
-        bond->serialNumber = "C" + std::to_string(100000000 + i) + "EE";
+        bond->serialNumber = "C" + std::to_string(100000000 + i) + bond->series;
         bond->denomination = bond->currentIncome ? 1000 : 100;
         bond->issueDate = tv::MonthIndex(1990 + i % 15, 1 + i % 12);
         bond->issuePrice = bond->currentIncome ? 1000.0 : 50.0;

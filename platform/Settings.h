@@ -4,12 +4,13 @@
 
 namespace tv {
 
-// The two user settings, held in memory while the program runs. The desktop program reads them
+// The user settings, held in memory while the program runs. The desktop program reads them
 // from its store at start-up and writes them back at shutdown; the Options dialog and the
 // current-date notice change only these values.
 struct ProgramSettings {
     std::string startupInventory = "NEW";      // "NEW", "LAST" or "NONE"
     std::string showCurrentDateNotice = "YES"; // "YES" or "NO"
+    int previewPages = 0;                      // pages side by side in print preview: 1 or 2; 0 the default (one)
 };
 
 // The settings the program reads. Tests and `tvx` install a store of their own; SetSettings(nullptr)

@@ -27,4 +27,23 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
 }
 
+void CChildFrame::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    NoteRestoredGeometry();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    NoteRestoredGeometry();
+}
+
+void CChildFrame::NoteRestoredGeometry()
+{
+    // The state changes before a maximised or minimised window takes its new rectangle.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && !isShaded())
+        m_restored = geometry();
+}
+
 } // namespace tv::ui

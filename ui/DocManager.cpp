@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QScrollArea>
 
 namespace tv::ui {
 
@@ -118,7 +119,14 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     entry.doc = std::move(doc);
     entry.frame = new CChildFrame;
     entry.view = new CTallyvestView(*entry.doc, &m_frame, entry.frame);
-    entry.frame->setWidget(entry.view);
+    // A window smaller than the form scrolls it.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("ViewScrollArea");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(entry.view);
+    entry.frame->setWidget(scroll);
     entry.frame->SetView(entry.view);
     CTallyvestDoc* raw = entry.doc.get();
     entry.frame->canClose = [this, raw] { return SaveModified(*raw); };
@@ -130,7 +138,7 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     added.frame->show();
     added.view->OnInitialUpdate();
     m_frame.MdiArea()->setActiveSubWindow(added.frame);
-    added.view->setFocus();
+    added.view->FocusFirstControl();
     m_frame.UpdateMenus();
     m_frame.RequestCommandUpdate();
     return raw;

@@ -1,8 +1,16 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace tv::ui {
+
+QString WithInventoryExtension(const QString& fileName)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName().contains('.'))
+        return fileName;
+    return fileName + ".tvx";
+}
 
 QString CQtFileDialogs::GetOpenFileName(QWidget* owner, const QString& filter)
 {
@@ -11,10 +19,7 @@ QString CQtFileDialogs::GetOpenFileName(QWidget* owner, const QString& filter)
 
 QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter)
 {
-    QString name = QFileDialog::getSaveFileName(owner, QObject::tr("Save As"), suggestedName, filter);
-    if (!name.isEmpty() && !name.contains('.'))
-        name += ".tvx";
-    return name;
+    return WithInventoryExtension(QFileDialog::getSaveFileName(owner, QObject::tr("Save As"), suggestedName, filter));
 }
 
 } // namespace tv::ui

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace tv::ui {
 
+// A chosen inventory file name with ".tvx" added when the name itself (not its folders) has no
+// extension.
+QString WithInventoryExtension(const QString& fileName);
+
 // The standard file dialogs, behind a seam so tests can answer them.
 class IFileDialogs {
 public:

@@ -1,5 +1,6 @@
 #include "ui/FirstStart.h"
 
+#include "ui/ChildFrame.h"
 #include "ui/DocManager.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainFrame.h"
@@ -71,7 +72,7 @@ void CloseUntouched(CMainFrame& frame, CDocManager& documents, CTallyvestDoc* ke
             continue;
         CTallyvestView* view = documents.ViewOf(*doc);
         for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
-            if (view && window->widget() == view)
+            if (view && view->ChildFrame() == window)
                 window->close();
     }
 }

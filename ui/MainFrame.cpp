@@ -14,9 +14,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
@@ -48,7 +51,12 @@ CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent)
         UpdateMenus();
         RequestCommandUpdate();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this] { RequestCommandUpdate(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+            m_commandFocus = now;
+        RequestCommandUpdate();
+    });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestCommandUpdate(); });
     qApp->installEventFilter(this);
 }
 
@@ -268,6 +276,14 @@ void CMainFrame::UpdateCommandStates()
         if (action->isCheckable())
             action->setChecked(state.checked);
     }
+}
+
+QWidget* CMainFrame::CommandFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus))
+        return m_commandFocus;
+    return focus;
 }
 
 CChildFrame* CMainFrame::ActiveChild() const

@@ -3,6 +3,7 @@
 #include "ui/CommandTable.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -41,6 +42,10 @@ public:
     // Refreshes the enabled and checked state of every command (coalesced to the next idle moment).
     void RequestCommandUpdate();
     void UpdateCommandStates();
+
+    // The widget the edit commands act on: the focused one, or while a menu is open (from the
+    // keyboard or the mouse) the one that had the focus before.
+    QWidget* CommandFocus() const;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     CChildFrame* ActiveChild() const;
@@ -103,6 +108,7 @@ private:
     int m_showCmd = 1;
     int m_menusForDocuments = -1; // which menus are built: -1 none yet, 0 without, 1 with inventory
     bool m_updatePending = false;
+    QPointer<QWidget> m_commandFocus;
 };
 
 } // namespace tv::ui

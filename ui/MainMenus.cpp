@@ -86,6 +86,7 @@ void CMainFrame::BuildNoDocumentMenus()
     QMenu* file = AddMenu(tr("&File"));
     connect(file, &QMenu::aboutToShow, this, [this, file] {
         file->clear();
+        Action(FileImport)->setText(tr("&Import"));
         AddCommands(file, {FileNew, FileOpen, FileImport, 0, FilePrintSetup, 0});
         FillRecentFiles(file);
         AddCommands(file, {0, AppExit});
@@ -103,14 +104,17 @@ void CMainFrame::BuildDocumentMenus()
     QMenu* file = AddMenu(tr("&File"));
     connect(file, &QMenu::aboutToShow, this, [this, file] {
         file->clear();
+        Action(FileImport)->setText(tr("&Import..."));
         AddCommands(file, {FileNew, FileOpen, FileClose, FileSave, FileSaveAs, 0, FileImport, FileExport, 0, FilePrint,
                            FilePrintPreview, FilePrintSetup, 0});
         FillRecentFiles(file);
         AddCommands(file, {0, AppExit});
     });
     QMenu* edit = AddMenu(tr("&Edit"));
-    AddCommands(edit, {EditUndo, 0, EditCut, EditCopy, EditPaste, EditDelete, 0, EditSelectAll});
-    QMenu* bond = AddMenu(tr("&Bond"));
+    AddCommands(edit, {EditUndo, 0, EditCut, EditCopy, EditPaste, EditDelete, 0, EditSelectAll, 0});
+    // The bond commands are a submenu of Edit.
+    QMenu* bond = edit->addMenu(tr("&Bond"));
+    bond->setObjectName("BondMenu");
     AddCommands(bond, {EditDetail, 0, MarkCashed, MarkExchanged, 0, Sort});
     QMenu* view = AddMenu(tr("&View"));
     AddCommands(view, {ViewToolBar, ViewStatusBar, ViewNoteDesc, 0, ViewValueHistory});

@@ -16,7 +16,7 @@ bool IsInputKind(QChar c)
 MaskSeparators MaskSeparators::FromLocale()
 {
     MaskSeparators separators;
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the system's unless the program chose another
     if (!locale.decimalPoint().isEmpty())
         separators.decimal = locale.decimalPoint().at(0);
     if (!locale.groupSeparator().isEmpty())
@@ -48,22 +48,34 @@ void CMaskedText::SetMask(const QString& mask, const MaskSeparators& separators)
         Position position;
         if (c == '\\' && i + 1 < mask.size()) {
             c = mask.at(++i);
+            position.literal = c;
         } else if (IsInputKind(c)) {
             position.input = true;
             position.kind = c;
             c = Prompt;
-        } else if (c == '.') {
-            c = separators.decimal;
-        } else if (c == ',') {
-            c = separators.thousands;
-        } else if (c == ':') {
-            c = separators.time;
-        } else if (c == '/') {
-            c = separators.date;
+        } else {
+            position.literal = c;
+            if (c == '.')
+                c = separators.decimal;
+            else if (c == ',')
+                c = separators.thousands;
+            else if (c == ':')
+                c = separators.time;
+            else if (c == '/')
+                c = separators.date;
         }
         m_positions.push_back(position);
         m_chars.append(c);
     }
+}
+
+QString CMaskedText::MaskText() const
+{
+    QString text = m_chars;
+    for (int i = 0; i < Length(); ++i)
+        if (!m_positions[i].input)
+            text[i] = m_positions[i].literal;
+    return text;
 }
 
 void CMaskedText::Clear()
@@ -87,7 +99,7 @@ void CMaskedText::SetText(const QString& text)
     int i = 0;
     for (int pos = 0; pos < Length() && i < text.size(); ++pos) {
         if (!m_positions[pos].input) {
-            if (text.at(i) == m_chars[pos])
+            if (text.at(i) == m_chars[pos] || text.at(i) == m_positions[pos].literal)
                 ++i;
             continue;
         }

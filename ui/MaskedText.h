@@ -28,8 +28,12 @@ public:
     int Length() const { return static_cast<int>(m_positions.size()); }
 
     QString Text() const { return m_chars; }
+    // The text with each literal as the mask writes it ("/" whatever the locale shows), the form
+    // the program reads months from.
+    QString MaskText() const;
     // Spreads `text` over the positions in order; characters matching the literal at their place
-    // are skipped, and characters that do not fit an input position leave the prompt there.
+    // (as shown or as the mask writes it) are skipped, and characters that do not fit an input position leave the
+    // prompt there.
     void SetText(const QString& text);
     void Clear();
     bool IsEmpty() const; // every input position holds the prompt
@@ -56,7 +60,8 @@ public:
 private:
     struct Position {
         bool input = false;
-        QChar kind; // the mask character of an input position
+        QChar kind;    // the mask character of an input position
+        QChar literal; // the mask character of a literal position
     };
     std::vector<Position> m_positions;
     QString m_chars;

@@ -5,12 +5,33 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QValidator>
 
 namespace tv::ui {
+
+namespace {
+
+class CUpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 COXMaskedEdit::COXMaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
     setDragEnabled(false);
+}
+
+void COXMaskedEdit::SetUpperCase(bool on)
+{
+    m_upperCase = on;
+    setValidator(on ? new CUpperCaseValidator(this) : nullptr);
 }
 
 void COXMaskedEdit::SetMask(const QString& mask)
@@ -26,13 +47,18 @@ void COXMaskedEdit::SetMask(const QString& mask)
     }
 }
 
+QString COXMaskedEdit::GetText() const
+{
+    return HasMask() ? m_text.MaskText() : text();
+}
+
 QString COXMaskedEdit::EmptyText() const
 {
     if (!HasMask())
         return {};
     CMaskedText empty = m_text;
     empty.Clear();
-    return empty.Text();
+    return empty.MaskText();
 }
 
 bool COXMaskedEdit::IsInputEmpty() const
@@ -260,6 +286,11 @@ void COXMaskedEdit::focusInEvent(QFocusEvent* event)
 void COXMaskedEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // A menu opening (the menu bar, a context menu) leaves the focus where it is: no other
+    // control receives it, so the field does not report losing it.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason ||
+        QApplication::focusWidget() == this)
+        return;
     KillFocusNotice notice;
     notice.receiver = QApplication::focusWidget();
     emit LosingFocus(&notice);

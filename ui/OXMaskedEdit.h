@@ -28,13 +28,16 @@ public:
     void SetAutoTab(bool on) { m_autoTab = on; }
     bool GetAutoTab() const { return m_autoTab; }
     bool GetInsertMode() const { return m_insertMode; }
-    void SetUpperCase(bool on) { m_upperCase = on; }
+    // Every letter that reaches an unmasked field (typed, pasted by any key or menu, set) is
+    // shown in upper case.
+    void SetUpperCase(bool on);
 
-    // The shown text with literals and prompts ("  /    " when an empty month field).
-    QString GetText() const { return text(); }
+    // The text with prompts and the mask's own literals ("  /    " when an empty month field,
+    // "05/1990" also where the locale shows "05.1990").
+    QString GetText() const;
     // Spreads `text` over the input positions (matching literals skipped).
     void SetText(const QString& text);
-    // The shown text of this field when nothing is typed.
+    // GetText() of this field when nothing is typed.
     QString EmptyText() const;
     bool IsInputEmpty() const;
 

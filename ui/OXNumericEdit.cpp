@@ -203,8 +203,15 @@ void COXNumericEdit::keyPressEvent(QKeyEvent* event)
         }
         if (isReadOnly() || command || typed.isEmpty() || !typed.at(0).isPrint()) {
             // Navigation, Tab and shortcuts as in any edit field; no pasting of free text.
-            if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
-                event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+            if (event->matches(QKeySequence::Paste)) {
+                Paste();
+                return;
+            }
+            if (event->matches(QKeySequence::Cut)) {
+                Cut();
+                return;
+            }
+            if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
                 return;
             QLineEdit::keyPressEvent(event);
             return;
@@ -239,6 +246,52 @@ void COXNumericEdit::Paste()
         return;
     for (QChar ch : QApplication::clipboard()->text().trimmed())
         TypeCharacter(ch);
+}
+
+void COXNumericEdit::Cut()
+{
+    if (!hasSelectedText())
+        return;
+    if (echoMode() == Normal)
+        QApplication::clipboard()->setText(selectedText());
+    ClearSelection();
+}
+
+void COXNumericEdit::ClearSelection()
+{
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    // The digits outside the selection stay, read again by the field's rules.
+    const int start = selectionStart();
+    const QString shown = text();
+    const QString kept = shown.left(start) + shown.mid(start + selectedText().size());
+    const bool negative = m_negative && (kept.contains('-') || kept.contains('('));
+    ClearAll();
+    m_negative = negative;
+    for (QChar ch : kept) {
+        if (ch == DecimalSeparator) {
+            m_hasDecimal = true;
+        } else if (ch.isDigit() && ch.unicode() < 128) {
+            if (!m_hasDecimal)
+                m_integer.append(ch);
+            else if (m_decimals.size() < MaxDecimals)
+                m_decimals.append(ch);
+        }
+    }
+    while (m_integer.startsWith('0'))
+        m_integer.remove(0, 1);
+    Render(CaretFromText(start));
+}
+
+bool COXNumericEdit::event(QEvent* event)
+{
+    // Undo belongs to the inventory, as the window's accelerators say, not to the field.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
+    }
+    return QLineEdit::event(event);
 }
 
 void COXNumericEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -20,11 +20,16 @@ public:
     double GetValue() const;
     // Types the clipboard's text at the caret, character by character, by the field's rules.
     void Paste();
+    // Copies the selected text, then removes the selected digits.
+    void Cut();
+    // Removes the selected digits (all of them: the value becomes 0).
+    void ClearSelection();
 
 signals:
     void ValueChanged(double value);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "ui/QtPrompt.h"
 
+#include "ui/DialogOwner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,11 +32,8 @@ QMessageBox::Icon IconOf(unsigned style)
 
 Answer CQtPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
 {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
     QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
-                    owner);
+                    DialogOwner());
     box.setTextFormat(Qt::PlainText);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (style & MsgStyle::ButtonMask) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -11,14 +12,33 @@ namespace {
 
 constexpr const char* MimeType = "application/x-tallyvest-document";
 
-bool WriteText(const QString& path, const QString& text)
+// Writes the file unless it holds the text already; `changed` tells whether it was written.
+bool WriteText(const QString& path, const QString& text, bool& changed)
 {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly | QIODevice::Text) && current.read(64 * 1024) == text.toUtf8())
+        return true;
+    changed = true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     file.write(text.toUtf8());
     return file.commit();
+}
+
+// Runs a database tool of the desktop on a folder, when the tool is installed.
+void RunTool(const QString& tool, const QString& folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, {folder});
+    if (process.waitForStarted())
+        process.waitForFinished(30000);
 }
 
 } // namespace
@@ -62,13 +82,26 @@ bool CShellRegistration::Register(const QString& executable) const
                                         "  </mime-type>\n"
                                         "</mime-info>\n")
                              .arg(QLatin1String(MimeType));
-    return WriteText(DesktopEntryPath(), desktop) && WriteText(MimeTypePath(), mime);
+    bool changed = false;
+    if (!WriteText(DesktopEntryPath(), desktop, changed) || !WriteText(MimeTypePath(), mime, changed))
+        return false;
+    // The desktop learns of the type from its databases, built from these files.
+    if (changed)
+        RefreshDatabases();
+    return true;
+}
+
+void CShellRegistration::RefreshDatabases() const
+{
+    RunTool("update-mime-database", QDir(m_dataFolder).filePath("mime"));
+    RunTool("update-desktop-database", QDir(m_dataFolder).filePath("applications"));
 }
 
 bool CShellRegistration::Unregister() const
 {
     QFile::remove(DesktopEntryPath());
     QFile::remove(MimeTypePath());
+    RefreshDatabases();
     return !QFile::exists(DesktopEntryPath()) && !QFile::exists(MimeTypePath());
 }
 

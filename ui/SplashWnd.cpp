@@ -22,6 +22,8 @@ CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setObjectName("SplashWnd");
+    // Never shown (the window has no title bar); it names the window to the window system.
+    setWindowTitle("Tallyvest Picture");
     setCursor(Qt::ArrowCursor);
     setFixedSize(picture.deviceIndependentSize().toSize());
     // Centred over the owner, or over the screen.
@@ -31,6 +33,9 @@ CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* owner)
             area = screen->availableGeometry();
     }
     move(area.center() - rect().center());
+    // Whenever the owner is shown, raised or activated the picture goes back above it.
+    // Also when a dialog of the start (a notice, a welcome) comes up over the owner.
+    qApp->installEventFilter(this);
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &CSplashWnd::HideSplash);
@@ -50,6 +55,10 @@ void CSplashWnd::ShowSplash(int pictureId, QWidget* owner)
     const QPixmap picture = LoadPicture(pictureId);
     if (picture.isNull())
         return;
+    // The owner's native window exists first, so the window manager learns whom the picture
+    // belongs to and keeps it above that window.
+    if (owner)
+        owner->window()->winId();
     g_splash = new CSplashWnd(picture, owner);
     g_splash->show();
     g_splash->raise();
@@ -91,6 +100,25 @@ bool CSplashWnd::FilterMessage(QObject*, QEvent* event)
     default:
         return false;
     }
+}
+
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || window == this)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+    case QEvent::ZOrderChange:
+    case QEvent::WindowStateChange:
+        // After the owner's own window has been mapped or restacked.
+        QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*)

@@ -10,7 +10,8 @@ namespace tv::ui {
 
 // The start-up and About pictures: a borderless window showing one picture at its natural size,
 // centred, for 3.75 seconds or until the first key press or mouse click anywhere in the
-// program, which it swallows. At most one exists at a time.
+// program, which it swallows. It stays above its owner while it is up, and owns nothing. At most
+// one exists at a time.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     static bool FilterMessage(QObject* receiver, QEvent* event);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/TallyvestApp.h"
 
 #include "ui/CommandIds.h"
+#include "ui/DialogOwner.h"
 #include "ui/DocManager.h"
 #include "ui/FileDialogs.h"
 #include "ui/FirstStart.h"
@@ -8,6 +9,7 @@
 #include "ui/Profile.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ShellRegistration.h"
+#include "ui/SingleInstance.h"
 #include "ui/SplashWnd.h"
 
 #include "engine/Bond.h"
@@ -21,6 +23,7 @@
 #include "document/TallyvestDoc.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -32,20 +35,26 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
-// Switches start with "-" or "/"; on this platform a path starts with "/" too, so a "/" item
-// holding a further "/" is a file name.
+// A switch is "-" or "/" followed by a bare word ("RegServer", "UnregServer"; what follows a
+// blank belongs to the rest of the line). On this platform a path starts with "/" too:
+// "/bonds.tvx" or "/home/me/bonds.tvx" is a file name.
 bool IsSwitch(const QString& argument)
 {
-    return argument.startsWith('-') || (argument.startsWith('/') && argument.count('/') == 1);
+    if (argument.size() < 2 || (argument.at(0) != '-' && argument.at(0) != '/'))
+        return false;
+    const QString word = argument.mid(1).section(' ', 0, 0);
+    if (word.isEmpty() || !word.at(0).isLetter())
+        return false;
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; });
 }
 
 } // namespace
 
-CTallyvestApp::CTallyvestApp() : CTallyvestApp(Environment{}) {}
+CTallyvestApp::CTallyvestApp() : CTallyvestApp(Environment{.instanceName = CSingleInstance::DefaultName()}) {}
 
 CTallyvestApp::CTallyvestApp(Environment environment)
     : m_profile(environment.profile), m_dialogs(environment.fileDialogs), m_shell(environment.shell),
-      m_showSplash(environment.showSplash)
+      m_showSplash(environment.showSplash), m_instanceName(environment.instanceName)
 {
     if (!m_profile) {
         m_ownProfile = std::make_unique<CProfile>();
@@ -63,9 +72,11 @@ CTallyvestApp::CTallyvestApp(Environment environment)
 
 CTallyvestApp::~CTallyvestApp()
 {
+    m_instance.reset();
     m_documents.reset();
     m_frame.reset();
     SetProgressWindowMaker(nullptr);
+    SetDialogOwner(nullptr);
     SetSettings(nullptr);
 }
 
@@ -94,6 +105,9 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     // 1. The registration switches end the program.
     if (HandleSwitches(arguments))
         return false;
+    // 2. A program already running opens the files itself.
+    if (HandedToRunningProgram(arguments))
+        return false;
     // 3-4. The settings store and the recent-file list.
     // 5-6. The series and denomination lists are constant tables; the program directory is the
     // executable's folder unless a test chose another.
@@ -101,6 +115,8 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     const bool firstStart = !m_profile->Contains(kSettings, "StartupInventory");
     m_settings.startupInventory = m_profile->GetString(kSettings, "StartupInventory", "NEW").toStdString();
     m_settings.showCurrentDateNotice = m_profile->GetString(kSettings, "ShowCurrentDateNotice", "YES").toStdString();
+    // The print preview's page count, kept for it like the framework does.
+    m_settings.previewPages = m_profile->GetInt(kSettings, "PreviewPages", 0);
     SetSettings(&m_settings);
     // The tables come from the complete set that reaches furthest (the program's, or one installed).
     CCRVManager::SetDirectory(tables::ChooseTablesFolder());
@@ -111,6 +127,7 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     if (!m_frame->Create())
         return false;
     CProgressDialog::SetMainWindow(m_frame.get());
+    SetDialogOwner(m_frame.get());
     m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
@@ -123,6 +140,9 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_sampleNotice->setObjectName(QStringLiteral("sampleDataNotice"));
     m_frame->statusBar()->insertPermanentWidget(0, m_sampleNotice);
     m_sampleNotice->setVisible(update::SampleTablesInUse());
+    if (m_instance)
+        QObject::connect(m_instance.get(), &CSingleInstance::FilesReceived, m_frame.get(),
+                         [this](const QStringList& files) { OpenFromShell(files); });
     // 10. The start-up picture.
     if (m_showSplash)
         CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, m_frame.get());
@@ -140,6 +160,34 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     OfferUpdate();
     m_frame->UpdateCommandStates();
     return true;
+}
+
+bool CTallyvestApp::HandedToRunningProgram(const QStringList& arguments)
+{
+    if (m_instanceName.isEmpty())
+        return false;
+    QStringList files;
+    for (const QString& argument : arguments)
+        if (!IsSwitch(argument))
+            files.append(QFileInfo(argument).absoluteFilePath());
+    m_instance = std::make_unique<CSingleInstance>(m_instanceName);
+    if (m_instance->SendToRunning(files))
+        return true;
+    if (m_instance->Listen())
+        return false;
+    // Another start took the name at the same moment.
+    return m_instance->SendToRunning(files);
+}
+
+void CTallyvestApp::OpenFromShell(const QStringList& files)
+{
+    if (m_frame->isMinimized())
+        m_frame->showNormal();
+    m_frame->raise();
+    m_frame->activateWindow();
+    for (const QString& file : files)
+        m_documents->OpenDocument(file);
+    m_frame->UpdateCommandStates();
 }
 
 bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments)
@@ -213,6 +261,8 @@ int CTallyvestApp::ExitInstance()
         m_profile->WriteString(kSettings, "StartupInventory", QString::fromStdString(m_settings.startupInventory)) &&
         m_profile->WriteString(kSettings, "ShowCurrentDateNotice",
                                QString::fromStdString(m_settings.showCurrentDateNotice));
+    if (written && m_settings.previewPages != 0)
+        m_profile->WriteInt(kSettings, "PreviewPages", m_settings.previewPages);
     if (!written)
         Prompt().MessageBox("Unable to write to registry",
                             "Unable to save application settings.  Click OK to continue closing.",

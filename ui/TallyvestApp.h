@@ -15,12 +15,14 @@ class CDocManager;
 class CMainFrame;
 class CProfile;
 class CShellRegistration;
+class CSingleInstance;
 class IFileDialogs;
 
 // The application: start-up in its fixed order (switches, settings, main window, start-up
 // picture, file type, start-up inventory, the offer to update the tables) and shutdown (tables
-// unloaded, settings and recent files written). Tests pass their own settings store, file
-// dialogs and shell folder.
+// unloaded, settings and recent files written). One program runs per user: a second start hands
+// its files to the first and ends. Tests pass their own settings store, file dialogs, shell
+// folder and socket name.
 class CTallyvestApp {
 public:
     struct Environment {
@@ -28,6 +30,7 @@ public:
         IFileDialogs* fileDialogs = nullptr; // Qt's dialogs when null
         CShellRegistration* shell = nullptr; // the user's XDG folder when null
         bool showSplash = true;
+        QString instanceName; // the socket of the one running program; none when empty
     };
 
     CTallyvestApp();
@@ -46,6 +49,9 @@ public:
 private:
     bool HandleSwitches(const QStringList& arguments);
     bool OpenStartupInventory(const QStringList& arguments);
+    // True when a running program took the command line's files.
+    bool HandedToRunningProgram(const QStringList& arguments);
+    void OpenFromShell(const QStringList& files);
     void OfferUpdate();
     // After the tables in use changed: reprices the open inventories and shows or hides the
     // sample-data notice.
@@ -59,6 +65,8 @@ private:
     CShellRegistration* m_shell;
     bool m_showSplash;
     QLabel* m_sampleNotice = nullptr; // owned by the status bar
+    QString m_instanceName;
+    std::unique_ptr<CSingleInstance> m_instance;
     ProgramSettings m_settings;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDocManager> m_documents;

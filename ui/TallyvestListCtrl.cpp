@@ -60,6 +60,10 @@ CTallyvestListCtrl::CTallyvestListCtrl(QWidget* parent)
     // By pixels, so a row scrolled into view at the bottom is shown whole, not cut by the edge.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_header, &QHeaderView::sectionClicked, this, &CTallyvestListCtrl::HeaderClicked);
+    // The header lies inside the list's window: a right click there opens the list's menu too.
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_header, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit ContextMenuAt(m_header->mapToGlobal(at)); });
 }
 
 int CTallyvestListCtrl::RowCount() const

@@ -13,6 +13,7 @@
 #include "ui/TallyvestListCtrl.h"
 #include "ui/controls/ExactComboEntry.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/WheelGuard.h"
 #include "ui/dialogs/DialogUnits.h"
 
 #include "engine/Amount.h"
@@ -149,6 +150,8 @@ void CTallyvestView::CreateControls()
         if (auto* widget = qobject_cast<QWidget*>(child))
             widget->installEventFilter(this);
 
+    IgnoreWheelWithoutFocus(m_series);
+    IgnoreWheelWithoutFocus(m_denomination);
     connect(m_series, &QComboBox::activated, this, [this] { OnSeriesChanged(); });
     connect(m_denomination, &QComboBox::activated, this, [this] { OnDenominationChanged(); });
     connect(m_today, &QPushButton::clicked, this, &CTallyvestView::OnToday);
@@ -169,6 +172,17 @@ void CTallyvestView::CreateControls()
             m_frame->RunCommand(cmd::EditDetail);
     });
     connect(m_list, &CTallyvestListCtrl::ContextMenuAt, this, &CTallyvestView::ShowContextMenu);
+    // The edit commands follow the text selection of every field.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::selectionChanged, this, [this] {
+            if (m_frame)
+                m_frame->RequestCommandUpdate();
+        });
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (m_frame)
+                m_frame->RequestCommandUpdate();
+        });
+    }
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_frame)
             m_frame->RequestCommandUpdate();
@@ -265,6 +279,8 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
             model->ResetRows();
         else
             model->RemoveRows(selectedRows);
+        // The document stepped once per bond; the rows take the other half of the bar.
+        StepProgress(static_cast<int>(selectedRows.size()));
         selectedRows.clear();
         break;
     case HintBondChanged:
@@ -274,8 +290,11 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
             model->RefreshAll();
         break;
     case HintSorted:
+        model->RefreshAll();
+        break;
     case HintRepriced:
         model->RefreshAll();
+        StepProgress(model->rowCount());
         break;
     case HintUndone:
         model->ResetRows();
@@ -296,6 +315,14 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
     RefreshNoteLegend();
     if (m_frame)
         m_frame->RequestCommandUpdate();
+}
+
+void CTallyvestView::StepProgress(int steps)
+{
+    if (!m_doc.progressWindow || !m_doc.progressWindow->IsOpen())
+        return;
+    for (int i = 0; i < steps; ++i)
+        m_doc.progressWindow->Step();
 }
 
 void CTallyvestView::OnBeforeReorder()
@@ -332,6 +359,14 @@ void CTallyvestView::ShowNoteLegendFor(int row)
     m_frame->ShowLegendEntry();
 }
 
+CChildFrame* CTallyvestView::ChildFrame() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* child = qobject_cast<CChildFrame*>(widget))
+            return child;
+    return nullptr;
+}
+
 void CTallyvestView::RefreshNoteLegend()
 {
     if (!m_frame)
@@ -345,35 +380,45 @@ void CTallyvestView::RefreshNoteLegend()
 
 void CTallyvestView::RestoreWindowPlacement()
 {
-    auto* child = qobject_cast<CChildFrame*>(parentWidget());
+    CChildFrame* child = ChildFrame();
     if (!child || !m_frame)
         return;
     const auto saved = WindowPlacement::FromBytes(m_frame->Profile().GetBinary("ChildWnd", "WindowPlacement"));
+    // A record without a rectangle (written by an older build for a maximised window) is no placement.
+    // A window opened while another is maximised comes up maximised itself: its own rectangle is
+    // set while it is normal, so that restoring it gives that rectangle.
+    const bool inherited = child->isMaximized();
+    if (inherited)
+        child->showNormal();
     // Inside the main window's inventory area, whatever the placement was saved for.
     const QWidget* area = child->parentWidget();
     const auto inside = [area](const QRect& rect) { return area ? ClampToArea(rect, area->rect()) : rect; };
-    if (saved) {
+    if (saved && !saved->NormalRect().isEmpty()) {
         child->setGeometry(inside(saved->NormalRect()));
-        if (saved->showCmd == ShowCmd::Maximized)
+        if (saved->showCmd == ShowCmd::Maximized || inherited)
             child->showMaximized();
         return;
     }
     const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
     child->setGeometry(inside(QRect(0, 0, placement.width, placement.height)));
-    if (placement.showCmd == ShowCmd::Maximized)
+    if (placement.showCmd == ShowCmd::Maximized || inherited)
         child->showMaximized();
 }
 
 void CTallyvestView::SaveWindowPlacement()
 {
-    auto* child = qobject_cast<CChildFrame*>(parentWidget());
+    CChildFrame* child = ChildFrame();
     if (!child || !m_frame)
         return;
     WindowPlacement placement;
     placement.showCmd = child->isMaximized()   ? ShowCmd::Maximized
                         : child->isMinimized() ? ShowCmd::Minimized
                                                : ShowCmd::Normal;
-    const QRect normal = child->isMaximized() || child->isMinimized() ? child->normalGeometry() : child->geometry();
+    QRect normal = child->isMaximized() || child->isMinimized() ? child->RestoredGeometry() : child->geometry();
+    if (normal.isEmpty()) {
+        const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
+        normal = QRect(0, 0, placement.width, placement.height);
+    }
     placement.left = normal.left();
     placement.top = normal.top();
     placement.right = normal.left() + normal.width();

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace tv::ui {
 
+class CChildFrame;
 class CMainFrame;
 class COXMaskedEdit;
 class COXNumericEdit;
@@ -35,6 +36,8 @@ public:
     CTallyvestDoc& GetDocument() const { return m_doc; }
     CMainFrame* Frame() const { return m_frame; }
     CTallyvestListCtrl* List() const { return m_list; }
+    // The inventory window holding this form (the form sits in a scroll area inside it).
+    CChildFrame* ChildFrame() const;
 
     // Stops listening to the document (before the document goes away).
     void Detach();
@@ -43,6 +46,8 @@ public:
     void OnUpdate(UpdateHint hint, const CBond* bond) override;
     void OnBeforeReorder() override;
 
+    // Puts the focus on the form's first control (the pricing date), where typing starts.
+    void FocusFirstControl();
     void ApplyPricingDate();
     void OnToday();
     void RefreshTotals();
@@ -88,6 +93,7 @@ private:
     void AddBondFromStrip(KillFocusNotice* notice);
     void OnPricingDateLosingFocus(KillFocusNotice* notice);
     void UpdateInterestTitle();
+    void StepProgress(int steps); // when the document's progress window is open
     void EditDetailIfPointerInList();
     void ShowContextMenu(const QPoint& globalPos);
     QList<QWidget*> TabOrder() const;
@@ -98,7 +104,8 @@ private:
     CMainFrame* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
-    CBondSelection m_keptSelection; // the selected bonds while a sort or undo reorders them
+    QWidget* m_lastFocusOut = nullptr; // the form's control that last lost the focus
+    CBondSelection m_keptSelection;    // the selected bonds while a sort or undo reorders them
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;

@@ -127,10 +127,12 @@ void RegisterViewCommands(CCommandTable& table)
         [](QLineEdit* field) {
             if (auto* masked = qobject_cast<COXMaskedEdit*>(field))
                 masked->Cut();
-            else if (!qobject_cast<COXNumericEdit*>(field))
-                field->cut();
+            else if (auto* numeric = qobject_cast<COXNumericEdit*>(field))
+                numeric->Cut();
+            else if (field->isReadOnly())
+                field->copy(); // a read-only field keeps its text
             else
-                field->copy();
+                field->cut();
         },
         rowsSelected, [](const CommandContext& c) { c.view->CopyBonds(true); });
     RegisterEditCommand(
@@ -153,7 +155,9 @@ void RegisterViewCommands(CCommandTable& table)
         [](QLineEdit* field) {
             if (auto* masked = qobject_cast<COXMaskedEdit*>(field))
                 masked->ClearSelection();
-            else if (!field->isReadOnly() && !qobject_cast<COXNumericEdit*>(field))
+            else if (auto* numeric = qobject_cast<COXNumericEdit*>(field))
+                numeric->ClearSelection();
+            else if (!field->isReadOnly())
                 field->del();
         },
         rowsSelected, [](const CommandContext& c) { c.view->DeleteSelectedBonds(); });
@@ -222,13 +226,13 @@ void RegisterViewCommands(CCommandTable& table)
 
 bool CTallyvestView::ListHasFocus() const
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
     return focus && (focus == m_list || m_list->isAncestorOf(focus));
 }
 
 QLineEdit* CTallyvestView::FocusedField() const
 {
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* field = qobject_cast<QLineEdit*>(m_frame ? m_frame->CommandFocus() : QApplication::focusWidget());
     return field && isAncestorOf(field) ? field : nullptr;
 }
 
@@ -370,10 +374,21 @@ void CTallyvestView::ShowContextMenu(const QPoint& globalPos)
     QMenu menu(this);
     for (int id :
          {EditDetail, 0, MarkCashed, MarkExchanged, 0, EditCut, EditCopy, EditPaste, EditDelete, 0, EditSelectAll}) {
-        if (id == 0)
+        if (id == 0) {
             menu.addSeparator();
-        else if (QAction* action = m_frame->Action(id))
-            menu.addAction(action);
+        } else if (QAction* action = m_frame->Action(id)) {
+            if (id != MarkCashed) {
+                menu.addAction(action);
+                continue;
+            }
+            // This menu spells the command its own way.
+            QAction* own = menu.addAction(tr("Mark as Ca&shed..."));
+            own->setCheckable(true);
+            own->setChecked(action->isChecked());
+            own->setEnabled(action->isEnabled());
+            own->setStatusTip(action->statusTip());
+            connect(own, &QAction::triggered, m_frame, [frame = m_frame] { frame->RunCommand(MarkCashed); });
+        }
     }
     menu.exec(globalPos);
 }

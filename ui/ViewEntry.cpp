@@ -49,6 +49,9 @@ void CTallyvestView::OnSeriesChanged()
     ReadControls();
     const QString displayName = m_series->currentText();
     const QString code = SeriesCodeOfDisplayName(displayName);
+    // Picking the series already shown is no change of series: the denomination stays.
+    if (code.toStdString() == currentSeries)
+        return;
     m_denomination->clear();
     m_denomination->addItems(DenominationList(code));
     currentSeries = code.toStdString();
@@ -167,6 +170,11 @@ void CTallyvestView::ApplyPricingDate()
     WriteControls();
 }
 
+void CTallyvestView::FocusFirstControl()
+{
+    m_pricingDate->setFocus(Qt::OtherFocusReason);
+}
+
 void CTallyvestView::OnToday()
 {
     pricingDateText = MonthToText(CurrentMonth());
@@ -199,8 +207,20 @@ bool CTallyvestView::focusNextPrevChild(bool next)
 
 bool CTallyvestView::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu opened from the keyboard takes the focus to the menu bar for as long as it is open;
+    // the field keeps its selection for the edit commands, as when a menu opens by the mouse.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
+        qobject_cast<QLineEdit*>(watched)) {
+        QFocusEvent menuOpened(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &menuOpened);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched != m_focusTrap)
+        m_lastFocusOut = static_cast<QWidget*>(watched);
     if (watched == m_focusTrap && event->type() == QEvent::FocusIn) {
-        if (!leftIssueDateForTrap)
+        // The trap is never seen: unless the issue date just handed the focus over (and has
+        // placed it already), the focus goes on to the pricing date.
+        if (!leftIssueDateForTrap || m_lastFocusOut != m_issueDate)
             m_pricingDate->setFocus(Qt::TabFocusReason);
         return false;
     }

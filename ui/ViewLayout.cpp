@@ -126,6 +126,12 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     MoveTo(m_totalLabels[2], between(bondsRight + d, m_totalLabels[2]->width()), labelY);
     MoveTo(m_totalFields[2], between(m_totalFields[0]->x() + m_totalFields[0]->width() + d, m_totalFields[2]->width()),
            fieldY(m_totalLabels[2]));
+
+    // The smallest form that shows every control (the strip under the pricing date, the list at
+    // its shortest): a smaller window scrolls it.
+    const int minimumRight = std::max(largeFonts ? 750 : 605, stripSpan + 10);
+    const int shrinkable = m_list->geometry().bottom() + 1 - std::max(listTop + 60, listTop + 20);
+    setMinimumSize(minimumRight + 10, m_totalFields[0]->geometry().bottom() + 1 + 10 - shrinkable);
 }
 
 } // namespace tv::ui

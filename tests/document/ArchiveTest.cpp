@@ -50,11 +50,11 @@ std::string ListBytes(const CBondList& list)
 TEST(ArchiveLayout, OneBondIsCountTagFixedBodyAndThreeStrings)
 {
     CBondList list;
-    list.AddTail(StoredBond("MM", "L123456789AB"));
+    list.AddTail(StoredBond("MM", "L123456789MM"));
     const std::string bytes = ListBytes(list);
     ASSERT_EQ(bytes.size(), 114u);
     EXPECT_EQ(Hex(bytes.substr(0, 13)), "01 00 FF FF 04 00 05 00 43 42 6F 6E 64");
-    EXPECT_EQ(Hex(bytes.substr(13 + 84)), "00 0C 4C 31 32 33 34 35 36 37 38 39 41 42 02 4D 4D");
+    EXPECT_EQ(Hex(bytes.substr(13 + 84)), "00 0C 4C 31 32 33 34 35 36 37 38 39 4D 4D 02 4D 4D");
     // The fixed body, field by field in file order.
     CArchiveReader body(std::string_view(bytes).substr(13, 84));
     EXPECT_EQ(body.ReadDouble(), 51.12);

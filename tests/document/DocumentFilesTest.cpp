@@ -66,7 +66,7 @@ TEST_F(DocumentFiles, SaveWritesTheFileAndAnIdenticalBackup)
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(document.GetTitle(), "empty.tvx");
 
-    AddMM(document, "L123456789AB");
+    AddMM(document, "L123456789MM");
     ASSERT_TRUE(document.OnSaveDocument(Path("one.tvx")));
     EXPECT_EQ(ReadBytes(Path("one.tvx")).size(), 118u + document.bondList->GetAt(0)->note.size());
     EXPECT_EQ(ReadBytes(Path("one.tvx.bak")), ReadBytes(Path("one.tvx")));

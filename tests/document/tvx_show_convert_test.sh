@@ -20,21 +20,21 @@ cmp -s empty.tvx empty.tvx.bak || fail "empty backup differs"
 [ ! -s err.txt ] || fail "convert empty printed: $(cat err.txt)"
 
 # One MM bond with an empty note and a 12-character serial number is 118 bytes.
-printf 'TVX 1\n\n06/2015\n1\nL123456789AB,50,MM,01/1989,\n' > one.txt
+printf 'TVX 1\n\n06/2015\n1\nL123456789MM,50,MM,01/1989,\n' > one.txt
 run convert one.txt -o one.tvx || fail "convert one: exit $?"
 [ "$(stat -c %s one.tvx)" = 118 ] || fail "one bond size $(stat -c %s one.tvx)"
 bytes=$(hex one.tvx)
 case "$bytes" in
-"7a 03 00 00 01 00 ff ff 04 00 05 00 43 42 6f 6e 64 "*" 00 0c 4c 31 32 33 34 35 36 37 38 39 41 42 02 4d 4d") ;;
+"7a 03 00 00 01 00 ff ff 04 00 05 00 43 42 6f 6e 64 "*" 00 0c 4c 31 32 33 34 35 36 37 38 39 4d 4d 02 4d 4d") ;;
 *) fail "one bond bytes: $bytes" ;;
 esac
 
 # A second bond starts with the class reference; show reads the file back.
-printf 'TVX 3\n\n06/2015\n1\nL123456789AB,50,MM,01/1989,\n1\nr1,1000,R,05/1970,x,12.50,\n' > two.txt
+printf 'TVX 3\n\n06/2015\n1\nL123456789MM,50,MM,01/1989,\n1\nr1,1000,R,05/1970,x,12.50,\n' > two.txt
 run convert two.txt -o two.tvx || fail "convert two: exit $?"
 [ "$(od -An -tx1 -j 118 -N 2 two.tvx | tr -d ' \n')" = "0180" ] || fail "second bond tag"
 out=$(run show two.tvx) || fail "show two: exit $?"
-expected=$(printf 'MM\t$50\tL123456789AB\t01/1989\t$25.00\t$54.86\t$79.86\t3.00%%\t4.49%%\t07/2015\t01/2019\t\nR\t$1,000\tR1\t05/1970\t$1,000.00\t[$12.50]\t$1,000.00\t\t\t\t05/2000\tMA\nBonds: 2\nDeferred Interest: $12.50\nPrice: $1,025.00\nInterest: $54.86\nValue: $1,079.86')
+expected=$(printf 'MM\t$50\tL123456789MM\t01/1989\t$25.00\t$54.86\t$79.86\t3.00%%\t4.49%%\t07/2015\t01/2019\t\nR\t$1,000\tR1\t05/1970\t$1,000.00\t[$12.50]\t$1,000.00\t\t\t\t05/2000\tMA\nBonds: 2\nDeferred Interest: $12.50\nPrice: $1,025.00\nInterest: $54.86\nValue: $1,079.86')
 [ "$out" = "$expected" ] || fail "show two printed:
 $out"
 run show two.tvx --json | grep -q '"fromOlderFormat": 0}' || fail "show --json"

@@ -16,7 +16,7 @@ struct BondSpec {
     double deferred = 0.0;
     BondStatus status = BondStatus::Active;
     int retireDate = -1;
-    std::string serial = "C123456789EE";
+    std::string serial = "C123456789MM";
     int denomination = 100;
 };
 

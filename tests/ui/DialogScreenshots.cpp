@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const QDir folder(argc > 1 ? argv[1] : ".");
     DialogFixture fixture;
     fixture.Add("RR", 1000, "05/1990", tv::BondStatus::Active, "", 125.5, "C123456789RR");
-    fixture.Add("MM", 100, "03/2003", tv::BondStatus::Cashed, "06/2005", 0, "L987654321EE");
+    fixture.Add("MM", 100, "03/2003", tv::BondStatus::Cashed, "06/2005", 0, "L987654321MM");
     fixture.Add("MM", 50, "05/2026", tv::BondStatus::Active, "", 0, "Q5555");
     fixture.Select({2});
     {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace tv::ui;
 using tv::BondStatus;
@@ -26,6 +27,8 @@ private slots:
     void noteDescriptions();
     void opensWithTheBond();
     void seriesChoiceSetsDeferredRule();
+    void reselectingChangesNothing_data();
+    void reselectingChangesNothing();
     void markBoxes();
     void holdingPeriod_data();
     void holdingPeriod();
@@ -142,6 +145,40 @@ void EditDetailTest::seriesChoiceSetsDeferredRule()
     QVERIFY(dialog->DeferredField()->isReadOnly());
     QCOMPARE(dialog->DenominationBox()->currentText(), QString("50"));
     QVERIFY(dialog->IsChanged());
+}
+
+void EditDetailTest::reselectingChangesNothing_data()
+{
+    QTest::addColumn<QString>("act"); // "pick series", "pick denomination", "wheel series", "wheel denomination"
+    QTest::newRow("the shown series picked again") << "pick series";
+    QTest::newRow("the shown denomination picked again") << "pick denomination";
+    QTest::newRow("wheel over the series box") << "wheel series";
+    QTest::newRow("wheel over the denomination box") << "wheel denomination";
+}
+
+void EditDetailTest::reselectingChangesNothing()
+{
+    QFETCH(QString, act);
+    F().Add("MM", 1000, "05/1990");
+    auto dialog = Open(0);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->SerialField()->setFocus();
+    QTRY_VERIFY(dialog->SerialField()->hasFocus());
+    QComboBox* box = act.endsWith("series") ? dialog->SeriesBox() : dialog->DenominationBox();
+    if (act.startsWith("pick")) {
+        emit box->activated(box->currentIndex());
+    } else {
+        const QPointF at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    }
+    QCOMPARE(dialog->SeriesBox()->currentText(), QString("MM Bond"));
+    QCOMPARE(dialog->DenominationBox()->currentText(), QString("1,000"));
+    QVERIFY(!dialog->IsChanged());
+    dialog->accept();
+    QCOMPARE(F().Bond(0).denomination, 1000);
 }
 
 void EditDetailTest::markBoxes()

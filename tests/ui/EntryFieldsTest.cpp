@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ private slots:
     void insertAndOvertype();
     void pasteSpreadsOverInputPositions();
     void setTextSkipsLiterals();
+    void monthsInEveryLocale_data();
+    void monthsInEveryLocale();
     void losingFocusTellsReceiver();
     void invalidNoticeKeepsFocus();
     void readOnlyAcceptsNothing();
@@ -200,6 +203,39 @@ void EntryFieldsTest::setTextSkipsLiterals()
     QCOMPARE(field.GetText(), QString("05/1997"));
 }
 
+void EntryFieldsTest::monthsInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown"); // 05/1997 as the field shows it
+    QTest::newRow("C") << "C"
+                       << "05/1997";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "05.1997";
+    QTest::newRow("nl_NL") << "nl_NL"
+                           << "05-1997";
+}
+
+void EntryFieldsTest::monthsInEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    MonthForm form;
+    QLocale::setDefault(QLocale::c());
+    COXMaskedEdit* field = form.month;
+    QCOMPARE(field->EmptyText(), QString("  /    "));
+    QCOMPARE(field->GetText(), QString("  /    "));
+    field->SetText("05/1997");
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->GetText(), QString("05/1997"));
+    field->SetText(shown);
+    QCOMPARE(field->GetText(), QString("05/1997"));
+    field->SetText(QString());
+    QTest::keyClicks(field, "1220");
+    QCOMPARE(field->GetText(), QString("12/20  "));
+    QCOMPARE(field->text(), QString(shown).replace(0, 7, "12" + shown.mid(2, 1) + "20  "));
+}
+
 void EntryFieldsTest::losingFocusTellsReceiver()
 {
     MonthForm form;
@@ -248,8 +284,8 @@ void EntryFieldsTest::unmaskedUpperCase()
     field.SetUpperCase(true);
     field.setMaxLength(13);
     field.show();
-    QTest::keyClicks(&field, "q123456789mabcdef");
-    QCOMPARE(field.text(), QString("Q123456789MAB"));
+    QTest::keyClicks(&field, "q1234567890mmrr");
+    QCOMPARE(field.text(), QString("Q1234567890MM"));
 }
 
 void EntryFieldsTest::numericTyping_data()

@@ -2,6 +2,7 @@
 // people use, and every window stays on the screen. Run at 1x, 1.5x and 2x (QT_SCALE_FACTOR).
 #include "DialogFixture.h"
 
+#include "ui/ChildFrame.h"
 #include "ui/DesktopFont.h"
 #include "ui/Pictures.h"
 #include "ui/Placement.h"
@@ -263,7 +264,7 @@ void GeometryTest::savedPlacementsComeBackOnTheScreen()
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     CTallyvestView* view = f.NewInventory();
     QVERIFY(view);
-    QWidget* window = view->parentWidget();
+    QWidget* window = view->ChildFrame();
     QVERIFY(window->parentWidget()->rect().contains(window->geometry()));
 }
 

@@ -2,24 +2,35 @@
 
 #include "ui/BondClipboard.h"
 #include "ui/BondTableModel.h"
+#include "ui/ChildFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/LegendBar.h"
 #include "ui/OXMaskedEdit.h"
 #include "ui/OXNumericEdit.h"
+#include "ui/Placement.h"
 #include "ui/TallyvestListCtrl.h"
 
 #include "document/BondArchive.h"
 #include "engine/Month.h"
+#include "platform/ProgressWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 using namespace tv::ui;
 using tv::Answer;
@@ -37,20 +48,35 @@ private slots:
     void focusAfterAdding_data();
     void focusAfterAdding();
     void seriesChoiceFillsDenominations();
+    void reselectingKeepsTheDenomination_data();
+    void reselectingKeepsTheDenomination();
     void deferredTotalFollowsCurrentIncomeBonds();
     void listAndTotalsCarryEachFigure();
     void pricingDate_data();
     void pricingDate();
     void todayButton();
+    void monthsInADotLocale();
+    void menuLeavesHalfTypedDate_data();
+    void menuLeavesHalfTypedDate();
     void headerClickSorts();
     void deleteAndUndo();
+    void progressBarsReachTheirEnd();
     void copyPasteBetweenInventories();
     void damagedClipboardAddsNothing();
     void editCommandsFollowFocus();
+    void editCommandsFollowTheTextSelection();
+    void deferredInterestEditing();
+    void focusAlwaysOnAVisibleControl();
+    void menusFollowTheParts();
+    void pastedSerialNumberIsUpperCase();
     void legendFollowsSelection();
     void columnWidths_data();
     void columnWidths();
     void saveAndOpen();
+    void smallWindowScrolls();
+    void placementKeepsTheRestoredRectangle_data();
+    void placementKeepsTheRestoredRectangle();
+    void emptyPlacementRecordGivesTheDefault();
 
 private:
     CTallyvestView* View() const { return m_view; }
@@ -238,6 +264,41 @@ void InventoryViewTest::listAndTotalsCarryEachFigure()
     QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$125.00"));
 }
 
+void InventoryViewTest::reselectingKeepsTheDenomination_data()
+{
+    QTest::addColumn<QString>("act"); // "pick series", "wheel series", "wheel denomination"
+    QTest::newRow("the shown series picked again") << "pick series";
+    QTest::newRow("wheel over the series box") << "wheel series";
+    QTest::newRow("wheel over the denomination box") << "wheel denomination";
+}
+
+void InventoryViewTest::reselectingKeepsTheDenomination()
+{
+    QFETCH(QString, act);
+    auto* series = Child<QComboBox>("Series");
+    auto* denominations = Child<QComboBox>("Denomination");
+    series->setCurrentText("M Bond");
+    emit series->activated(series->currentIndex());
+    denominations->setCurrentText("1,000");
+    emit denominations->activated(denominations->currentIndex());
+    auto* serial = Child<QLineEdit>("SerialNumber");
+    serial->setFocus();
+    QTRY_VERIFY(serial->hasFocus());
+    if (act == "pick series") {
+        emit series->activated(series->currentIndex());
+    } else {
+        QComboBox* box = act == "wheel series" ? series : denominations;
+        const QPointF at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    }
+    QCOMPARE(series->currentText(), QString("M Bond"));
+    QCOMPARE(denominations->currentText(), QString("1,000"));
+    QCOMPARE(View()->currentSeries, std::string("M"));
+    QCOMPARE(View()->currentDenomination, 1000);
+}
+
 void InventoryViewTest::deferredTotalFollowsCurrentIncomeBonds()
 {
     auto* total = Child<QLineEdit>("TotalDeferred");
@@ -297,6 +358,109 @@ void InventoryViewTest::todayButton()
     View()->OnToday();
     QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
     QVERIFY(!Child<QPushButton>("Today")->isEnabled());
+}
+
+void InventoryViewTest::monthsInADotLocale()
+{
+    // The fields show "." but read and write months as everywhere else.
+    QLocale::setDefault(QLocale("de_DE"));
+    CTallyvestView* view = m_window->NewInventory();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(view);
+    const auto child = [view](const char* name) { return view->findChild<COXMaskedEdit*>(name); };
+    QCOMPARE(child("PricingDate")->text(), QString("12.2026"));
+    // Tab out of the untouched pricing date, then a new date typed, then Today.
+    child("PricingDate")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(child("PricingDate")->hasFocus());
+    QTest::keyClick(child("PricingDate"), Qt::Key_Tab);
+    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    child("PricingDate")->setFocus(Qt::TabFocusReason);
+    child("PricingDate")->selectAll();
+    QTest::keyClick(child("PricingDate"), Qt::Key_Delete);
+    QTest::keyClicks(child("PricingDate"), "012020");
+    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2020, 1));
+    QCOMPARE(child("PricingDate")->text(), QString("01.2020"));
+    view->OnToday();
+    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    // A bond typed into the strip.
+    child("IssueDate")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(child("IssueDate"), "031990");
+    QCOMPARE(view->List()->RowCount(), 1);
+    QCOMPARE(view->GetDocument().bondList->GetAt(0)->issueDate, tv::MonthIndex(1990, 3));
+    QVERIFY(m_window->tables.prompt.shown().empty());
+}
+
+void InventoryViewTest::menuLeavesHalfTypedDate_data()
+{
+    QTest::addColumn<QString>("menu"); // "Edit" of the menu bar, or the field's own
+    QTest::newRow("Edit menu") << "Edit";
+    QTest::newRow("field's context menu") << "field";
+}
+
+void InventoryViewTest::menuLeavesHalfTypedDate()
+{
+    QFETCH(QString, menu);
+    auto* field = Child<COXMaskedEdit>("PricingDate");
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, "0520");
+    QPointer<QMenu> opened;
+    bool seen = false;
+    if (menu == "Edit") {
+        for (QAction* action : m_window->frame->menuBar()->actions())
+            if (action->text() == "&Edit")
+                opened = action->menu();
+        QVERIFY(opened);
+        opened->popup(field->mapToGlobal(QPoint(0, field->height())));
+        seen = opened->isVisible();
+    } else {
+        // The field's menu runs its own loop: it is closed from there once it is up.
+        QTimer::singleShot(0, [&seen] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                seen = true;
+                popup->close();
+            }
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &request);
+    }
+    QVERIFY(seen);
+    QVERIFY(m_window->tables.prompt.shown().empty());
+    QCOMPARE(field->GetText(), QString("05/20  "));
+    if (opened)
+        opened->close();
+    // The offscreen platform may leave the window inactive after a menu of its own loop.
+    if (!QApplication::activeWindow())
+        m_window->frame->activateWindow();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, "15");
+    QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2015, 5));
+    QVERIFY(m_window->tables.prompt.shown().empty());
+}
+
+void InventoryViewTest::progressBarsReachTheirEnd()
+{
+    for (const char* issue : {"011990", "011991", "011992", "011993"})
+        AddBond("MM Bond", "", issue);
+    auto recording = std::make_unique<tv::CRecordingProgressWindow>();
+    tv::CRecordingProgressWindow* progress = recording.get();
+    View()->GetDocument().progressWindow = std::move(recording);
+    View()->List()->SelectRow(1, false);
+    View()->List()->SelectRow(2, true);
+    m_window->tables.prompt.SetNextAnswer(Answer::Yes);
+    View()->DeleteSelectedBonds();
+    QCOMPARE(Rows(), 2);
+    QCOMPARE(progress->events.front(), std::string("open Deleting Bonds - Please Wait... 4"));
+    QCOMPARE(progress->steps, 4);
+    View()->GetDocument().pricingDate = tv::MonthIndex(2020, 1);
+    std::string errorText;
+    View()->GetDocument().RepriceAll(errorText, View());
+    const auto opened = std::find_if(progress->events.rbegin(), progress->events.rend(),
+                                     [](const std::string& event) { return event.rfind("open ", 0) == 0; });
+    QCOMPARE(*opened, std::string("open Updating Inventory - Please Wait... 4"));
+    QCOMPARE(progress->steps, 4);
 }
 
 void InventoryViewTest::headerClickSorts()
@@ -364,7 +528,10 @@ void InventoryViewTest::copyPasteBetweenInventories()
 
     CTallyvestView* second = m_window->NewInventory();
     QVERIFY(second && second != View());
-    second->GetDocument().pricingDate = tv::MonthIndex(2020, 1); // the late bond is too new for it
+    // The late bond is too new for an inventory priced for 01/2020.
+    second->findChild<COXMaskedEdit*>("PricingDate")->SetText("01/2020");
+    second->ApplyPricingDate();
+    QCOMPARE(second->GetDocument().pricingDate, tv::MonthIndex(2020, 1));
     second->List()->setFocus();
     m_window->frame->UpdateCommandStates();
     QVERIFY(m_window->frame->Action(cmd::EditPaste)->isEnabled());
@@ -431,6 +598,147 @@ void InventoryViewTest::editCommandsFollowFocus()
     QVERIFY(!frame->Action(cmd::EditPaste)->isEnabled());
 }
 
+void InventoryViewTest::editCommandsFollowTheTextSelection()
+{
+    CMainFrame* frame = m_window->frame.get();
+    auto* serial = Child<QLineEdit>("SerialNumber");
+    serial->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(serial->hasFocus());
+    QTest::keyClicks(serial, "Q123");
+    // The toolbar follows the selection at once, before any menu is opened.
+    QTRY_VERIFY(!frame->Action(cmd::EditCut)->isEnabled());
+    serial->selectAll();
+    QTRY_VERIFY(frame->Action(cmd::EditCut)->isEnabled());
+    QVERIFY(frame->Action(cmd::EditDelete)->isEnabled());
+    // A menu opened from the keyboard takes the focus to the menu bar; the commands still act on
+    // the field.
+    QTest::keyClick(serial, Qt::Key_E, Qt::AltModifier);
+    frame->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    frame->UpdateCommandStates();
+    for (int id : {cmd::EditCut, cmd::EditCopy, cmd::EditDelete, cmd::EditSelectAll})
+        QVERIFY2(frame->Action(id)->isEnabled(), qPrintable(frame->Action(id)->text()));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    frame->RunCommand(cmd::EditCopy);
+    QCOMPARE(QApplication::clipboard()->text(), QString("Q123"));
+}
+
+void InventoryViewTest::deferredInterestEditing()
+{
+    for (const char* issue : {"011990", "011991"})
+        AddBond("MM Bond", "", issue);
+    View()->List()->SelectRow(0, false);
+    m_window->tables.prompt.SetNextAnswer(Answer::Yes);
+    View()->DeleteSelectedBonds();
+    QCOMPARE(Rows(), 1);
+    auto* series = Child<QComboBox>("Series");
+    series->setCurrentText("R Bond");
+    emit series->activated(series->currentIndex());
+    auto* deferred = Child<COXNumericEdit>("DeferredInterest");
+    deferred->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(deferred->hasFocus());
+    deferred->SetValue(12.5);
+    deferred->selectAll();
+    QTest::keyClick(deferred, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("12.50"));
+    QCOMPARE(deferred->GetValue(), 0.0);
+    QTest::keyClick(deferred, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(deferred->GetValue(), 12.5);
+    deferred->selectAll();
+    m_window->frame->RunCommand(cmd::EditDelete);
+    QCOMPARE(deferred->GetValue(), 0.0);
+    QTest::keyClicks(deferred, "7.25");
+    deferred->selectAll();
+    m_window->frame->RunCommand(cmd::EditCut);
+    QCOMPARE(QApplication::clipboard()->text(), QString("7.25"));
+    QCOMPARE(deferred->GetValue(), 0.0);
+    // Part of the digits: the rest stays.
+    deferred->SetValue(1234.5);
+    deferred->setSelection(0, 2); // "1,"
+    m_window->frame->RunCommand(cmd::EditDelete);
+    QCOMPARE(deferred->GetValue(), 234.5);
+    // Undo from this field undoes the last inventory change, as from the others.
+    QTRY_VERIFY(m_window->frame->Action(cmd::EditUndo)->isEnabled());
+    QTest::keyClick(deferred, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Rows(), 2);
+    // A read-only total keeps its text when cut.
+    auto* total = Child<QLineEdit>("TotalBonds");
+    total->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(total->hasFocus());
+    total->selectAll();
+    m_window->frame->RunCommand(cmd::EditCut);
+    QCOMPARE(total->text(), QString("2"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("2"));
+}
+
+void InventoryViewTest::focusAlwaysOnAVisibleControl()
+{
+    // A new inventory: typing goes into its first control.
+    QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>("PricingDate"));
+    // After a bond with a serial number, Shift+Tab from the list never rests on the hidden trap.
+    AddBond("MM Bond", "A1", "011990");
+    QCOMPARE(QApplication::focusWidget(), Child<QWidget>("SerialNumber"));
+    View()->List()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(View()->List()->hasFocus());
+    QTest::keyClick(View()->List(), Qt::Key_Backtab);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY(focus != Child<QWidget>("FocusTrap"));
+    QVERIFY(View()->rect().contains(focus->geometry()));
+}
+
+void InventoryViewTest::menusFollowTheParts()
+{
+    CMainFrame* frame = m_window->frame.get();
+    QStringList titles;
+    QMenu* edit = nullptr;
+    for (QAction* action : frame->menuBar()->actions()) {
+        titles << action->text();
+        if (action->text() == "&Edit")
+            edit = action->menu();
+    }
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Reports", "&Tools", "&Window", "&Help"}));
+    QVERIFY(edit);
+    auto* bond = edit->findChild<QMenu*>("BondMenu");
+    QVERIFY(bond);
+    QVERIFY(edit->actions().contains(bond->menuAction()));
+    QList<int> ids;
+    for (QAction* action : bond->actions())
+        if (!action->isSeparator())
+            ids << action->data().toInt();
+    QCOMPARE(ids, QList<int>({cmd::EditDetail, cmd::MarkCashed, cmd::MarkExchanged, cmd::Sort}));
+    QCOMPARE(frame->Action(cmd::EasyInventory)->statusTip(), QString("Create a quick inventory"));
+    QCOMPARE(frame->Action(cmd::EasyInventory)->toolTip(), QString("Easy Inventory Builder..."));
+    QCOMPARE(frame->Action(cmd::Sort)->statusTip(), QString("Sort the active inventory"));
+    QCOMPARE(frame->Action(cmd::Sort)->toolTip(), QString("Sort..."));
+    // The list's menu, from a right click on the column titles too, spells its own text.
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        }
+    });
+    QHeaderView* header = View()->List()->horizontalHeader();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), header->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(header->viewport(), &request);
+    QVERIFY(texts.contains("Mark as Ca&shed..."));
+}
+
+void InventoryViewTest::pastedSerialNumberIsUpperCase()
+{
+    auto* serial = Child<QLineEdit>("SerialNumber");
+    serial->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(serial->hasFocus());
+    QApplication::clipboard()->setText("c123");
+    QTest::keyClick(serial, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(serial->text(), QString("C123"));
+    serial->clear();
+    QTest::keyClick(serial, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(serial->text(), QString("C123"));
+}
+
 void InventoryViewTest::legendFollowsSelection()
 {
     AddBond("MM Bond", "S0", "011990");
@@ -475,7 +783,7 @@ void InventoryViewTest::saveAndOpen()
     m_window->frame->RunCommand(cmd::FileSave);
     QCOMPARE(m_window->dialogs.asked.value(0), QString("Untitled 1"));
     QVERIFY(!View()->GetDocument().IsModified());
-    QCOMPARE(View()->parentWidget()->windowTitle(), QString("mine.tvx"));
+    QCOMPARE(View()->ChildFrame()->windowTitle(), QString("mine.tvx"));
     m_window->frame->RunCommand(cmd::FileClose);
     QTRY_COMPARE(m_window->documents->Count(), 0);
     QVERIFY(m_window->frame->Action(cmd::FileSave) && !m_window->frame->Action(cmd::FileSave)->isEnabled());
@@ -491,6 +799,69 @@ void InventoryViewTest::saveAndOpen()
     QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().text, "Save changes to " + path.toStdString() + "?");
     QCOMPARE(m_window->documents->Count(), 1);
+}
+
+void InventoryViewTest::smallWindowScrolls()
+{
+    CChildFrame* child = View()->ChildFrame();
+    child->showNormal();
+    child->resize(400, 200);
+    auto* scroll = child->findChild<QScrollArea*>("ViewScrollArea");
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    // Every control lies inside the scrolled form.
+    for (const char* name : {"IssueDate", "TotalValue"}) {
+        auto* widget = View()->findChild<QWidget*>(name);
+        QVERIFY(View()->rect().contains(widget->geometry()));
+    }
+    child->resize(1000, 600);
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+void InventoryViewTest::placementKeepsTheRestoredRectangle_data()
+{
+    QTest::addColumn<int>("showCmd");
+    QTest::newRow("maximised") << ShowCmd::Maximized;
+    QTest::newRow("minimised") << ShowCmd::Minimized;
+    QTest::newRow("normal") << ShowCmd::Normal;
+}
+
+void InventoryViewTest::placementKeepsTheRestoredRectangle()
+{
+    QFETCH(int, showCmd);
+    auto* child = View()->ChildFrame();
+    QVERIFY(child);
+    child->showNormal();
+    child->setGeometry(30, 20, 640, 360);
+    if (showCmd == ShowCmd::Maximized)
+        child->showMaximized();
+    else if (showCmd == ShowCmd::Minimized)
+        child->showMinimized();
+    View()->SaveWindowPlacement();
+    const auto saved = WindowPlacement::FromBytes(m_window->profile->GetBinary("ChildWnd", "WindowPlacement"));
+    QVERIFY(saved);
+    QCOMPARE(static_cast<int>(saved->showCmd), showCmd);
+    QCOMPARE(saved->NormalRect(), QRect(30, 20, 640, 360));
+    // The next window gets that rectangle back (maximised windows restore to it).
+    CTallyvestView* next = m_window->NewInventory();
+    auto* nextChild = next->ChildFrame();
+    nextChild->showNormal();
+    QCOMPARE(nextChild->size(), QSize(640, 360));
+}
+
+void InventoryViewTest::emptyPlacementRecordGivesTheDefault()
+{
+    WindowPlacement empty;
+    empty.showCmd = ShowCmd::Maximized;
+    m_window->profile->WriteBinary("ChildWnd", "WindowPlacement", empty.ToBytes());
+    CTallyvestView* next = m_window->NewInventory();
+    auto* child = next->ChildFrame();
+    child->showNormal();
+    const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
+    const QRect expected = ClampToArea(QRect(0, 0, placement.width, placement.height), child->parentWidget()->rect());
+    QCOMPARE(child->size(), expected.size());
 }
 
 QTEST_MAIN(InventoryViewTest)

@@ -1,5 +1,6 @@
 #include "ui/MainFrame.h"
 #include "ui/CommandIds.h"
+#include "ui/FileDialogs.h"
 #include "ui/LegendBar.h"
 #include "ui/Placement.h"
 #include "ui/Profile.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +49,9 @@ private slots:
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
     void placeholderForMissingDialog();
+    void saveAsAddsTheExtension_data();
+    void saveAsAddsTheExtension();
+    void noInventoryMenuTexts();
 
 private:
     QString IniPath() const { return m_dir->filePath("settings.ini"); }
@@ -254,6 +260,42 @@ void MainFrameTest::placeholderForMissingDialog()
     frame.RunCommand(4242);
     QVERIFY(ran);
     QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
+}
+
+void MainFrameTest::saveAsAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("plain name") << "/home/me/bonds"
+                                << "/home/me/bonds.tvx";
+    QTest::newRow("dotted folder") << "/home/me/my.docs/bonds"
+                                   << "/home/me/my.docs/bonds.tvx";
+    QTest::newRow("own extension") << "/home/me/bonds.old"
+                                   << "/home/me/bonds.old";
+    QTest::newRow("inventory") << "/home/me/bonds.tvx"
+                               << "/home/me/bonds.tvx";
+    QTest::newRow("cancelled") << ""
+                               << "";
+}
+
+void MainFrameTest::saveAsAddsTheExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    QCOMPARE(WithInventoryExtension(chosen), saved);
+}
+
+void MainFrameTest::noInventoryMenuTexts()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    QMenu* file = frame.menuBar()->actions().front()->menu();
+    emit file->aboutToShow();
+    QStringList texts;
+    for (QAction* action : file->actions())
+        texts << action->text();
+    QVERIFY2(texts.contains("&Import"), qPrintable(texts.join('|')));
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include "platform/Settings.h"
+
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/dialogs/InterchangeFileDialog.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace tv::ui;
 using tv::BondStatus;
@@ -59,6 +62,7 @@ private slots:
     void filePrint_data();
     void filePrint();
     void previewSavesPdf();
+    void pageRangeEndsWithItsJob();
 
 private:
     DialogFixture& F() { return *m_fixture; }
@@ -214,6 +218,30 @@ void ReportCommandsTest::previewSavesPdf()
     QCOMPARE(PdfPages(m_print->previewFile), 2);
     QCOMPARE(PdfPages(saved + ".pdf"), 2);
     QVERIFY(F().tables.prompt.shown().empty());
+}
+
+void ReportCommandsTest::pageRangeEndsWithItsJob()
+{
+    // Pages 2 to 3 of a three-page report, then a preview and another print of the same report,
+    // then a print of a one-page report.
+    AddBonds(70);
+    m_print->printFrom = 2;
+    m_print->printTo = 3;
+    F().frame->RunCommand(cmd::FilePrint);
+    QCOMPARE(PdfPages(m_print->printFile), 2);
+    F().frame->RunCommand(cmd::FilePrintPreview);
+    QCOMPARE(PdfPages(m_print->previewFile), 3);
+    m_print->printFrom = 0;
+    m_print->printTo = 0;
+    F().frame->RunCommand(cmd::FilePrint);
+    QCOMPARE(m_print->presetRange, std::make_pair(1, 3));
+    QCOMPARE(PdfPages(m_print->printFile), 3);
+    m_print->printFrom = 2;
+    m_print->printTo = 3;
+    F().frame->RunCommand(cmd::FilePrint);
+    F().Select({0});
+    F().frame->RunCommand(32823); // the bonds selected in the list: one page
+    QCOMPARE(PdfPages(m_print->previewFile), 1);
 }
 
 QTEST_MAIN(ReportCommandsTest)

@@ -4,15 +4,22 @@
 #include "ui/MainFrame.h"
 #include "ui/Profile.h"
 #include "ui/ShellRegistration.h"
+#include "ui/SplashWnd.h"
 #include "ui/TallyvestApp.h"
+#include "ui/dialogs/CurrentDateDialog.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
+#include "platform/CurrentDateNotice.h"
 #include "platform/Settings.h"
 #include "tests/support/TableFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +39,11 @@ private slots:
     void updateOffer();
     void registrationSwitches_data();
     void registrationSwitches();
+    void noticeDuringSplashIsOwnedByTheMainWindow();
+    void secondStartHandsItsFileToTheFirst();
+    void registrationTeachesTheDesktop();
+    void fileAtTheRootIsNoSwitch_data();
+    void fileAtTheRootIsNoSwitch();
 
 private:
     std::unique_ptr<CTallyvestApp> MakeApp()
@@ -161,6 +173,7 @@ void StartupTest::settingsWrittenAtShutdown()
         QVERIFY(app->InitInstance({}));
         tv::Settings().startupInventory = "LAST";
         tv::Settings().showCurrentDateNotice = "NO";
+        tv::Settings().previewPages = 2;
         // Nothing reaches the store before shutdown.
         QVERIFY(!m_profile->Contains("Settings", "StartupInventory"));
         app->MainFrame()->close();
@@ -168,7 +181,12 @@ void StartupTest::settingsWrittenAtShutdown()
     }
     QCOMPARE(m_profile->GetString("Settings", "StartupInventory", ""), QString("LAST"));
     QCOMPARE(m_profile->GetString("Settings", "ShowCurrentDateNotice", ""), QString("NO"));
+    QCOMPARE(m_profile->GetInt("Settings", "PreviewPages", 0), 2);
     QVERIFY(m_profile->Contains("Initialization", "ShowCmd"));
+    // The next start reads it back.
+    auto again = MakeApp();
+    QVERIFY(again->InitInstance({}));
+    QCOMPARE(tv::Settings().previewPages, 2);
 }
 
 void StartupTest::updateOffer_data()
@@ -232,6 +250,120 @@ void StartupTest::registrationSwitches()
     QCOMPARE(QFile::exists(m_shell->MimeTypePath()), registered);
     QCOMPARE(QFile::exists(m_shell->DesktopEntryPath()), registered);
     QCOMPARE(app->MainFrame() != nullptr, runs);
+}
+
+void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
+{
+    // An inventory priced for 01/2015 opened in 05/2015 offers the current month while the
+    // start-up picture is up; the picture goes away (its timer, a click) while the notice waits.
+    tv::CTallyvestDoc doc;
+    doc.OnNewDocument();
+    doc.pricingDate = tv::MonthIndex(2015, 1);
+    const QString path = m_dir->filePath("january.tvx");
+    QVERIFY(doc.OnSaveDocument(path.toStdString()));
+    CQtCurrentDateNotice notice;
+    tv::SetCurrentDateNotice(&notice);
+    QPointer<QWidget> seen;
+    bool shown = false;
+    QWidget* owner = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        // A notice deleted with the picture while it waits leaves its loop running for ever.
+        if (shown && seen.isNull())
+            qFatal("the current-date notice went away with the start-up picture");
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "CurrentDateDialog")
+            return;
+        if (!seen) {
+            seen = modal;
+            shown = true;
+            owner = modal->parentWidget();
+            QVERIFY(CSplashWnd::Current() != nullptr);
+            CSplashWnd::HideSplash(); // deleted at the next turn of the notice's own loop
+            return;
+        }
+        modal->findChild<QAbstractButton*>("No")->click();
+    });
+    answer.start(1);
+    CTallyvestApp::Environment environment;
+    environment.profile = m_profile.get();
+    environment.fileDialogs = &m_dialogs;
+    environment.shell = m_shell.get();
+    environment.showSplash = true;
+    auto app = std::make_unique<CTallyvestApp>(environment);
+    const bool started = app->InitInstance({path});
+    answer.stop();
+    tv::SetCurrentDateNotice(nullptr);
+    QVERIFY(started);
+    QVERIFY(shown);
+    QCOMPARE(owner, static_cast<QWidget*>(app->MainFrame()));
+    QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 1));
+}
+
+void StartupTest::registrationTeachesTheDesktop()
+{
+    if (QStandardPaths::findExecutable("update-mime-database").isEmpty() ||
+        QStandardPaths::findExecutable("gio").isEmpty())
+        QSKIP("the desktop's MIME tools are not installed");
+    QVERIFY(m_shell->Register("/opt/tallyvest/tallyvest"));
+    // The desktop's own tool, reading the databases of this folder, knows the type.
+    const QString file = SavedInventory();
+    QProcess gio;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", m_dir->filePath("share"));
+    environment.insert("XDG_DATA_DIRS", m_dir->filePath("none"));
+    gio.setProcessEnvironment(environment);
+    gio.start("gio", {"info", "-a", "standard::content-type", file});
+    QVERIFY(gio.waitForFinished());
+    QVERIFY2(gio.readAllStandardOutput().contains("application/x-tallyvest-document"), "gio does not know .tvx");
+    if (!QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
+        QFile cache(m_dir->filePath("share/applications/mimeinfo.cache"));
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        QVERIFY(cache.readAll().contains("application/x-tallyvest-document=tallyvest.desktop"));
+    }
+}
+
+void StartupTest::secondStartHandsItsFileToTheFirst()
+{
+    const QString name = QStringLiteral("tallyvest-test-%1").arg(QCoreApplication::applicationPid());
+    CTallyvestApp::Environment environment;
+    environment.profile = m_profile.get();
+    environment.fileDialogs = &m_dialogs;
+    environment.shell = m_shell.get();
+    environment.showSplash = false;
+    environment.instanceName = name;
+    CTallyvestApp first(environment);
+    QVERIFY(first.InitInstance({}));
+    QCOMPARE(first.Documents()->Count(), 1);
+    const QString file = SavedInventory();
+    CProfile secondProfile(m_dir->filePath("second.ini"));
+    environment.profile = &secondProfile;
+    CTallyvestApp second(environment);
+    QVERIFY(!second.InitInstance({file}));
+    QVERIFY(second.MainFrame() == nullptr);
+    QTRY_COMPARE(first.Documents()->Count(), 2);
+    QCOMPARE(QString::fromStdString(first.Documents()->Documents().back()->GetTitle()), QString("last.tvx"));
+    QVERIFY(!secondProfile.Contains("Initialization", "ShowCmd"));
+}
+
+void StartupTest::fileAtTheRootIsNoSwitch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file at the root") << "/bonds.tvx";
+    QTest::newRow("file named like a dash switch") << "-bonds.tvx";
+    QTest::newRow("folder at the root") << "/my.docs/bonds";
+}
+
+void StartupTest::fileAtTheRootIsNoSwitch()
+{
+    // A name that starts like a switch but is a path is opened (it does not exist here, so the
+    // open's message comes and start-up ends) instead of being taken for a switch.
+    QFETCH(QString, name);
+    m_profile->WriteString("Settings", "StartupInventory", "NONE");
+    auto app = MakeApp();
+    QVERIFY(!app->InitInstance({name}));
+    QVERIFY(!m_tables->prompt.shown().empty());
+    QVERIFY(app->MainFrame() != nullptr);
 }
 
 QTEST_MAIN(StartupTest)

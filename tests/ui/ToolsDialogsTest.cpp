@@ -31,6 +31,8 @@ private slots:
     void sortNeedsTheFirstCriterion();
     void options_data();
     void options();
+    void optionsArrowKeysMoveTheChoice_data();
+    void optionsArrowKeysMoveTheChoice();
     void noticeBoxChangesTheSettingAtOnce();
     void noticeWhileOpening();
     void builderOpening();
@@ -172,6 +174,36 @@ void ToolsDialogsTest::options()
         dialog.reject();
     QCOMPARE(QString::fromStdString(Settings().startupInventory), startupAfter);
     QCOMPARE(QString::fromStdString(Settings().showCurrentDateNotice), noticeAfter);
+}
+
+void ToolsDialogsTest::optionsArrowKeysMoveTheChoice_data()
+{
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("down from New") << "NEW" << int(Qt::Key_Down) << "LAST";
+    QTest::newRow("down from Last") << "LAST" << int(Qt::Key_Down) << "NONE";
+    QTest::newRow("up from None") << "NONE" << int(Qt::Key_Up) << "LAST";
+}
+
+void ToolsDialogsTest::optionsArrowKeysMoveTheChoice()
+{
+    QFETCH(QString, startup);
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    Settings().startupInventory = startup.toStdString();
+    COptionsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* from = dialog.findChild<QRadioButton*>(startup);
+    from->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(from->hasFocus());
+    QTest::keyClick(from, static_cast<Qt::Key>(key));
+    auto* to = dialog.findChild<QRadioButton*>(chosen);
+    QVERIFY(to->isChecked());
+    QVERIFY(!from->isChecked());
+    dialog.accept();
+    QCOMPARE(QString::fromStdString(Settings().startupInventory), chosen);
 }
 
 void ToolsDialogsTest::noticeBoxChangesTheSettingAtOnce()

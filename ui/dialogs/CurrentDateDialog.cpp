@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/DialogUnits.h"
 
+#include "ui/DialogOwner.h"
+
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -43,7 +45,7 @@ CCurrentDateDialog::CCurrentDateDialog(QWidget* parent) : QDialog(parent)
 
 Answer CQtCurrentDateNotice::Show()
 {
-    CCurrentDateDialog dialog(QApplication::activeWindow());
+    CCurrentDateDialog dialog(DialogOwner());
     return dialog.exec() == QDialog::Accepted ? Answer::Yes : Answer::No;
 }
 

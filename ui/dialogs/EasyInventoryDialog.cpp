@@ -227,8 +227,8 @@ bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, in
 void CEasyInventoryDialog::accept()
 {
     const std::string series = SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
-    const int start = TextToMonth(m_start->text().toStdString());
-    const int end = TextToMonth(m_end->text().toStdString());
+    const int start = TextToMonth(m_start->GetText().toStdString());
+    const int end = TextToMonth(m_end->GetText().toStdString());
     if (!CheckEntries(series, start, end))
         return;
     CTallyvestView* target = m_activeView;

@@ -7,6 +7,7 @@
 #include "ui/TallyvestView.h"
 #include "ui/controls/ExactComboEntry.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/WheelGuard.h"
 #include "ui/dialogs/DialogUnits.h"
 #include "ui/dialogs/HelpTopics.h"
 #include "ui/dialogs/NoteDescription.h"
@@ -175,8 +176,15 @@ void CEditDialog::CreateControls()
     });
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::EditDetail); });
 
+    IgnoreWheelWithoutFocus(m_series);
+    IgnoreWheelWithoutFocus(m_denomination);
     connect(m_series, &QComboBox::activated, this, &CEditDialog::OnSeriesChosen);
-    connect(m_denomination, &QComboBox::activated, this, &CEditDialog::SetChanged);
+    connect(m_denomination, &QComboBox::activated, this, [this] {
+        // Picking the denomination already shown changes nothing.
+        if (m_denomination->currentText() != m_denominationText)
+            SetChanged();
+        m_denominationText = m_denomination->currentText();
+    });
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_serial, m_issueDate, m_deferred, m_retiredDate})
         connect(field, &QLineEdit::textChanged, this, &CEditDialog::SetChanged);
     connect(m_cashed, &QCheckBox::clicked, this, [this] { OnMarkClicked(m_cashed); });
@@ -196,8 +204,10 @@ void CEditDialog::Open()
     for (int i = 0; i < m_series->count(); ++i)
         if (SeriesCodeOfDisplayName(m_series->itemText(i)) == code)
             m_series->setCurrentIndex(i);
+    m_seriesCode = code;
     FillDenominations(code);
     m_denomination->setCurrentIndex(m_denomination->findText(Text(bond->GetDenominationText(false, false))));
+    m_denominationText = m_denomination->currentText();
     m_serial->SetText(Text(bond->GetSerialNumber()));
     m_issueDate->SetMask("##/####");
     m_issueDate->SetAutoTab(true);
@@ -256,8 +266,13 @@ void CEditDialog::FillFromBond(const CBond& bond)
 void CEditDialog::OnSeriesChosen()
 {
     const QString code = SeriesCodeOfDisplayName(m_series->currentText());
+    // Picking the series already shown is no change of series: the denomination stays.
+    if (code == m_seriesCode)
+        return;
+    m_seriesCode = code;
     FillDenominations(code);
     m_denomination->setCurrentIndex(0);
+    m_denominationText = m_denomination->currentText();
     if (IsCurrentIncomeCode(code)) {
         m_deferred->setReadOnly(false);
     } else {
@@ -298,14 +313,14 @@ CEditDialog::SaveResult CEditDialog::Save()
         Warn("Invalid Issue Date", "Please enter an issue date.");
         return SaveResult::Refused;
     }
-    const int32_t issueDate = TextToMonth(m_issueDate->text().toStdString());
+    const int32_t issueDate = TextToMonth(m_issueDate->GetText().toStdString());
     const BondStatus status = m_cashed->isChecked()      ? BondStatus::Cashed
                               : m_exchanged->isChecked() ? BondStatus::Exchanged
                                                          : BondStatus::Active;
     const bool cashing = status == BondStatus::Cashed;
     int32_t retireDate = -1;
     if (status != BondStatus::Active) {
-        retireDate = TextToMonth(m_retiredDate->text().toStdString());
+        retireDate = TextToMonth(m_retiredDate->GetText().toStdString());
         if (retireDate < 0) {
             Warn(cashing ? "Invalid Cash Date" : "Invalid Exchange Date",
                  cashing ? "Please enter a cashed date." : "Please enter an exchanged date.");

@@ -70,6 +70,8 @@ private:
     int32_t m_pricingDateAtOpening = -1;
     int32_t m_issueDateValue = -1;
     bool m_changed = false;
+    QString m_seriesCode;       // the series last chosen
+    QString m_denominationText; // the denomination last chosen
 
     QComboBox* m_series = nullptr;
     QComboBox* m_denomination = nullptr;

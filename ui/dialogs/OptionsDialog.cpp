@@ -29,20 +29,19 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     startup->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(startup, 7, 7, 172, 9);
     const char* texts[3] = {"New (empty) inventory", "Last closed inventory", "No inventory"};
-    // Checked by hand below: with a setting outside the three no button is selected.
+    // One group: the arrow keys move the choice. With a setting outside the three no button is
+    // checked until the user picks one.
     auto* group = new QButtonGroup(this);
-    group->setExclusive(false);
+    group->setExclusive(true);
     for (int i = 0; i < 3; ++i) {
         m_startup[i] = new QRadioButton(texts[i], this);
-        m_startup[i]->setAutoExclusive(false);
         m_startup[i]->setObjectName(StartupChoices[i]);
         du.Place(m_startup[i], 20, 19 + i * 12, 120, 10);
         group->addButton(m_startup[i], i);
     }
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        for (int i = 0; i < 3; ++i)
-            m_startup[i]->setChecked(i == id);
-        m_pendingStartup = StartupChoices[id];
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_pendingStartup = StartupChoices[id];
     });
     auto* recalculate = new COXSeparator("Recalculate", this);
     recalculate->SetTextColor(COXSeparator::ActiveCaptionColor());
@@ -66,10 +65,11 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, HelpTopic::Options); });
 
     const ProgramSettings& settings = Settings();
-    for (int i = 0; i < 3; ++i)
-        m_startup[i]->setChecked(settings.startupInventory == StartupChoices[i]);
-    m_notice->setChecked(settings.showCurrentDateNotice == "YES");
     m_pendingStartup = settings.startupInventory;
+    for (int i = 0; i < 3; ++i)
+        if (settings.startupInventory == StartupChoices[i])
+            m_startup[i]->setChecked(true);
+    m_notice->setChecked(settings.showCurrentDateNotice == "YES");
 }
 
 void COptionsDialog::accept()

@@ -77,16 +77,18 @@ void PreviewReport(CTallyvestView& view)
 {
     Guarded([&view] {
         CReportPrinting printing(view);
+        int pages = 0;
         {
             // A report of many bonds takes a moment to gather: the wait cursor and the progress
             // window show that work is going on.
             CWaitCursor wait;
             IProgressWindow& progress = *view.GetDocument().progressWindow;
             progress.Open("Preparing Report - Please Wait...", 1, &view);
-            printing.Prepare();
+            pages = printing.Prepare();
             progress.Step();
             progress.Close();
         }
+        StartReportJob(ReportPrinter(), pages);
         ReportPrintDialogs().Preview(
             ReportPrinter(), &view, printing.Pages(),
             [&printing](QPainter& painter, int page) { printing.DrawPage(painter, page); },
@@ -105,6 +107,7 @@ void PrintReportPages(CTallyvestView& view)
         CReportPrinting printing(view);
         const int pages = printing.Prepare();
         QPrinter& printer = ReportPrinter();
+        StartReportJob(printer, pages);
         if (!ReportPrintDialogs().ChoosePrinter(printer, pages, &view))
             return;
         CWaitCursor wait;

@@ -57,6 +57,9 @@ bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount
 {
     ++printDialogsShown;
     offeredPages = pageCount;
+    presetRange = {printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 1,
+                   printer.printRange() == QPrinter::PageRange ? printer.toPage() : pageCount};
+    printer.setPrintRange(printFrom > 0 ? QPrinter::PageRange : QPrinter::AllPages);
     printer.setFromTo(printFrom, printTo);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printFile);

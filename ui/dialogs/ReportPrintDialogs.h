@@ -49,6 +49,7 @@ public:
     bool printAnswer = true;
     QString printFile;
     QString previewFile;
+    std::pair<int, int> presetRange; // the pages the last print dialog offered before the choice
     bool saveFromPreview = false;
     int printDialogsShown = 0;
     int previewsShown = 0;

@@ -55,8 +55,9 @@ bool CReportPrinting::Draw(QPrinter& printer)
     CQtReportPainter reportPainter(painter);
     ReportPrintInfo printInfo;
     printInfo.maxPage = m_pages;
-    printInfo.fromPage = printer.fromPage() > 0 ? printer.fromPage() : 1;
-    printInfo.toPage = printer.toPage() > 0 ? printer.toPage() : m_pages;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    printInfo.fromPage = range && printer.fromPage() > 0 ? printer.fromPage() : 1;
+    printInfo.toPage = range && printer.toPage() > 0 ? printer.toPage() : m_pages;
     PrintReport(reportPainter, printInfo, Job(), [&printer] { printer.newPage(); });
     painter.end();
     return true;
@@ -77,6 +78,15 @@ void CReportPrinting::DrawPage(QPainter& painter, int page)
 bool CReportPrinting::WritePdf(const std::string& path, std::string& errorText)
 {
     return WriteReportPdf(path, Job(), 1, m_pages, errorText);
+}
+
+void StartReportJob(QPrinter& printer, int pages)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    if (pages > 0)
+        printer.setFromTo(1, pages);
+    else
+        printer.setFromTo(0, 0);
 }
 
 QPrinter& ReportPrinter()

@@ -42,6 +42,10 @@ private:
     int m_pages = 0;
 };
 
+// Every print or preview job starts with all pages of its own report, whatever range the
+// previous job printed.
+void StartReportJob(QPrinter& printer, int pages);
+
 // The application's printer settings, shared by Print Setup, Print and Print Preview; reports
 // always print in landscape.
 QPrinter& ReportPrinter();

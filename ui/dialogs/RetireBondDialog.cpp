@@ -89,7 +89,7 @@ void CRetireBondDialog::accept()
     const bool cashing = m_mode == BondStatus::Cashed;
     const char* caption = cashing ? "Invalid Cash Date" : "Invalid Exchange Date";
     const unsigned warning = MsgStyle::Ok | MsgStyle::IconExclamation;
-    const int32_t date = TextToMonth(m_date->text().toStdString());
+    const int32_t date = TextToMonth(m_date->GetText().toStdString());
     if (date < 0) {
         Prompt().MessageBox(caption, cashing ? "Please enter cash date." : "Please enter an exchanged date.", warning);
         return;
