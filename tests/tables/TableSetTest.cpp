@@ -302,11 +302,13 @@ TEST_F(InstallTest, PackagesAreCheckedRunPrivatelyAndTheirSetInstalled)
         EXPECT_EQ(result.status, c.status) << result.message;
         EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
         EXPECT_EQ(fs::exists(tableFolder), c.status == InstallStatus::Installed);
-        if (c.status == InstallStatus::Installed)
+        if (c.status == InstallStatus::Installed) {
             EXPECT_EQ(ReadManifest(tableFolder)->keyId, KeyId(TrustedKeys().back().key));
+        }
         // Only the download, the set and the table folder's parent are left: the private copy is gone.
-        for (const auto& entry : fs::directory_iterator(temp.path))
+        for (const auto& entry : fs::directory_iterator(temp.path)) {
             EXPECT_EQ(entry.path().filename().string().find("tallyvest-package"), std::string::npos);
+        }
     }
 }
 
