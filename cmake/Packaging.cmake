@@ -29,8 +29,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallyvest)
 include(CPack)
 
-# The package made, checked and unpacked into a temporary root, its programs run from there.
-if(BUILD_TESTING AND TARGET tallyvest)
+# The package made, checked and unpacked into a temporary root, its programs run from there. A
+# sanitizer build is never packaged (its programs need the sanitizer runtime and are not stripped).
+if(BUILD_TESTING AND TARGET tallyvest AND NOT TALLYVEST_SANITIZE)
     add_test(NAME package_unpacked
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
     set_tests_properties(package_unpacked PROPERTIES TIMEOUT 900)

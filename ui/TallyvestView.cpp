@@ -61,9 +61,11 @@ CTallyvestView::~CTallyvestView()
 
 void CTallyvestView::Detach()
 {
-    if (m_attached)
-        m_doc.RemoveObserver(this);
+    if (!m_attached)
+        return;
+    m_doc.RemoveObserver(this);
     m_attached = false;
+    emit Detaching();
 }
 
 void CTallyvestView::CreateControls()

@@ -48,6 +48,13 @@ public:
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
     void FocusFirstControl();
+
+signals:
+    // Sent once, when the form stops listening to the document: windows that follow the same
+    // document stop too, because the document may go before they do.
+    void Detaching();
+
+public:
     void ApplyPricingDate();
     void OnToday();
     void RefreshTotals();

@@ -181,6 +181,7 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     m_doc.AddObserver(this);
+    connect(&m_view, &CTallyvestView::Detaching, this, &CValueHistoryWindow::DetachFromDocument);
     if (QItemSelectionModel* selection = m_view.List()->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
     resize(900, 560);
@@ -189,7 +190,14 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
 
 CValueHistoryWindow::~CValueHistoryWindow()
 {
-    m_doc.RemoveObserver(this);
+    DetachFromDocument();
+}
+
+void CValueHistoryWindow::DetachFromDocument()
+{
+    if (m_attached)
+        m_doc.RemoveObserver(this);
+    m_attached = false;
 }
 
 CValueHistoryWindow* CValueHistoryWindow::Find(const CTallyvestView& view)

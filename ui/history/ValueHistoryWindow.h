@@ -81,11 +81,14 @@ private:
     void OnSaveChart();
     void OnExportCsv();
     CHistoryChartView* CurrentChartView() const;
+    // Stops listening to the document (when the inventory's form does, or when this window goes).
+    void DetachFromDocument();
     QString FiguresText(int month) const;
     std::vector<int32_t> SelectedRows() const;
 
     CTallyvestView& m_view;
     CTallyvestDoc& m_doc;
+    bool m_attached = true; // listening to the document, which may go before this window
     bool m_refreshPending = false;
     bool m_documentChanged = true; // the inventory's figures need computing again
     bool m_settingRange = false;
