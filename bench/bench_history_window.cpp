@@ -3,13 +3,13 @@
 // offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
 #include "tests/support/ScriptedFileDialogs.h"
-#include "ui/DocManager.h"
-#include "ui/FileDialogs.h"
-#include "ui/MainFrame.h"
-#include "ui/OXMaskedEdit.h"
-#include "ui/Profile.h"
-#include "ui/TallyvestView.h"
+#include "ui/app/DocManager.h"
+#include "ui/app/FileDialogs.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/Profile.h"
+#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
+#include "ui/inventory/TallyvestView.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

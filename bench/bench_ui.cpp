@@ -2,13 +2,13 @@
 // changing the pricing date (repricing and repainting the visible rows). Runs on Qt's offscreen
 // platform with the sample tables of the program directory.
 #include "tests/support/ScriptedFileDialogs.h"
-#include "ui/DocManager.h"
-#include "ui/MainFrame.h"
-#include "ui/OXMaskedEdit.h"
-#include "ui/Profile.h"
-#include "ui/TallyvestView.h"
-#include "ui/dialogs/ReportPreview.h"
-#include "ui/dialogs/ReportPrinting.h"
+#include "ui/app/DocManager.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/Profile.h"
+#include "ui/controls/OXMaskedEdit.h"
+#include "ui/inventory/TallyvestView.h"
+#include "ui/reports/ReportPreview.h"
+#include "ui/reports/ReportPrinting.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

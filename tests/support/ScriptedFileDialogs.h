@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FileDialogs.h"
+#include "ui/app/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>

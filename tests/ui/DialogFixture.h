@@ -2,7 +2,7 @@
 
 #include "InventoryWindow.h"
 
-#include "ui/TallyvestListCtrl.h"
+#include "ui/inventory/TallyvestListCtrl.h"
 
 #include "engine/Bond.h"
 #include "engine/Month.h"

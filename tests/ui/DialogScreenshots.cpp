@@ -7,9 +7,9 @@
 #include "ui/dialogs/EasyInventoryDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
-#include "ui/dialogs/ReportCommands.h"
-#include "ui/dialogs/ReportYearDialog.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/reports/ReportCommands.h"
+#include "ui/reports/ReportYearDialog.h"
 #include "update/RedemptionValuesDialog.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "DialogFixture.h"
 
-#include "ui/CommandIds.h"
-#include "ui/OXMaskedEdit.h"
-#include "ui/OXNumericEdit.h"
+#include "ui/app/CommandIds.h"
+#include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/OXNumericEdit.h"
 #include "ui/dialogs/EditDialog.h"
-#include "ui/dialogs/NoteDescription.h"
+#include "ui/inventory/NoteDescription.h"
 
 #include <QCheckBox>
 #include <QComboBox>

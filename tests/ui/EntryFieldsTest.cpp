@@ -1,5 +1,5 @@
-#include "ui/OXMaskedEdit.h"
-#include "ui/OXNumericEdit.h"
+#include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/OXNumericEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

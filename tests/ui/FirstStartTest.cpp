@@ -1,11 +1,11 @@
 // The offer of the very first start: the sample inventory, a new one or Getting started, once.
-#include "ui/FirstStart.h"
+#include "ui/app/FirstStart.h"
 #include "tests/support/ScriptedFileDialogs.h"
-#include "ui/DocManager.h"
-#include "ui/MainFrame.h"
-#include "ui/Profile.h"
-#include "ui/ShellRegistration.h"
-#include "ui/TallyvestApp.h"
+#include "ui/app/DocManager.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/Profile.h"
+#include "ui/app/ShellRegistration.h"
+#include "ui/app/TallyvestApp.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

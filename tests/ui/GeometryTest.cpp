@@ -2,18 +2,18 @@
 // people use, and every window stays on the screen. Run at 1x, 1.5x and 2x (QT_SCALE_FACTOR).
 #include "DialogFixture.h"
 
-#include "ui/ChildFrame.h"
-#include "ui/DesktopFont.h"
-#include "ui/Pictures.h"
-#include "ui/Placement.h"
+#include "ui/app/Pictures.h"
+#include "ui/controls/DesktopFont.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/Placement.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
-#include "ui/dialogs/ReportYearDialog.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/inventory/ChildFrame.h"
+#include "ui/reports/ReportYearDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "DialogFixture.h"
 
-#include "ui/CommandIds.h"
-#include "ui/MainFrame.h"
-#include "ui/dialogs/InterchangeFileDialog.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/MainFrame.h"
+#include "ui/interchange/InterchangeFileDialog.h"
 
 #include <QFile>
 #include <QFileInfo>

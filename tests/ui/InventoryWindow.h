@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tests/support/ScriptedFileDialogs.h"
-#include "ui/DocManager.h"
-#include "ui/MainFrame.h"
-#include "ui/Profile.h"
-#include "ui/TallyvestView.h"
+#include "ui/app/DocManager.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/Profile.h"
+#include "ui/inventory/TallyvestView.h"
 
 #include "tests/support/TableFixture.h"
 

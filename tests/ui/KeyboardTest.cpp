@@ -2,11 +2,11 @@
 // of the list, Enter, the window keys and the menus' mnemonics.
 #include "DialogFixture.h"
 
-#include "ui/BondTableModel.h"
-#include "ui/CommandIds.h"
-#include "ui/OXMaskedEdit.h"
+#include "ui/app/CommandIds.h"
+#include "ui/controls/OXMaskedEdit.h"
 #include "ui/dialogs/EditDialog.h"
-#include "ui/dialogs/ReportPreview.h"
+#include "ui/inventory/BondTableModel.h"
+#include "ui/reports/ReportPreview.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

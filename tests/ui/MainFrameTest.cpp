@@ -1,10 +1,10 @@
-#include "ui/MainFrame.h"
-#include "ui/CommandIds.h"
-#include "ui/FileDialogs.h"
-#include "ui/LegendBar.h"
-#include "ui/Placement.h"
-#include "ui/Profile.h"
-#include "ui/SplashWnd.h"
+#include "ui/app/MainFrame.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/FileDialogs.h"
+#include "ui/app/Profile.h"
+#include "ui/app/SplashWnd.h"
+#include "ui/controls/Placement.h"
+#include "ui/inventory/LegendBar.h"
 
 #include "tests/support/TestEnvironment.h"
 

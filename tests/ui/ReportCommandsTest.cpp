@@ -2,11 +2,11 @@
 
 #include "platform/Settings.h"
 
-#include "ui/CommandIds.h"
-#include "ui/MainFrame.h"
-#include "ui/dialogs/InterchangeFileDialog.h"
-#include "ui/dialogs/ReportPrintDialogs.h"
-#include "ui/dialogs/ReportYearDialog.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/MainFrame.h"
+#include "ui/interchange/InterchangeFileDialog.h"
+#include "ui/reports/ReportPrintDialogs.h"
+#include "ui/reports/ReportYearDialog.h"
 
 #include <QComboBox>
 #include <QFile>

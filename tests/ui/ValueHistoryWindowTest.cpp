@@ -3,12 +3,12 @@
 // timeline, and copies, saves, exports and prints its charts.
 #include "InventoryWindow.h"
 
-#include "ui/CommandIds.h"
-#include "ui/OXMaskedEdit.h"
-#include "ui/TallyvestListCtrl.h"
-#include "ui/dialogs/ReportPrintDialogs.h"
-#include "ui/dialogs/ReportPrinting.h"
+#include "ui/app/CommandIds.h"
+#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/reports/ReportPrintDialogs.h"
+#include "ui/reports/ReportPrinting.h"
 
 #include "engine/Amount.h"
 #include "history/HistoryCsv.h"

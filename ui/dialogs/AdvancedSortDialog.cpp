@@ -1,9 +1,9 @@
 #include "ui/dialogs/AdvancedSortDialog.h"
 
+#include "ui/app/HelpTopics.h"
+#include "ui/controls/DialogUnits.h"
 #include "ui/controls/OXSeparator.h"
-#include "ui/dialogs/DialogUnits.h"
-#include "ui/dialogs/HelpTopics.h"
-#include "ui/dialogs/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 
 #include "document/TallyvestDoc.h"
 #include "platform/Prompt.h"

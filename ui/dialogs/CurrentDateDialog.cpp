@@ -1,8 +1,8 @@
 #include "ui/dialogs/CurrentDateDialog.h"
 
-#include "ui/dialogs/DialogUnits.h"
+#include "ui/controls/DialogUnits.h"
 
-#include "ui/DialogOwner.h"
+#include "ui/app/DialogOwner.h"
 
 #include "platform/Settings.h"
 

@@ -1,8 +1,8 @@
 #include "ui/dialogs/OptionsDialog.h"
 
+#include "ui/app/HelpTopics.h"
+#include "ui/controls/DialogUnits.h"
 #include "ui/controls/OXSeparator.h"
-#include "ui/dialogs/DialogUnits.h"
-#include "ui/dialogs/HelpTopics.h"
 
 #include "platform/Settings.h"
 

@@ -1,12 +1,12 @@
 #include "ui/dialogs/RetireBondDialog.h"
 
-#include "ui/OXMaskedEdit.h"
-#include "ui/TallyvestListCtrl.h"
-#include "ui/TallyvestView.h"
+#include "ui/controls/DialogUnits.h"
+#include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXSeparator.h"
-#include "ui/dialogs/DialogUnits.h"
-#include "ui/dialogs/RetireRules.h"
-#include "ui/dialogs/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
+#include "ui/inventory/RetireRules.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/inventory/TallyvestView.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"

@@ -1,8 +1,8 @@
 #include "ui/history/ValueHistoryCommand.h"
 
-#include "ui/CommandIds.h"
-#include "ui/CommandTable.h"
-#include "ui/MainFrame.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainFrame.h"
 #include "ui/history/ValueHistoryWindow.h"
 
 #include <QAction>

@@ -5,13 +5,13 @@
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "history/HistoryCsv.h"
-#include "ui/FileDialogs.h"
-#include "ui/OXMaskedEdit.h"
-#include "ui/TallyvestListCtrl.h"
-#include "ui/TallyvestView.h"
-#include "ui/dialogs/ReportPrintDialogs.h"
-#include "ui/dialogs/ReportPrinting.h"
+#include "ui/app/FileDialogs.h"
+#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/HistoryChartView.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/inventory/TallyvestView.h"
+#include "ui/reports/ReportPrintDialogs.h"
+#include "ui/reports/ReportPrinting.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

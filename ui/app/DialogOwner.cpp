@@ -1,0 +1,30 @@
+#include "ui/app/DialogOwner.h"
+
+#include "ui/app/SplashWnd.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace tv::ui {
+
+namespace {
+
+QPointer<QWidget> g_mainWindow;
+
+} // namespace
+
+void SetDialogOwner(QWidget* mainWindow)
+{
+    g_mainWindow = mainWindow;
+}
+
+QWidget* DialogOwner()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !qobject_cast<CSplashWnd*>(modal))
+        return modal;
+    return g_mainWindow.data();
+}
+
+} // namespace tv::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/app/RecentFileList.h"
+
+#include "document/TallyvestDocTemplate.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace tv {
+class CTallyvestDoc;
+}
+
+namespace tv::ui {
+
+class CChildFrame;
+class CCommandTable;
+class CMainFrame;
+class CTallyvestView;
+class IFileDialogs;
+
+// The open inventories: each document with its window and view; new ones numbered "Untitled 1",
+// "Untitled 2", ...; opening, saving and closing with the "Save changes to %1?" question; the
+// recent-file list.
+class CDocManager : public QObject {
+    Q_OBJECT
+public:
+    CDocManager(CMainFrame& frame, IFileDialogs& dialogs);
+    ~CDocManager() override;
+
+    // Null when it failed (the document's own messages have been shown).
+    CTallyvestDoc* NewDocument();
+    CTallyvestDoc* OpenDocument(const QString& path);
+    bool SaveDocument(CTallyvestDoc& doc, bool askForName);
+    // True when the document may be closed (saved, or the user said No).
+    bool SaveModified(CTallyvestDoc& doc);
+    // Closes every inventory, asking for the modified ones; false when the user cancelled.
+    bool CloseAllDocuments();
+
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    std::vector<CTallyvestDoc*> Documents() const;
+    CTallyvestView* ViewOf(const CTallyvestDoc& doc) const;
+    CRecentFileList& RecentFiles() { return m_recent; }
+
+    // New, Open, Close, Save, Save As and the recent files.
+    void RegisterCommands(CCommandTable& table);
+
+private:
+    struct Entry {
+        std::unique_ptr<CTallyvestDoc> doc;
+        CChildFrame* frame = nullptr;
+        CTallyvestView* view = nullptr;
+    };
+    CTallyvestDoc* Attach(std::unique_ptr<CTallyvestDoc> doc);
+    void OnFrameClosing(CChildFrame* frame);
+    void UpdateTitle(const Entry& entry) const;
+    Entry* Find(const CTallyvestDoc& doc);
+
+    CMainFrame& m_frame;
+    IFileDialogs& m_dialogs;
+    CTallyvestDocTemplate m_template;
+    CRecentFileList m_recent;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace tv::ui

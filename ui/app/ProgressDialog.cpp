@@ -1,0 +1,79 @@
+#include "ui/app/ProgressDialog.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tv::ui {
+
+namespace {
+
+QPointer<QWidget> g_mainWindow;
+
+} // namespace
+
+void CProgressDialog::SetMainWindow(QWidget* window)
+{
+    g_mainWindow = window;
+}
+
+CProgressDialog::~CProgressDialog()
+{
+    Close();
+}
+
+void CProgressDialog::Open(const std::string& caption, uint16_t range, ParentWindow parent)
+{
+    Close();
+    QWidget* owner = parent ? static_cast<QWidget*>(parent) : g_mainWindow.data();
+    QWidget* window =
+        new QWidget(owner ? owner->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    window->setObjectName("ProgressWindow");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QString::fromStdString(caption));
+    auto* layout = new QVBoxLayout(window);
+    m_bar = new QProgressBar(window);
+    m_bar->setRange(0, range);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(false);
+    layout->addWidget(m_bar);
+    window->resize(300, 50);
+    if (owner) {
+        const QRect area =
+            owner->isWindow() ? owner->frameGeometry() : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+        window->move(area.center() - window->rect().center());
+    }
+    m_window = window;
+    window->show();
+    if (!m_cursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursor = true;
+    }
+}
+
+void CProgressDialog::Step()
+{
+    if (m_window && m_bar && m_bar->value() < m_bar->maximum())
+        m_bar->setValue(m_bar->value() + 1);
+}
+
+int CProgressDialog::Value() const
+{
+    return m_window && m_bar ? m_bar->value() : 0;
+}
+
+void CProgressDialog::Close()
+{
+    if (m_window) {
+        m_window->close();
+        m_window = nullptr;
+        m_bar = nullptr;
+    }
+    if (m_cursor) {
+        QApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+}
+
+} // namespace tv::ui

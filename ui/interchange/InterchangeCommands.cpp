@@ -1,0 +1,92 @@
+#include "ui/interchange/InterchangeCommands.h"
+
+#include "ui/app/CommandIds.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainFrame.h"
+#include "ui/controls/WaitCursor.h"
+#include "ui/interchange/InterchangeFileDialog.h"
+#include "ui/inventory/TallyvestView.h"
+
+#include "interchange/DocumentInterchange.h"
+#include "journal/JournalExport.h"
+#include "journal/JournalNames.h"
+
+#include <filesystem>
+
+namespace tv::ui {
+
+namespace {
+
+const QStringList& InterchangeFilters()
+{
+    static const QStringList filters{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)"};
+    return filters;
+}
+
+// Export offers the journals after the two formats Import reads back.
+const QStringList& ExportFilters()
+{
+    static const QStringList filters =
+        InterchangeFilters() + QStringList{"Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"};
+    return filters;
+}
+
+std::filesystem::path PathOf(const QString& name)
+{
+    return std::filesystem::path(name.toStdString());
+}
+
+} // namespace
+
+void RunImportCommand(const CommandContext& context)
+{
+    const QString name = InterchangeFileDialog().GetOpenFileName(context.frame, InterchangeFilters());
+    if (name.isEmpty())
+        return;
+    CTallyvestView* view = context.view;
+    if (!view && context.frame) {
+        context.frame->RunCommand(cmd::FileNew);
+        view = context.frame->Context().view;
+    }
+    if (!view)
+        return;
+    CWaitCursor wait;
+    ImportIntoDocument(PathOf(name), view->GetDocument());
+}
+
+void RunExportCommand(const CommandContext& context)
+{
+    if (!context.view)
+        return;
+    CTallyvestDoc& doc = context.view->GetDocument();
+    const QString suggested = QString::fromStdString(DefaultExportName(doc.GetPathName().string()));
+    int filterIndex = -1;
+    static QString journalAccount = DefaultJournalAccount; // kept for the next export of this run
+    const QString name =
+        InterchangeFileDialog().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
+    if (name.isEmpty() || filterIndex < 0 || filterIndex > 3)
+        return;
+    if (filterIndex >= 2) {
+        const JournalFormat journal = filterIndex == 2 ? JournalFormat::Ledger : JournalFormat::Beancount;
+        CWaitCursor wait;
+        ExportJournal(doc, WithJournalExtension(PathOf(name), journal), journal, journalAccount.toStdString());
+        return;
+    }
+    const ExportFormat format = filterIndex == 0 ? ExportFormat::Html : ExportFormat::Csv;
+    CWaitCursor wait;
+    ExportDocument(doc, PathOf(QString::fromStdString(WithExportExtension(name.toStdString(), format))), format);
+}
+
+void RegisterInterchangeCommands(CCommandTable& table)
+{
+    table.RegisterDialog(cmd::FileImport, [](const CommandContext& c) {
+        RunImportCommand(c);
+        return true;
+    });
+    table.RegisterDialog(cmd::FileExport, [](const CommandContext& c) {
+        RunExportCommand(c);
+        return true;
+    });
+}
+
+} // namespace tv::ui

@@ -1,0 +1,396 @@
+#include "ui/inventory/ViewCommands.h"
+
+#include "ui/app/CommandIds.h"
+#include "ui/app/CommandTable.h"
+#include "ui/app/MainFrame.h"
+#include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/OXNumericEdit.h"
+#include "ui/inventory/BondClipboard.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/inventory/TallyvestView.h"
+#include "ui/inventory/TextPaste.h"
+#include "ui/reports/ReportMenu.h"
+
+#include "document/BondArchive.h"
+#include "document/DuplicateSerials.h"
+#include "engine/TallyvestException.h"
+#include "platform/Prompt.h"
+#include "reports/ReportEnabling.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace tv::ui {
+
+using namespace cmd;
+
+namespace {
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+CommandState Enabled(bool on)
+{
+    return CommandState{on, false};
+}
+
+int BondCount(const CommandContext& c)
+{
+    return c.view ? c.view->GetDocument().bondList->GetCount() : 0;
+}
+
+int SelectedCount(const CommandContext& c)
+{
+    return c.view ? c.view->List()->SelectedCount() : 0;
+}
+
+// The Mark rules: every selected bond can be marked, and none or all of them are marked already.
+CommandState MarkState(const CommandContext& c, BondStatus status)
+{
+    if (!c.view)
+        return {false, false};
+    const CTallyvestDoc& doc = c.view->GetDocument();
+    const std::vector<int> rows = c.view->List()->SelectedRows();
+    if (rows.empty())
+        return {false, false};
+    int marked = 0;
+    for (int row : rows) {
+        const CBond* bond = doc.bondList->GetAt(row);
+        if (!bond)
+            return {false, false};
+        const bool possible = status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.pricingDate);
+        if (!possible)
+            return {false, false};
+        if (bond->GetStatus() == status)
+            ++marked;
+    }
+    const bool all = marked == static_cast<int>(rows.size());
+    return {marked == 0 || all, all};
+}
+
+// The edit commands go to the focused text field or to the bond list; otherwise they do nothing.
+void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineEdit*)> fieldEnabled,
+                         std::function<void(QLineEdit*)> fieldRun,
+                         std::function<bool(const CommandContext&)> listEnabled,
+                         std::function<void(const CommandContext&)> listRun)
+{
+    table.Register(
+        id,
+        [=](const CommandContext& c) {
+            if (!c.view)
+                return;
+            if (QLineEdit* field = c.view->FocusedField())
+                fieldRun(field);
+            else if (c.view->ListHasFocus())
+                listRun(c);
+        },
+        [=](const CommandContext& c) {
+            if (!c.view)
+                return Enabled(false);
+            if (QLineEdit* field = c.view->FocusedField())
+                return Enabled(fieldEnabled(field));
+            if (c.view->ListHasFocus())
+                return Enabled(listEnabled(c));
+            return Enabled(false);
+        });
+}
+
+void RunDialogThenLegend(const CommandContext& c, int id)
+{
+    c.view->selectedRows = c.view->List()->SelectedRows();
+    const int first = c.view->List()->FirstSelectedRow();
+    c.frame->Commands().RunDialog(id, c);
+    c.view->selectedRows.clear();
+    c.view->ShowNoteLegendFor(first);
+}
+
+} // namespace
+
+void RegisterViewCommands(CCommandTable& table)
+{
+    table.Register(
+        EditUndo,
+        [](const CommandContext& c) {
+            if (c.view)
+                c.view->GetDocument().UndoLastChange(c.view);
+        },
+        [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
+
+    const auto hasSelection = [](QLineEdit* field) { return field->hasSelectedText(); };
+    const auto rowsSelected = [](const CommandContext& c) { return SelectedCount(c) > 0; };
+    RegisterEditCommand(
+        table, EditCut, hasSelection,
+        [](QLineEdit* field) {
+            if (auto* masked = qobject_cast<COXMaskedEdit*>(field))
+                masked->Cut();
+            else if (auto* numeric = qobject_cast<COXNumericEdit*>(field))
+                numeric->Cut();
+            else if (field->isReadOnly())
+                field->copy(); // a read-only field keeps its text
+            else
+                field->cut();
+        },
+        rowsSelected, [](const CommandContext& c) { c.view->CopyBonds(true); });
+    RegisterEditCommand(
+        table, EditCopy, hasSelection, [](QLineEdit* field) { field->copy(); }, rowsSelected,
+        [](const CommandContext& c) { c.view->CopyBonds(false); });
+    RegisterEditCommand(
+        table, EditPaste, [](QLineEdit*) { return ClipboardHasText(); },
+        [](QLineEdit* field) {
+            if (auto* masked = qobject_cast<COXMaskedEdit*>(field))
+                masked->Paste();
+            else if (auto* numeric = qobject_cast<COXNumericEdit*>(field))
+                numeric->Paste();
+            else if (!field->isReadOnly())
+                field->paste();
+        },
+        [](const CommandContext&) { return ClipboardHasBonds() || ClipboardHasText(); },
+        [](const CommandContext& c) { c.view->PasteBonds(); });
+    RegisterEditCommand(
+        table, EditDelete, hasSelection,
+        [](QLineEdit* field) {
+            if (auto* masked = qobject_cast<COXMaskedEdit*>(field))
+                masked->ClearSelection();
+            else if (auto* numeric = qobject_cast<COXNumericEdit*>(field))
+                numeric->ClearSelection();
+            else if (!field->isReadOnly())
+                field->del();
+        },
+        rowsSelected, [](const CommandContext& c) { c.view->DeleteSelectedBonds(); });
+    RegisterEditCommand(
+        table, EditSelectAll, [](QLineEdit* field) { return !field->text().isEmpty(); },
+        [](QLineEdit* field) {
+            field->selectAll();
+            field->end(true);
+            field->home(true);
+            field->selectAll();
+        },
+        [](const CommandContext& c) { return BondCount(c) > 0; },
+        [](const CommandContext& c) { c.view->List()->SelectAllRows(); });
+
+    table.Register(
+        EditDetail,
+        [](const CommandContext& c) {
+            c.view->ReduceSelectionToOne();
+            c.frame->Commands().RunDialog(EditDetail, c);
+            c.view->ShowNoteLegendFor(c.view->List()->FirstSelectedRow());
+        },
+        [](const CommandContext& c) { return Enabled(SelectedCount(c) > 0); });
+    table.Register(
+        MarkCashed, [](const CommandContext& c) { RunDialogThenLegend(c, MarkCashed); },
+        [](const CommandContext& c) { return MarkState(c, BondStatus::Cashed); });
+    table.Register(
+        MarkExchanged, [](const CommandContext& c) { RunDialogThenLegend(c, MarkExchanged); },
+        [](const CommandContext& c) { return MarkState(c, BondStatus::Exchanged); });
+
+    for (int id : {Sort, FileExport})
+        table.Register(
+            id, [id](const CommandContext& c) { c.frame->Commands().RunDialog(id, c); },
+            [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
+
+    // Printing and the reports: the view keeps the kind; the report code does the rest.
+    for (const ReportMenuItem& item : ReportMenuItems()) {
+        if (item.id == 0)
+            continue;
+        const int id = item.id;
+        table.Register(
+            id,
+            [id](const CommandContext& c) {
+                c.view->reportKind = ReportKindOfCommand(id);
+                c.frame->Commands().RunDialog(id, c);
+            },
+            [id](const CommandContext& c) {
+                if (!c.view)
+                    return Enabled(false);
+                ReportEnablingState state;
+                state.selectedRows = SelectedCount(c);
+                state.openDocuments = static_cast<int>(c.frame->Children().size());
+                return Enabled(IsReportCommandEnabled(id, *c.view->GetDocument().bondList, state));
+            });
+    }
+    for (int id : {FilePrint, FilePrintPreview})
+        table.Register(
+            id,
+            [id](const CommandContext& c) {
+                c.view->reportKind = 8;
+                c.frame->Commands().RunDialog(id, c);
+            },
+            [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
+}
+
+// ---- The view's side of the commands -------------------------------------------------------
+
+bool CTallyvestView::ListHasFocus() const
+{
+    const QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
+    return focus && (focus == m_list || m_list->isAncestorOf(focus));
+}
+
+QLineEdit* CTallyvestView::FocusedField() const
+{
+    auto* field = qobject_cast<QLineEdit*>(m_frame ? m_frame->CommandFocus() : QApplication::focusWidget());
+    return field && isAncestorOf(field) ? field : nullptr;
+}
+
+void CTallyvestView::DeleteSelectedBonds()
+{
+    if (m_list->SelectedCount() == 0)
+        return;
+    selectedRows = m_list->SelectedRows();
+    // One bond is named, so the question shows which bond goes.
+    std::string question = "Are you sure you want to delete the bond(s)?";
+    if (selectedRows.size() == 1)
+        if (const CBond* bond = m_doc.bondList->GetAt(selectedRows.front()))
+            question = "Are you sure you want to delete the " + bond->GetDenominationText(false, true) + " " +
+                       bond->GetSeries() + " bond" +
+                       (bond->GetSerialNumber().empty() ? "" : " " + bond->GetSerialNumber()) + " issued " +
+                       bond->GetIssueDateText() + "?";
+    if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes) {
+        selectedRows.clear();
+        return;
+    }
+    m_doc.DeleteBonds(std::vector<int32_t>(selectedRows.begin(), selectedRows.end()), this);
+    selectedRows.clear();
+}
+
+void CTallyvestView::SortByColumn(int column)
+{
+    try {
+        WaitCursor wait;
+        m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, this);
+    } catch (...) {
+        Prompt().MessageBox("Sort Failed", "Unable to process sort request.", MsgStyle::Ok | MsgStyle::IconStop);
+    }
+}
+
+void CTallyvestView::CopyBonds(bool cut)
+{
+    std::string block;
+    {
+        WaitCursor wait;
+        selectedRows = m_list->SelectedRows();
+        for (int row : selectedRows) {
+            if (const CBond* bond = m_doc.bondList->GetAt(row)) {
+                auto copy = std::make_unique<CBond>();
+                copy->CopyFrom(*bond);
+                m_doc.transferList->AddTail(std::move(copy));
+            }
+        }
+        block = BondListToBytes(*m_doc.transferList);
+        m_doc.transferList->RemoveAll();
+        if (cut)
+            m_doc.DeleteBonds(std::vector<int32_t>(selectedRows.begin(), selectedRows.end()), this);
+        selectedRows.clear();
+    }
+    if (!PutBondsOnClipboard(block))
+        Prompt().MessageBox(cut ? "Cut Failed" : "Copy Failed", "Failed to open Clipboard!",
+                            MsgStyle::Ok | MsgStyle::IconStop);
+}
+
+void CTallyvestView::PasteBonds()
+{
+    // Text copied from a spreadsheet, unless bonds copied from an inventory are there too.
+    if (!ClipboardHasBonds() && ClipboardHasText()) {
+        PasteBondsFromText(m_doc);
+        return;
+    }
+    bool reachable = false;
+    const std::optional<std::string> block = BondsFromClipboard(reachable);
+    if (!reachable) {
+        Prompt().MessageBox("Paste Failed", "Failed to open Clipboard!", MsgStyle::Ok | MsgStyle::IconStop);
+        return;
+    }
+    std::string errorText;
+    m_doc.transferList->RemoveAll();
+    m_doc.transferList->pricingDate = m_doc.pricingDate;
+    bool read = false;
+    if (block) {
+        try {
+            read = BondListFromBytes(*block, *m_doc.transferList, errorText);
+        } catch (const CTallyvestException&) {
+            read = false;
+        }
+    }
+    // A damaged or foreign block adds nothing.
+    if (!read) {
+        m_doc.transferList->RemoveAll();
+        Prompt().MessageBox("Paste Failed", "Failed to get Clipboard data!", MsgStyle::Ok | MsgStyle::IconStop);
+        return;
+    }
+    WaitCursor wait;
+    const int count = m_doc.transferList->GetCount();
+    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), this);
+    CSerialIndex serials;
+    serials.Build(*m_doc.bondList);
+    CDuplicateQuestion duplicates;
+    try {
+        for (const auto& bond : *m_doc.transferList) {
+            m_doc.progressWindow->Step();
+            const bool repeat = serials.Contains(bond->GetSeries(), bond->GetSerialNumber());
+            if (repeat) {
+                QApplication::restoreOverrideCursor();
+                const bool add = duplicates.AddAnyway(bond->GetSeries(), bond->GetSerialNumber());
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                if (!add)
+                    continue;
+            }
+            std::string refused;
+            m_doc.AddBondCopy(*bond, refused); // a bond this inventory refuses is left out
+            if (refused.empty())
+                serials.Add(bond->GetSeries(), bond->GetSerialNumber());
+        }
+    } catch (const CTallyvestException& error) {
+        Prompt().MessageBox(error.caption, error.message, error.style);
+    }
+    m_doc.transferList->RemoveAll();
+    m_doc.progressWindow->Close();
+}
+
+void CTallyvestView::ReduceSelectionToOne()
+{
+    const int first = m_list->FirstSelectedRow();
+    const int focused = m_list->SelectionMark();
+    const std::vector<int> rows = m_list->SelectedRows();
+    const bool focusedSelected = std::find(rows.begin(), rows.end(), focused) != rows.end();
+    m_list->SelectRow(focusedSelected ? focused : first);
+}
+
+void CTallyvestView::EditDetailIfPointerInList()
+{
+    const QRect listRect(m_list->mapToGlobal(QPoint(0, 0)), m_list->size());
+    if (listRect.contains(QCursor::pos()) && m_list->FirstSelectedRow() >= 0 && m_frame)
+        m_frame->RunCommand(EditDetail);
+}
+
+void CTallyvestView::ShowContextMenu(const QPoint& globalPos)
+{
+    if (!m_frame)
+        return;
+    m_frame->UpdateCommandStates();
+    QMenu menu(this);
+    for (int id :
+         {EditDetail, 0, MarkCashed, MarkExchanged, 0, EditCut, EditCopy, EditPaste, EditDelete, 0, EditSelectAll}) {
+        if (id == 0) {
+            menu.addSeparator();
+        } else if (QAction* action = m_frame->Action(id)) {
+            if (id != MarkCashed) {
+                menu.addAction(action);
+                continue;
+            }
+            // This menu spells the command its own way.
+            QAction* own = menu.addAction(tr("Mark as Ca&shed..."));
+            own->setCheckable(true);
+            own->setChecked(action->isChecked());
+            own->setEnabled(action->isEnabled());
+            own->setStatusTip(action->statusTip());
+            connect(own, &QAction::triggered, m_frame, [frame = m_frame] { frame->RunCommand(MarkCashed); });
+        }
+    }
+    menu.exec(globalPos);
+}
+
+} // namespace tv::ui

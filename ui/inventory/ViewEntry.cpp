@@ -1,0 +1,238 @@
+// The entry strip and the pricing date of the inventory view.
+#include "ui/inventory/TallyvestView.h"
+
+#include "ui/app/MainFrame.h"
+#include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/OXNumericEdit.h"
+#include "ui/inventory/SeriesLists.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+
+#include "document/DuplicateSerials.h"
+#include "engine/CRVManager.h"
+#include "engine/Month.h"
+#include "engine/SeriesRules.h"
+#include "engine/TallyvestException.h"
+#include "platform/Prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tv::ui {
+
+namespace {
+
+// The month of a month field's text, -1 for an empty, half-typed or impossible one.
+int ParseMonth(const std::string& text)
+{
+    const int month = TextToMonth(text);
+    return month < 0 ? -1 : month;
+}
+
+void ShowException(const CTallyvestException& error)
+{
+    Prompt().MessageBox(error.caption, error.message, error.style);
+}
+
+// Shows the wait cursor for as long as it lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void CTallyvestView::OnSeriesChanged()
+{
+    ReadControls();
+    const QString displayName = m_series->currentText();
+    const QString code = SeriesCodeOfDisplayName(displayName);
+    // Picking the series already shown is no change of series: the denomination stays.
+    if (code.toStdString() == currentSeries)
+        return;
+    m_denomination->clear();
+    m_denomination->addItems(DenominationList(code));
+    currentSeries = code.toStdString();
+    if (code == "R" || code == "RR") {
+        m_deferred->setReadOnly(false);
+    } else {
+        m_deferred->SetValue(0);
+        m_deferred->setReadOnly(true);
+    }
+    m_denomination->setCurrentIndex(0);
+    denominationText = m_denomination->currentText().toStdString();
+    currentDenomination = DenominationValue(m_denomination->currentText());
+    WriteControls();
+    if (m_frame)
+        m_frame->RequestCommandUpdate();
+}
+
+void CTallyvestView::OnDenominationChanged()
+{
+    denominationText = m_denomination->currentText().toStdString();
+    currentDenomination = DenominationValue(m_denomination->currentText());
+}
+
+void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
+{
+    ReadControls();
+    const double deferred = m_deferred->GetValue();
+    const bool hadDeferred = deferred > 0;
+    const bool hadSerial = !serialNumberText.empty();
+    pendingIssueDate = ParseMonth(issueDateText);
+    leftIssueDateForTrap = notice->receiver == m_focusTrap;
+    if (!leftIssueDateForTrap)
+        return;
+    if (pendingIssueDate == -1) {
+        if (QString::fromStdString(issueDateText) != m_issueDate->EmptyText()) {
+            Prompt().MessageBox("Invalid Issue Date", "Please enter a valid issue date.",
+                                MsgStyle::Ok | MsgStyle::IconExclamation);
+            m_issueDate->setFocus(Qt::OtherFocusReason);
+        } else {
+            // Nothing to add: Tab goes on to the bond list, the next stop of the form.
+            m_list->setFocus(Qt::TabFocusReason);
+        }
+        return;
+    }
+    // A series and serial number the inventory has already is most likely a slip of the fingers.
+    if (FindSerial(*m_doc.bondList, currentSeries, serialNumberText) >= 0 &&
+        !AskAddDuplicate(currentSeries, serialNumberText)) {
+        m_serial->setFocus(Qt::OtherFocusReason);
+        m_serial->selectAll();
+        return;
+    }
+    std::string errorText;
+    try {
+        WaitCursor wait;
+        m_doc.AddBond(serialNumberText, currentSeries, currentDenomination, pendingIssueDate, deferred,
+                      BondStatus::Active, -1, errorText);
+    } catch (const CTallyvestException& error) {
+        ShowException(error);
+        m_issueDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!errorText.empty()) {
+        Prompt().MessageBox("Invalid Entry", errorText, MsgStyle::Ok | MsgStyle::IconExclamation);
+        m_issueDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_deferred->SetValue(0);
+    serialNumberText.clear();
+    issueDateText.clear();
+    pendingIssueDate = -1;
+    if (hadDeferred)
+        m_deferred->setFocus(Qt::TabFocusReason);
+    else if (hadSerial)
+        m_serial->setFocus(Qt::TabFocusReason);
+    else
+        m_issueDate->setFocus(Qt::TabFocusReason);
+    WriteControls();
+}
+
+void CTallyvestView::OnPricingDateLosingFocus(KillFocusNotice* notice)
+{
+    ReadControls();
+    if (IsFormControl(notice->receiver))
+        ApplyPricingDate();
+    if (notice->receiver == m_focusTrap)
+        m_issueDate->setFocus(Qt::BacktabFocusReason);
+}
+
+void CTallyvestView::ApplyPricingDate()
+{
+    WaitCursor wait;
+    ReadControls();
+    const int month = ParseMonth(pricingDateText);
+    if (month == m_doc.pricingDate)
+        return;
+    std::string dateError;
+    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
+        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::Ok | MsgStyle::IconExclamation);
+        pricingDateText = MonthToText(m_doc.pricingDate);
+        WriteControls();
+        return;
+    }
+    m_doc.pricingDate = month;
+    pricingDateText = MonthToText(month);
+    std::string errorText;
+    try {
+        m_doc.RepriceAll(errorText, this);
+    } catch (const CTallyvestException& error) {
+        ShowException(error);
+    }
+    if (!errorText.empty())
+        Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText,
+                            MsgStyle::Ok | MsgStyle::IconStop);
+    else
+        m_today->setEnabled(month != CurrentMonth());
+    WriteControls();
+}
+
+void CTallyvestView::FocusFirstControl()
+{
+    m_pricingDate->setFocus(Qt::OtherFocusReason);
+}
+
+void CTallyvestView::OnToday()
+{
+    pricingDateText = MonthToText(CurrentMonth());
+    m_pricingDate->SetText(QString::fromStdString(pricingDateText));
+    ApplyPricingDate();
+}
+
+bool CTallyvestView::focusNextPrevChild(bool next)
+{
+    // Tab goes round the form's own tab stops.
+    QList<QWidget*> order;
+    for (QWidget* widget : TabOrder())
+        if (widget->isEnabled() && widget->isVisibleTo(this))
+            order.append(widget);
+    if (order.isEmpty())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    int at = static_cast<int>(order.indexOf(focus));
+    if (at < 0)
+        at = next ? -1 : 0;
+    const int count = static_cast<int>(order.size());
+    QWidget* target = order.at(((next ? at + 1 : at - 1) % count + count) % count);
+    // Backwards, the trap is stepped over: Shift+Tab from the list reaches the issue date and
+    // adds nothing.
+    if (target == m_focusTrap && !next)
+        target = m_issueDate;
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool CTallyvestView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A menu opened from the keyboard takes the focus to the menu bar for as long as it is open;
+    // the field keeps its selection for the edit commands, as when a menu opens by the mouse.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason &&
+        qobject_cast<QLineEdit*>(watched)) {
+        QFocusEvent menuOpened(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &menuOpened);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched != m_focusTrap)
+        m_lastFocusOut = static_cast<QWidget*>(watched);
+    if (watched == m_focusTrap && event->type() == QEvent::FocusIn) {
+        // The trap is never seen: unless the issue date just handed the focus over (and has
+        // placed it already), the focus goes on to the pricing date.
+        if (!leftIssueDateForTrap || m_lastFocusOut != m_issueDate)
+            m_pricingDate->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != m_list) {
+            // Enter never presses a button of the form; it opens the bond under the pointer.
+            EditDetailIfPointerInList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tv::ui

@@ -1,0 +1,96 @@
+#include "ui/reports/ReportPrintDialogs.h"
+
+#include "ui/controls/Placement.h"
+#include "ui/controls/WaitCursor.h"
+#include "ui/reports/ReportPreview.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tv::ui {
+
+namespace {
+
+CQtReportPrintDialogs qtDialogs;
+IReportPrintDialogs* installed = nullptr;
+
+} // namespace
+
+bool CQtReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner)
+{
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CQtReportPrintDialogs::PageSetup(QPrinter& printer, QWidget* owner)
+{
+    QPageSetupDialog dialog(&printer, owner);
+    dialog.exec();
+}
+
+void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
+                                    const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf)
+{
+    // Pages are drawn as they come into sight, so even thousands of pages open at once.
+    CReportPreview preview(pageCount, paintPage, owner);
+    QObject::connect(&preview, &CReportPreview::PrintRequested, &preview, [&] {
+        if (ChoosePrinter(printer, pageCount, &preview)) {
+            CWaitCursor wait;
+            paint(printer);
+        }
+    });
+    QObject::connect(&preview, &CReportPreview::SaveAsPdfRequested, &preview, [&saveAsPdf] { saveAsPdf(); });
+    // Never larger than the screen, so Print and "Save as PDF" stay on it at any scale.
+    const QRect area = CurrentScreen().AvailableArea();
+    const QRect wanted = ClampToArea(QRect(QPoint(), QSize(1000, 720)), area);
+    preview.resize(wanted.size());
+    if (owner)
+        preview.move(
+            ClampToArea(QRect(owner->window()->geometry().center() - wanted.center(), wanted.size()), area).topLeft());
+    preview.exec();
+}
+
+bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*)
+{
+    ++printDialogsShown;
+    offeredPages = pageCount;
+    presetRange = {printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 1,
+                   printer.printRange() == QPrinter::PageRange ? printer.toPage() : pageCount};
+    printer.setPrintRange(printFrom > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    printer.setFromTo(printFrom, printTo);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    return printAnswer;
+}
+
+void CScriptedReportPrintDialogs::PageSetup(QPrinter&, QWidget*)
+{
+    ++pageSetupsShown;
+}
+
+void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, int, const PagePainter&,
+                                          const std::function<void(QPrinter&)>& paint,
+                                          const std::function<void()>& saveAsPdf)
+{
+    ++previewsShown;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewFile);
+    paint(printer);
+    if (saveFromPreview)
+        saveAsPdf();
+}
+
+IReportPrintDialogs& ReportPrintDialogs()
+{
+    return installed ? *installed : qtDialogs;
+}
+
+void SetReportPrintDialogs(IReportPrintDialogs* dialogs)
+{
+    installed = dialogs;
+}
+
+} // namespace tv::ui
