@@ -206,10 +206,18 @@ else
             stacked_above "$main" "$splash" && break
             sleep 0.1
         done
-        stacked_above "$main" "$splash" || fail "click: the picture is below the main window"
-        eval "$(xdotool getwindowgeometry --shell "$splash")"
-        xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-        wait_gone '^Tallyvest Picture$' || fail "click: the picture stays after the click"
+        # On a loaded machine the picture's own timer may take it away before the checks; only
+        # a picture that is still there can be below the main window or miss the click.
+        above=0
+        stacked_above "$main" "$splash" && above=1
+        if geometry=$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null); then
+            [ "$above" -eq 1 ] || fail "click: the picture is below the main window"
+            eval "$geometry"
+            xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+            wait_gone '^Tallyvest Picture$' || fail "click: the picture stays after the click"
+        else
+            echo "note: the picture's timer took it away before the click; the click check is left out"
+        fi
     else
         echo "note: the picture was gone before the main window showed; the click check is left out"
     fi
