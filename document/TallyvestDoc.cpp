@@ -82,11 +82,11 @@ void CTallyvestDoc::RemoveObserver(IDocumentObserver* observer)
     std::erase(m_observers, observer);
 }
 
-void CTallyvestDoc::UpdateAllViews(UpdateHint hint, const CBond* bond)
+void CTallyvestDoc::UpdateAllViews(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed)
 {
     const std::vector<IDocumentObserver*> observers = m_observers; // a view may leave while told
     for (IDocumentObserver* observer : observers)
-        observer->OnUpdate(hint, bond);
+        observer->OnUpdate(hint, bond, removed);
 }
 
 void CTallyvestDoc::BeforeReorderAllViews()
@@ -141,10 +141,10 @@ void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWin
     {
         CProgressGuard progress(*progressWindow, "Deleting Bonds - Please Wait...",
                                 2 * static_cast<long long>(positions.size()), parent);
-        bondList->RemoveAt(positions);
+        const std::vector<int32_t> removed = bondList->RemoveAt(positions);
         for (size_t i = 0; i < positions.size(); ++i)
             progressWindow->Step();
-        UpdateAllViews(HintBondsDeleted, nullptr);
+        UpdateAllViews(HintBondsDeleted, nullptr, removed);
     }
     SetModifiedFlag();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class CArchiveWriter;
 // What changed, as the document tells its views after each change.
 enum UpdateHint : int {
     HintBondAdded = 0,    // object: the new bond
-    HintBondsDeleted = 1, // no object
+    HintBondsDeleted = 1, // no object; the positions removed come with the hint
     HintBondChanged = 2,  // object: the changed bond
     HintSorted = 3,       // object: the first bond of the list
     HintRepriced = 4,     // object: the first bond of the list
@@ -26,11 +27,12 @@ enum UpdateHint : int {
 };
 
 // A view of a document. The object is null for HintBondsDeleted, and for the first-bond hints
-// when the list is empty.
+// when the list is empty. `removed` holds, for HintBondsDeleted only, the 0-based positions the
+// bonds had before they went (ascending); it is empty for every other hint.
 class IDocumentObserver {
 public:
     virtual ~IDocumentObserver() = default;
-    virtual void OnUpdate(UpdateHint hint, const CBond* bond) = 0;
+    virtual void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) = 0;
     // Sent before a sort or an undo puts the bonds in another order, while the list is still as
     // the view shows it, so a view can keep its selection on the same bonds.
     virtual void OnBeforeReorder() {}
@@ -51,7 +53,7 @@ public:
     // Views. The document does not own its observers.
     void AddObserver(IDocumentObserver* observer);
     void RemoveObserver(IDocumentObserver* observer);
-    void UpdateAllViews(UpdateHint hint, const CBond* bond);
+    void UpdateAllViews(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed = {});
     void BeforeReorderAllViews();
 
     // Refuses an issue month more than five years after the pricing date, otherwise validates
@@ -60,7 +62,8 @@ public:
                  double deferredInterest, BondStatus status, int32_t retireDate, std::string& errorText);
     // AddBond with the source's inputs; the bond is priced afresh for this document's month.
     void AddBondCopy(const CBond& source, std::string& errorText);
-    // Deletes the bonds at these 0-based positions (ascending), keeping an undo copy.
+    // Deletes the bonds at these 0-based positions (ascending), keeping an undo copy. The hint
+    // names the positions that held a bond.
     void DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent = nullptr);
     // Sets the bond at `position` anew; "Bond not found" when there is none.
     void ChangeBond(const std::string& serialNumber, const std::string& series, int32_t denomination, int32_t issueDate,

@@ -68,7 +68,7 @@ void CBondList::RemoveAt(int32_t index)
     m_bonds.erase(m_bonds.begin() + index);
 }
 
-void CBondList::RemoveAt(std::vector<int32_t> positions)
+std::vector<int32_t> CBondList::RemoveAt(std::vector<int32_t> positions)
 {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -85,6 +85,7 @@ void CBondList::RemoveAt(std::vector<int32_t> positions)
         m_bonds[kept++] = std::move(m_bonds[i]);
     }
     m_bonds.resize(kept);
+    return positions;
 }
 
 void CBondList::RemoveAll()

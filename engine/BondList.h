@@ -71,8 +71,9 @@ public:
     void AddTail(std::unique_ptr<CBond> bond);
     void RemoveAt(int32_t index); // beyond the end: nothing happens
     // Removes the records at these positions in one pass (any order; repeats and positions past the
-    // end are ignored), taking them out of the totals from the last position to the first.
-    void RemoveAt(std::vector<int32_t> positions);
+    // end are ignored), taking them out of the totals from the last position to the first. Returns
+    // the positions it removed, ascending.
+    std::vector<int32_t> RemoveAt(std::vector<int32_t> positions);
     void RemoveAll();            // totals come back by subtraction, record by record
     CBond* GetAt(int32_t index); // null past the end
     const CBond* GetAt(int32_t index) const;

@@ -11,11 +11,16 @@
 
 namespace tv::test {
 
-// Records the hints a document sends.
+// Records the hints a document sends, and the positions each one says were removed.
 class CHintRecorder final : public IDocumentObserver {
 public:
-    void OnUpdate(UpdateHint hint, const CBond* bond) override { hints.emplace_back(hint, bond); }
+    void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> positions) override
+    {
+        hints.emplace_back(hint, bond);
+        removed.emplace_back(positions.begin(), positions.end());
+    }
     std::vector<std::pair<UpdateHint, const CBond*>> hints;
+    std::vector<std::vector<int32_t>> removed;
 };
 
 // Tables covering 05/1941 .. 12/2026 (rows only for MM bonds of 05/1997 priced for 06/2015, so

@@ -22,6 +22,7 @@ protected:
             AddMM(document, "B" + std::to_string(i));
         document.SetModifiedFlag(false);
         views.hints.clear();
+        views.removed.clear();
     }
 
     CTallyvestDoc document;
@@ -92,6 +93,7 @@ TEST_F(DocumentOperations, DeleteRemovesFromTheLastPositionAndUndoBringsAllBack)
               (std::vector<std::string>{"open Deleting Bonds - Please Wait... 6", "step", "step", "step", "close"}));
     ASSERT_EQ(views.hints.size(), 1u);
     EXPECT_EQ(views.hints[0], std::make_pair(HintBondsDeleted, static_cast<const CBond*>(nullptr)));
+    EXPECT_EQ(views.removed[0], (std::vector<int32_t>{1, 4, 6}));
     EXPECT_EQ(Serials(*document.undoList), "B1 B2 B3 B4 B5 B6 B7 B8");
 
     document.SetModifiedFlag(false);
@@ -103,6 +105,17 @@ TEST_F(DocumentOperations, DeleteRemovesFromTheLastPositionAndUndoBringsAllBack)
     EXPECT_EQ(views.hints.back(), std::make_pair(HintUndone, static_cast<const CBond*>(document.bondList->GetAt(0))));
     EXPECT_EQ(Progress(document).events.back(), "close");
     EXPECT_EQ(Progress(document).events[5], "open Updating Inventory - Please Wait... 5");
+}
+
+TEST_F(DocumentOperations, DeleteHintNamesOnlyThePositionsThatHeldABond)
+{
+    AddEight();
+    document.DeleteBonds({6, 1, 1, 8, -1});
+    EXPECT_EQ(Serials(*document.bondList), "B1 B3 B4 B5 B6 B8");
+    ASSERT_EQ(views.removed.size(), 1u);
+    EXPECT_EQ(views.removed[0], (std::vector<int32_t>{1, 6}));
+    AddMM(document, "NEW");
+    EXPECT_TRUE(views.removed.back().empty()); // only the delete hint names positions
 }
 
 TEST_F(DocumentOperations, TotalsFollowEachPricedFigureThroughDeleteAndUndo)

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         CEditDialog dialog(fixture.view);
         Save(dialog, folder, "edit-detail-cashed");
     }
-    fixture.view->selectedRows = {0};
+    fixture.Select({0});
     {
         CRetireBondDialog dialog(*fixture.view, tv::BondStatus::Cashed);
         Save(dialog, folder, "mark-as-cashed");

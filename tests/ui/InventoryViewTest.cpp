@@ -231,7 +231,7 @@ void InventoryViewTest::seriesChoiceFillsDenominations()
     series->setCurrentText("RR Bond");
     emit series->activated(series->currentIndex());
     QCOMPARE(deferred->GetValue(), 7.25);
-    QCOMPARE(View()->currentSeries, std::string("RR"));
+    QCOMPARE(View()->EntrySeries(), std::string("RR"));
     series->setCurrentText("Thrift Note");
     emit series->activated(series->currentIndex());
     QStringList items;
@@ -239,14 +239,14 @@ void InventoryViewTest::seriesChoiceFillsDenominations()
         items << denominations->itemText(i);
     QCOMPARE(items, QStringList({"25", "50", "75", "100"}));
     QCOMPARE(denominations->currentText(), QString("25"));
-    QCOMPARE(View()->currentDenomination, 25);
+    QCOMPARE(View()->EntryDenomination(), 25);
     QCOMPARE(deferred->GetValue(), 0.0);
     QVERIFY(deferred->isReadOnly());
     series->setCurrentText("M Bond");
     emit series->activated(series->currentIndex());
     denominations->setCurrentText("1,000");
     emit denominations->activated(denominations->currentIndex());
-    QCOMPARE(View()->currentDenomination, 1000);
+    QCOMPARE(View()->EntryDenomination(), 1000);
 }
 
 void InventoryViewTest::listAndTotalsCarryEachFigure()
@@ -295,8 +295,8 @@ void InventoryViewTest::reselectingKeepsTheDenomination()
     }
     QCOMPARE(series->currentText(), QString("M Bond"));
     QCOMPARE(denominations->currentText(), QString("1,000"));
-    QCOMPARE(View()->currentSeries, std::string("M"));
-    QCOMPARE(View()->currentDenomination, 1000);
+    QCOMPARE(View()->EntrySeries(), std::string("M"));
+    QCOMPARE(View()->EntryDenomination(), 1000);
 }
 
 void InventoryViewTest::deferredTotalFollowsCurrentIncomeBonds()

@@ -120,7 +120,7 @@ void MarkBondsTest::unmarkNeedsNoDate()
         QCOMPARE(F().Bond(row).GetStatus(), BondStatus::Active);
         QCOMPARE(F().Bond(row).retireDate, -1);
     }
-    QVERIFY(F().view->selectedRows.empty());
+    QCOMPARE(F().view->List()->SelectedRows(), std::vector<int>({0, 1}));
     F().Doc().UndoLastChange(F().view);
     QCOMPARE(F().Bond(0).GetStatus(), BondStatus::Cashed);
     QCOMPARE(F().Bond(1).GetRetireDateText(), std::string("02/2001"));
@@ -201,7 +201,7 @@ void MarkBondsTest::dialogChecks()
     F().Add("MM", 100, "03/1995");
     F().Add("MM", 100, issue.toLatin1().constData());
     F().SetPricingDate("06/2004");
-    F().view->selectedRows = {0, 1};
+    F().Select({0, 1});
     const BondStatus mode = exchange ? BondStatus::Exchanged : BondStatus::Cashed;
     CRetireBondDialog dialog(*F().view, mode);
     dialog.DateField()->SetText(date);

@@ -139,7 +139,7 @@ void SelectionEntryTest::typedDenomination()
     combo->setFocus();
     QTest::keyClicks(combo, typed);
     QCOMPARE(combo->currentText(), after);
-    QCOMPARE(View()->currentDenomination, dollars);
+    QCOMPARE(View()->EntryDenomination(), dollars);
     // The bond is added with the denomination the box shows.
     if (series == "MM Bond" || series == "V Bond") { // both were sold in 1999
         TypeBond("", "011999");

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tv::ui {
 
@@ -35,14 +36,15 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
                          void* progressParent)
 {
     CTallyvestDoc& doc = view.GetDocument();
+    const std::vector<int> rows = view.List()->SelectedRows();
     CWaitCursor wait;
-    doc.progressWindow->Open(caption, static_cast<uint16_t>(view.selectedRows.size()), progressParent);
+    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), progressParent);
     struct CloseProgress {
         IProgressWindow& window;
         ~CloseProgress() { window.Close(); }
     } closer{*doc.progressWindow};
     doc.CopyBondsToUndo();
-    for (int row : view.selectedRows) {
+    for (int row : rows) {
         SetSelectionMark(*view.List(), row);
         if (const CBond* bond = doc.bondList->GetAt(row)) {
             // The record is set anew from copies: the change replaces the fields it reads.
@@ -107,7 +109,7 @@ void CRetireBondDialog::accept()
         return;
     }
     CTallyvestDoc& doc = m_view.GetDocument();
-    for (int row : m_view.selectedRows) {
+    for (int row : m_view.List()->SelectedRows()) {
         SetSelectionMark(*m_view.List(), row);
         const CBond* bond = doc.bondList->GetAt(row);
         if (bond && !MeetsHoldingPeriod(bond->GetSeries(), bond->issueDate, date)) {
@@ -130,9 +132,10 @@ void CRetireBondDialog::accept()
 
 bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
 {
-    if (view.selectedRows.empty())
+    const std::vector<int> rows = view.List()->SelectedRows();
+    if (rows.empty())
         return false;
-    const CBond* first = view.GetDocument().bondList->GetAt(view.selectedRows.front());
+    const CBond* first = view.GetDocument().bondList->GetAt(rows.front());
     if (first && first->GetStatus() == mode) {
         try {
             RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",

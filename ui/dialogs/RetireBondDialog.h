@@ -9,8 +9,8 @@ namespace tv::ui {
 class COXMaskedEdit;
 class CTallyvestView;
 
-// Mark as Cashed / Mark as Exchanged: asks for the month and marks every bond of the view's
-// `selectedRows` with it, after one undo copy, so that one Undo reverts the whole run.
+// Mark as Cashed / Mark as Exchanged: asks for the month and marks every bond selected in the
+// view's list with it, after one undo copy, so that one Undo reverts the whole run.
 class CRetireBondDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,11 +28,11 @@ private:
     COXMaskedEdit* m_date = nullptr;
 };
 
-// The Mark command after the view filled `selectedRows`: unmarks the selected bonds when the first
-// one is already marked with `mode`, otherwise runs the dialog. True when bonds were changed.
+// The Mark command on the bonds selected in the view's list: unmarks them when the first one is
+// already marked with `mode`, otherwise runs the dialog. True when bonds were changed.
 bool RunMarkCommand(CTallyvestView& view, BondStatus mode);
 
-// Changes the bonds at the view's `selectedRows` (ascending) to `status` and `retireDate`, one
+// Changes the bonds selected in the view's list (ascending) to `status` and `retireDate`, one
 // document change per bond with the list's selection mark on its row, under one undo copy and the
 // progress window. A bond the document refuses keeps its state.
 void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,

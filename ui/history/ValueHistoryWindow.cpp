@@ -347,7 +347,7 @@ QString CValueHistoryWindow::HoverText() const
     return m_figures->text();
 }
 
-void CValueHistoryWindow::OnUpdate(UpdateHint, const CBond*)
+void CValueHistoryWindow::OnUpdate(UpdateHint, const CBond*, std::span<const int32_t>)
 {
     ScheduleRefresh(true);
 }

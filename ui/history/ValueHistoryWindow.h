@@ -42,7 +42,7 @@ public:
     // The save dialogs of Save Chart and Export; null restores Qt's. The caller keeps ownership.
     static void SetFileDialogs(IFileDialogs* dialogs);
 
-    void OnUpdate(UpdateHint hint, const CBond* bond) override;
+    void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) override;
 
     // What the window shows, for the commands and the tests.
     const CInventoryHistory& History() const { return m_history; }

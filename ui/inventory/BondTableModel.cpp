@@ -132,7 +132,7 @@ void CBondTableModel::AppendRow()
     endInsertRows();
 }
 
-void CBondTableModel::RemoveRows(const std::vector<int>& rows)
+void CBondTableModel::RemoveRows(std::span<const int32_t> rows)
 {
     // From the last run of neighbouring rows to the first, so earlier rows keep their numbers.
     for (size_t end = rows.size(); end > 0;) {

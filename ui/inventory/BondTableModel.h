@@ -2,7 +2,8 @@
 
 #include <QAbstractTableModel>
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
 namespace tv {
 class CBond;
@@ -31,8 +32,8 @@ public:
 
     // A row for the bond the list has just appended.
     void AppendRow();
-    // Removes these rows (ascending, as the view selected them).
-    void RemoveRows(const std::vector<int>& rows);
+    // Removes these rows (ascending, as the document names the positions it removed).
+    void RemoveRows(std::span<const int32_t> rows);
     // Repaints one row, or every row, from the list as it is now.
     void RefreshRow(int row);
     void RefreshAll();

@@ -9,6 +9,7 @@
 #include "ui/controls/OXNumericEdit.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/controls/WheelGuard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/ChildFrame.h"
@@ -20,7 +21,6 @@
 #include "engine/Month.h"
 #include "platform/Prompt.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +155,6 @@ void CTallyvestView::CreateControls()
     IgnoreWheelWithoutFocus(m_series);
     IgnoreWheelWithoutFocus(m_denomination);
     connect(m_series, &QComboBox::activated, this, [this] { OnSeriesChanged(); });
-    connect(m_denomination, &QComboBox::activated, this, [this] { OnDenominationChanged(); });
     connect(m_today, &QPushButton::clicked, this, &CTallyvestView::OnToday);
     connect(m_issueDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::AddBondFromStrip, Qt::DirectConnection);
     connect(m_pricingDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::OnPricingDateLosingFocus,
@@ -213,16 +212,13 @@ void CTallyvestView::OnInitialUpdate()
 
     m_pricingDate->SetMask("##/####");
     m_pricingDate->SetAutoTab(true);
-    pricingDateText = MonthToText(m_doc.pricingDate);
     m_today->setEnabled(CurrentMonth() != m_doc.pricingDate);
 
     m_series->addItems(SeriesDisplayNames());
     m_series->setCurrentText("MM Bond");
-    currentSeries = "MM";
-    m_denomination->addItems(DenominationList("MM"));
+    m_listedSeries = "MM";
+    m_denomination->addItems(DenominationList(m_listedSeries));
     m_denomination->setCurrentIndex(0);
-    denominationText = m_denomination->currentText().toStdString();
-    currentDenomination = 50;
 
     m_deferred->setReadOnly(true);
     m_deferred->SetMaxIntegerDigits(5);
@@ -235,14 +231,15 @@ void CTallyvestView::OnInitialUpdate()
     m_list->SetColumnWidths(m_list->width() - 20, CurrentScreen().LargeFonts());
     {
         // The rows are made as they are painted: filling costs nothing whatever the count.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CWaitCursor wait;
         m_list->Model()->SetList(m_doc.bondList.get());
         m_list->ScrollRowIntoView(m_list->RowCount() - 1);
-        QApplication::restoreOverrideCursor();
     }
     UpdateInterestTitle();
     RefreshTotals();
-    WriteControls();
+    ShowPricingDate(m_doc.pricingDate);
+    m_issueDate->SetText(QString());
+    m_serial->SetText(QString());
     if (m_doc.fromOlderFormat)
         Prompt().MessageBox(
             "Notice",
@@ -254,21 +251,7 @@ void CTallyvestView::OnInitialUpdate()
     RestoreWindowPlacement();
 }
 
-void CTallyvestView::ReadControls()
-{
-    pricingDateText = m_pricingDate->GetText().left(7).toStdString();
-    issueDateText = m_issueDate->GetText().left(7).toStdString();
-    serialNumberText = m_serial->text().left(13).toStdString();
-}
-
-void CTallyvestView::WriteControls()
-{
-    m_pricingDate->SetText(QString::fromStdString(pricingDateText));
-    m_issueDate->SetText(QString::fromStdString(issueDateText));
-    m_serial->SetText(QString::fromStdString(serialNumberText));
-}
-
-void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
+void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int32_t> removed)
 {
     CBondTableModel* model = m_list->Model();
     switch (hint) {
@@ -277,13 +260,9 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*)
         m_list->ScrollRowIntoView(model->rowCount() - 1);
         break;
     case HintBondsDeleted:
-        if (selectedRows.empty())
-            model->ResetRows();
-        else
-            model->RemoveRows(selectedRows);
+        model->RemoveRows(removed);
         // The document stepped once per bond; the rows take the other half of the bar.
-        StepProgress(static_cast<int>(selectedRows.size()));
-        selectedRows.clear();
+        StepProgress(static_cast<int>(removed.size()));
         break;
     case HintBondChanged:
         if (m_list->SelectionMark() >= 0)

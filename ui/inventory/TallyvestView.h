@@ -5,8 +5,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -43,7 +44,7 @@ public:
     void Detach();
     // Fills the form from the document the first time it is shown; restores the window placement.
     void OnInitialUpdate();
-    void OnUpdate(UpdateHint hint, const CBond* bond) override;
+    void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) override;
     void OnBeforeReorder() override;
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
@@ -73,16 +74,11 @@ public:
     void PasteBonds();
     void ReduceSelectionToOne();
 
-    // The view state exchanged with the controls.
-    std::string pricingDateText;
-    std::string issueDateText;
-    std::string serialNumberText;
-    std::string currentSeries = "MM";
-    int currentDenomination = 50;
-    std::string denominationText;
-    int pendingIssueDate = -1;
-    bool leftIssueDateForTrap = false;
-    std::vector<int> selectedRows;
+    // The series code and the denomination in dollars a bond added from the entry strip gets, as
+    // the strip's boxes show them.
+    std::string EntrySeries() const;
+    int EntryDenomination() const;
+
     int reportKind = 8;
     int reportYear = -1;
 
@@ -93,10 +89,8 @@ protected:
 
 private:
     void CreateControls();
-    void ReadControls();
-    void WriteControls();
+    void ShowPricingDate(int month);
     void OnSeriesChanged();
-    void OnDenominationChanged();
     void AddBondFromStrip(KillFocusNotice* notice);
     void OnPricingDateLosingFocus(KillFocusNotice* notice);
     void UpdateInterestTitle();
@@ -111,8 +105,10 @@ private:
     CMainFrame* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
-    QWidget* m_lastFocusOut = nullptr; // the form's control that last lost the focus
-    CBondSelection m_keptSelection;    // the selected bonds while a sort or undo reorders them
+    QWidget* m_lastFocusOut = nullptr;   // the form's control that last lost the focus
+    CBondSelection m_keptSelection;      // the selected bonds while a sort or undo reorders them
+    QString m_listedSeries;              // the series code whose denominations the strip's box lists
+    bool m_issueDateLeftForTrap = false; // the issue date gave the focus to the trap to add its bond
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;

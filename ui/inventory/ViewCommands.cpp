@@ -5,6 +5,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXNumericEdit.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
@@ -27,11 +28,6 @@ namespace tv::ui {
 using namespace cmd;
 
 namespace {
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 CommandState Enabled(bool on)
 {
@@ -101,10 +97,8 @@ void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineE
 
 void RunDialogThenLegend(const CommandContext& c, int id)
 {
-    c.view->selectedRows = c.view->List()->SelectedRows();
     const int first = c.view->List()->FirstSelectedRow();
     c.frame->Commands().RunDialog(id, c);
-    c.view->selectedRows.clear();
     c.view->ShowNoteLegendFor(first);
 }
 
@@ -238,29 +232,26 @@ QLineEdit* CTallyvestView::FocusedField() const
 
 void CTallyvestView::DeleteSelectedBonds()
 {
-    if (m_list->SelectedCount() == 0)
+    const std::vector<int> rows = m_list->SelectedRows();
+    if (rows.empty())
         return;
-    selectedRows = m_list->SelectedRows();
     // One bond is named, so the question shows which bond goes.
     std::string question = "Are you sure you want to delete the bond(s)?";
-    if (selectedRows.size() == 1)
-        if (const CBond* bond = m_doc.bondList->GetAt(selectedRows.front()))
+    if (rows.size() == 1)
+        if (const CBond* bond = m_doc.bondList->GetAt(rows.front()))
             question = "Are you sure you want to delete the " + bond->GetDenominationText(false, true) + " " +
                        bond->GetSeries() + " bond" +
                        (bond->GetSerialNumber().empty() ? "" : " " + bond->GetSerialNumber()) + " issued " +
                        bond->GetIssueDateText() + "?";
-    if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes) {
-        selectedRows.clear();
+    if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes)
         return;
-    }
-    m_doc.DeleteBonds(std::vector<int32_t>(selectedRows.begin(), selectedRows.end()), this);
-    selectedRows.clear();
+    m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), this);
 }
 
 void CTallyvestView::SortByColumn(int column)
 {
     try {
-        WaitCursor wait;
+        const CWaitCursor wait;
         m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, this);
     } catch (...) {
         Prompt().MessageBox("Sort Failed", "Unable to process sort request.", MsgStyle::Ok | MsgStyle::IconStop);
@@ -271,9 +262,9 @@ void CTallyvestView::CopyBonds(bool cut)
 {
     std::string block;
     {
-        WaitCursor wait;
-        selectedRows = m_list->SelectedRows();
-        for (int row : selectedRows) {
+        const CWaitCursor wait;
+        const std::vector<int> rows = m_list->SelectedRows();
+        for (int row : rows) {
             if (const CBond* bond = m_doc.bondList->GetAt(row)) {
                 auto copy = std::make_unique<CBond>();
                 copy->CopyFrom(*bond);
@@ -283,8 +274,7 @@ void CTallyvestView::CopyBonds(bool cut)
         block = BondListToBytes(*m_doc.transferList);
         m_doc.transferList->RemoveAll();
         if (cut)
-            m_doc.DeleteBonds(std::vector<int32_t>(selectedRows.begin(), selectedRows.end()), this);
-        selectedRows.clear();
+            m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), this);
     }
     if (!PutBondsOnClipboard(block))
         Prompt().MessageBox(cut ? "Cut Failed" : "Copy Failed", "Failed to open Clipboard!",
@@ -321,7 +311,7 @@ void CTallyvestView::PasteBonds()
         Prompt().MessageBox("Paste Failed", "Failed to get Clipboard data!", MsgStyle::Ok | MsgStyle::IconStop);
         return;
     }
-    WaitCursor wait;
+    const CWaitCursor wait;
     const int count = m_doc.transferList->GetCount();
     m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), this);
     CSerialIndex serials;
@@ -330,14 +320,10 @@ void CTallyvestView::PasteBonds()
     try {
         for (const auto& bond : *m_doc.transferList) {
             m_doc.progressWindow->Step();
+            // The question lifts the wait cursors while it is up (every message box does).
             const bool repeat = serials.Contains(bond->GetSeries(), bond->GetSerialNumber());
-            if (repeat) {
-                QApplication::restoreOverrideCursor();
-                const bool add = duplicates.AddAnyway(bond->GetSeries(), bond->GetSerialNumber());
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                if (!add)
-                    continue;
-            }
+            if (repeat && !duplicates.AddAnyway(bond->GetSeries(), bond->GetSerialNumber()))
+                continue;
             std::string refused;
             m_doc.AddBondCopy(*bond, refused); // a bond this inventory refuses is left out
             if (refused.empty())

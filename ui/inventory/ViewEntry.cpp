@@ -4,12 +4,14 @@
 #include "ui/app/MainFrame.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXNumericEdit.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
 #include "document/DuplicateSerials.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/Series.h"
 #include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
@@ -24,10 +26,10 @@ namespace tv::ui {
 
 namespace {
 
-// The month of a month field's text, -1 for an empty, half-typed or impossible one.
-int ParseMonth(const std::string& text)
+// The month a month field shows, -1 for an empty, half-typed or impossible one.
+int MonthOf(const COXMaskedEdit& field)
 {
-    const int month = TextToMonth(text);
+    const int month = TextToMonth(field.GetText().left(7).toStdString());
     return month < 0 ? -1 : month;
 }
 
@@ -36,57 +38,51 @@ void ShowException(const CTallyvestException& error)
     Prompt().MessageBox(error.caption, error.message, error.style);
 }
 
-// Shows the wait cursor for as long as it lives.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
+
+std::string CTallyvestView::EntrySeries() const
+{
+    return SeriesCodeOfDisplayName(m_series->currentText()).toStdString();
+}
+
+int CTallyvestView::EntryDenomination() const
+{
+    return DenominationValue(m_denomination->currentText());
+}
 
 void CTallyvestView::OnSeriesChanged()
 {
-    ReadControls();
-    const QString displayName = m_series->currentText();
-    const QString code = SeriesCodeOfDisplayName(displayName);
+    const QString code = SeriesCodeOfDisplayName(m_series->currentText());
     // Picking the series already shown is no change of series: the denomination stays.
-    if (code.toStdString() == currentSeries)
+    if (code == m_listedSeries)
         return;
     m_denomination->clear();
     m_denomination->addItems(DenominationList(code));
-    currentSeries = code.toStdString();
-    if (code == "R" || code == "RR") {
+    m_listedSeries = code;
+    if (IsCurrentIncomeCode(code.toStdString())) {
         m_deferred->setReadOnly(false);
     } else {
         m_deferred->SetValue(0);
         m_deferred->setReadOnly(true);
     }
     m_denomination->setCurrentIndex(0);
-    denominationText = m_denomination->currentText().toStdString();
-    currentDenomination = DenominationValue(m_denomination->currentText());
-    WriteControls();
     if (m_frame)
         m_frame->RequestCommandUpdate();
 }
 
-void CTallyvestView::OnDenominationChanged()
-{
-    denominationText = m_denomination->currentText().toStdString();
-    currentDenomination = DenominationValue(m_denomination->currentText());
-}
-
 void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
 {
-    ReadControls();
+    const QString issueDateText = m_issueDate->GetText().left(7);
+    const std::string serialNumber = m_serial->text().left(13).toStdString();
     const double deferred = m_deferred->GetValue();
     const bool hadDeferred = deferred > 0;
-    const bool hadSerial = !serialNumberText.empty();
-    pendingIssueDate = ParseMonth(issueDateText);
-    leftIssueDateForTrap = notice->receiver == m_focusTrap;
-    if (!leftIssueDateForTrap)
+    const bool hadSerial = !serialNumber.empty();
+    const int issueDate = MonthOf(*m_issueDate);
+    m_issueDateLeftForTrap = notice->receiver == m_focusTrap;
+    if (!m_issueDateLeftForTrap)
         return;
-    if (pendingIssueDate == -1) {
-        if (QString::fromStdString(issueDateText) != m_issueDate->EmptyText()) {
+    if (issueDate == -1) {
+        if (issueDateText != m_issueDate->EmptyText()) {
             Prompt().MessageBox("Invalid Issue Date", "Please enter a valid issue date.",
                                 MsgStyle::Ok | MsgStyle::IconExclamation);
             m_issueDate->setFocus(Qt::OtherFocusReason);
@@ -97,17 +93,17 @@ void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
         return;
     }
     // A series and serial number the inventory has already is most likely a slip of the fingers.
-    if (FindSerial(*m_doc.bondList, currentSeries, serialNumberText) >= 0 &&
-        !AskAddDuplicate(currentSeries, serialNumberText)) {
+    const std::string series = EntrySeries();
+    if (FindSerial(*m_doc.bondList, series, serialNumber) >= 0 && !AskAddDuplicate(series, serialNumber)) {
         m_serial->setFocus(Qt::OtherFocusReason);
         m_serial->selectAll();
         return;
     }
     std::string errorText;
     try {
-        WaitCursor wait;
-        m_doc.AddBond(serialNumberText, currentSeries, currentDenomination, pendingIssueDate, deferred,
-                      BondStatus::Active, -1, errorText);
+        const CWaitCursor wait;
+        m_doc.AddBond(serialNumber, series, EntryDenomination(), issueDate, deferred, BondStatus::Active, -1,
+                      errorText);
     } catch (const CTallyvestException& error) {
         ShowException(error);
         m_issueDate->setFocus(Qt::OtherFocusReason);
@@ -119,43 +115,43 @@ void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
         return;
     }
     m_deferred->SetValue(0);
-    serialNumberText.clear();
-    issueDateText.clear();
-    pendingIssueDate = -1;
     if (hadDeferred)
         m_deferred->setFocus(Qt::TabFocusReason);
     else if (hadSerial)
         m_serial->setFocus(Qt::TabFocusReason);
     else
         m_issueDate->setFocus(Qt::TabFocusReason);
-    WriteControls();
+    // The strip is ready for the next bond of the same series and denomination.
+    m_issueDate->SetText(QString());
+    m_serial->SetText(QString());
 }
 
 void CTallyvestView::OnPricingDateLosingFocus(KillFocusNotice* notice)
 {
-    ReadControls();
     if (IsFormControl(notice->receiver))
         ApplyPricingDate();
     if (notice->receiver == m_focusTrap)
         m_issueDate->setFocus(Qt::BacktabFocusReason);
 }
 
+void CTallyvestView::ShowPricingDate(int month)
+{
+    m_pricingDate->SetText(QString::fromStdString(MonthToText(month)));
+}
+
 void CTallyvestView::ApplyPricingDate()
 {
-    WaitCursor wait;
-    ReadControls();
-    const int month = ParseMonth(pricingDateText);
+    const CWaitCursor wait;
+    const int month = MonthOf(*m_pricingDate);
     if (month == m_doc.pricingDate)
         return;
     std::string dateError;
     if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
         Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::Ok | MsgStyle::IconExclamation);
-        pricingDateText = MonthToText(m_doc.pricingDate);
-        WriteControls();
+        ShowPricingDate(m_doc.pricingDate);
         return;
     }
     m_doc.pricingDate = month;
-    pricingDateText = MonthToText(month);
     std::string errorText;
     try {
         m_doc.RepriceAll(errorText, this);
@@ -167,7 +163,7 @@ void CTallyvestView::ApplyPricingDate()
                             MsgStyle::Ok | MsgStyle::IconStop);
     else
         m_today->setEnabled(month != CurrentMonth());
-    WriteControls();
+    ShowPricingDate(month);
 }
 
 void CTallyvestView::FocusFirstControl()
@@ -177,8 +173,7 @@ void CTallyvestView::FocusFirstControl()
 
 void CTallyvestView::OnToday()
 {
-    pricingDateText = MonthToText(CurrentMonth());
-    m_pricingDate->SetText(QString::fromStdString(pricingDateText));
+    ShowPricingDate(CurrentMonth());
     ApplyPricingDate();
 }
 
@@ -220,7 +215,7 @@ bool CTallyvestView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_focusTrap && event->type() == QEvent::FocusIn) {
         // The trap is never seen: unless the issue date just handed the focus over (and has
         // placed it already), the focus goes on to the pricing date.
-        if (!leftIssueDateForTrap || m_lastFocusOut != m_issueDate)
+        if (!m_issueDateLeftForTrap || m_lastFocusOut != m_issueDate)
             m_pricingDate->setFocus(Qt::TabFocusReason);
         return false;
     }
