@@ -16,6 +16,19 @@ namespace tv::ui {
 
 namespace {
 
+// The form never gets narrower than this (a smaller window scrolls it); a large desktop font needs
+// the wider one.
+constexpr int NarrowestForm = 605;
+constexpr int NarrowestFormLargeFonts = 750;
+// The entry strip spreads over at least the narrowest form's width, whatever its fields need.
+constexpr int NarrowestStrip = NarrowestForm;
+// The pricing group is at least this wide and grows with the window, to this share of its width.
+constexpr int NarrowestPricingGroup = 145;
+constexpr double PricingGroupShare = 0.22;
+// The room a group has to spare goes between its columns, each gap within these bounds.
+constexpr int NarrowestGap = 5;
+constexpr int WidestGap = 40;
+
 void MoveTo(QWidget* widget, int x, int y)
 {
     widget->move(x, y);
@@ -55,24 +68,26 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     const int column1 = std::max(m_priceForLabel->width(), m_pricingDate->width());
     const int column2 = std::max(m_priceForLabel2->width(), m_today->width());
     const int pricingWidth = 20 + column1 + 5 + column2 + 10;
-    const int stripSpan = std::max(605, stripWidth);
+    const int stripSpan = std::max(NarrowestStrip, stripWidth);
+    const int narrowestForm = largeFonts ? NarrowestFormLargeFonts : NarrowestForm;
     // With a large font the entry strip goes under the pricing date when the two do not fit side
     // by side, so the form stays as wide as the window allows.
-    const bool stacked = pricingWidth + 10 + stripSpan > std::max(largeFonts ? 750 : 605, cx - 10);
-    const int right = stacked ? std::max({largeFonts ? 750 : 605, stripSpan + 10, cx - 10})
-                              : std::max({largeFonts ? 750 : 605, pricingWidth + 10 + stripSpan, cx - 10});
+    const bool stacked = pricingWidth + 10 + stripSpan > std::max(narrowestForm, cx - 10);
+    const int right = stacked ? std::max({narrowestForm, stripSpan + 10, cx - 10})
+                              : std::max({narrowestForm, pricingWidth + 10 + stripSpan, cx - 10});
 
-    // 1. Pricing group.
-    const int w1 = std::max({145, pricingWidth, static_cast<int>(0.22 * cx)});
-    m_pricingHeader->setGeometry(10, 10, w1 - 10, line);
-    const int g1 = std::clamp(w1 - column1 - column2 - 30, 5, 40);
+    // 1. Pricing group: the date's column on the left, Today's after the gap the group can spare.
+    const int pricingGroupWidth =
+        std::max({NarrowestPricingGroup, pricingWidth, static_cast<int>(PricingGroupShare * cx)});
+    m_pricingHeader->setGeometry(10, 10, pricingGroupWidth - 10, line);
+    const int pricingGap = std::clamp(pricingGroupWidth - column1 - column2 - 30, NarrowestGap, WidestGap);
     MoveTo(m_priceForLabel, 20, labelTop);
     MoveTo(m_pricingDate, 20, m_priceForLabel->geometry().bottom() + 1 + 2);
-    MoveTo(m_priceForLabel2, 20 + column1 + g1, labelTop);
-    MoveTo(m_today, 20 + column1 + g1, m_priceForLabel2->geometry().bottom() + 1 + 2);
+    MoveTo(m_priceForLabel2, 20 + column1 + pricingGap, labelTop);
+    MoveTo(m_today, 20 + column1 + pricingGap, m_priceForLabel2->geometry().bottom() + 1 + 2);
 
     // 2. Entry strip.
-    const int headerLeft = stacked ? 10 : std::max(w1 + 10, right - stripSpan);
+    const int headerLeft = stacked ? 10 : std::max(pricingGroupWidth + 10, right - stripSpan);
     const int entryTop =
         stacked ? std::max(m_pricingDate->geometry().bottom(), m_today->geometry().bottom()) + 1 + 10 : 10;
     const int entryLabelTop = entryTop + line + 5;
@@ -82,13 +97,14 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     int labelWidths = 0;
     for (int i = 0; i < 5; ++i)
         labelWidths += std::max(labels[i]->width(), fields[i]->width());
-    const int g2 = std::clamp((right - headerLeft - 20 - labelWidths) / 4, 5, 40);
+    // The strip's spare width is shared by the four gaps between its five columns.
+    const int stripGap = std::clamp((right - headerLeft - 20 - labelWidths) / 4, NarrowestGap, WidestGap);
     int labelX = headerLeft + 10;
     for (int i = 0; i < 5; ++i) {
         // Each label stands over its field; the wider of the two sets the step.
         MoveTo(labels[i], labelX, entryLabelTop);
         MoveTo(fields[i], labelX, labels[i]->geometry().bottom() + 1 + 2);
-        labelX += std::max(labels[i]->width(), fields[i]->width()) + g2;
+        labelX += std::max(labels[i]->width(), fields[i]->width()) + stripGap;
     }
 
     // 3. Inventory.
@@ -115,21 +131,24 @@ void CTallyvestView::LayoutControls(int cx, int cy)
         MoveRightTo(m_totalFields[i], edge, fieldY(m_totalLabels[i]));
         edge = std::min(m_totalLabels[i]->x(), m_totalFields[i]->x()) - 10;
     }
+    // The deferred total stands midway between the bond count and the Price total: this far from
+    // the count, the same distance as is left before the Price total.
     const int bondsRight = bondsLabel->x() + bondsLabel->width();
-    const int d = (m_totalLabels[3]->x() - bondsRight - m_totalLabels[2]->width()) / 2;
+    const int deferredOffset = (m_totalLabels[3]->x() - bondsRight - m_totalLabels[2]->width()) / 2;
     // Never over the Price total nor the bond count, whatever the font makes of the widths.
     const int priceLeft = std::min(m_totalLabels[3]->x(), m_totalFields[3]->x()) - 10;
     const int bondsEnd = std::max(bondsRight, m_totalFields[0]->x() + m_totalFields[0]->width()) + 10;
     const auto between = [priceLeft, bondsEnd](int x, int width) {
         return std::max(bondsEnd, std::min(x, priceLeft - width));
     };
-    MoveTo(m_totalLabels[2], between(bondsRight + d, m_totalLabels[2]->width()), labelY);
-    MoveTo(m_totalFields[2], between(m_totalFields[0]->x() + m_totalFields[0]->width() + d, m_totalFields[2]->width()),
+    MoveTo(m_totalLabels[2], between(bondsRight + deferredOffset, m_totalLabels[2]->width()), labelY);
+    MoveTo(m_totalFields[2],
+           between(m_totalFields[0]->x() + m_totalFields[0]->width() + deferredOffset, m_totalFields[2]->width()),
            fieldY(m_totalLabels[2]));
 
     // The smallest form that shows every control (the strip under the pricing date, the list at
     // its shortest): a smaller window scrolls it.
-    const int minimumRight = std::max(largeFonts ? 750 : 605, stripSpan + 10);
+    const int minimumRight = std::max(narrowestForm, stripSpan + 10);
     const int shrinkable = m_list->geometry().bottom() + 1 - std::max(listTop + 60, listTop + 20);
     setMinimumSize(minimumRight + 10, m_totalFields[0]->geometry().bottom() + 1 + 10 - shrinkable);
 }
