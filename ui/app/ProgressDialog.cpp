@@ -1,6 +1,5 @@
 #include "ui/app/ProgressDialog.h"
 
-#include <QApplication>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -46,10 +45,8 @@ void CProgressDialog::Open(const std::string& caption, uint16_t range, ParentWin
     }
     m_window = window;
     window->show();
-    if (!m_cursor) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursor = true;
-    }
+    if (!m_cursor)
+        m_cursor.emplace();
 }
 
 void CProgressDialog::Step()
@@ -70,10 +67,7 @@ void CProgressDialog::Close()
         m_window = nullptr;
         m_bar = nullptr;
     }
-    if (m_cursor) {
-        QApplication::restoreOverrideCursor();
-        m_cursor = false;
-    }
+    m_cursor.reset();
 }
 
 } // namespace tv::ui

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/controls/WaitCursor.h"
+
 #include "platform/ProgressWindow.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class QProgressBar;
 class QWidget;
@@ -30,7 +34,7 @@ public:
 private:
     QPointer<QWidget> m_window;
     QProgressBar* m_bar = nullptr;
-    bool m_cursor = false;
+    std::optional<CWaitCursor> m_cursor; // from Open to Close
 };
 
 } // namespace tv::ui

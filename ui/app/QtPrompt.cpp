@@ -1,12 +1,10 @@
 #include "ui/app/QtPrompt.h"
 
 #include "ui/app/DialogOwner.h"
+#include "ui/controls/WaitCursor.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <vector>
 
 namespace tv::ui {
 
@@ -57,15 +55,11 @@ Answer CQtPrompt::MessageBox(const std::string& caption, const std::string& text
         break;
     }
     box.setEscapeButton(escape);
-    // Lift every wait cursor while the box is up.
-    std::vector<QCursor> cursors;
-    while (QApplication::overrideCursor()) {
-        cursors.push_back(*QApplication::overrideCursor());
-        QApplication::restoreOverrideCursor();
+    int result = 0;
+    {
+        const CLiftedCursors lifted; // the normal pointer over the box
+        result = box.exec();
     }
-    const int result = box.exec();
-    for (auto it = cursors.rbegin(); it != cursors.rend(); ++it)
-        QApplication::setOverrideCursor(*it);
     switch (result) {
     case QMessageBox::Cancel:
         return Answer::Cancel;

@@ -21,4 +21,18 @@ void CWaitCursor::Restore()
     m_shown = false;
 }
 
+CLiftedCursors::CLiftedCursors()
+{
+    while (const QCursor* cursor = QApplication::overrideCursor()) {
+        m_cursors.push_back(*cursor);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+CLiftedCursors::~CLiftedCursors()
+{
+    for (auto it = m_cursors.rbegin(); it != m_cursors.rend(); ++it)
+        QApplication::setOverrideCursor(*it);
+}
+
 } // namespace tv::ui

@@ -13,6 +13,7 @@
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"
 #include "engine/Month.h"
+#include "engine/Series.h"
 #include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
@@ -47,15 +48,8 @@ constexpr DenominationBox Boxes[CEasyInventoryDialog::DenominationCount] = {
 // The denominations a series was sold in, among the ten boxes.
 bool Permitted(const QString& code, int dollars)
 {
-    if (code == "M")
-        return dollars != 5000;
-    if (code == "MM" || code == "V")
-        return dollars >= 50;
-    if (code == "R" || code == "RR")
-        return dollars >= 500;
-    if (code == "TN")
-        return dollars >= 25 && dollars <= 100;
-    return false;
+    const SeriesInfo* series = FindSeries(code.toStdString());
+    return series && std::ranges::find(series->denominations, dollars) != series->denominations.end();
 }
 
 void Warn(const char* caption, const std::string& text)

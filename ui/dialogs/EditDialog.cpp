@@ -17,6 +17,7 @@
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"
 #include "engine/Month.h"
+#include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
 
@@ -30,11 +31,6 @@
 namespace tv::ui {
 
 namespace {
-
-bool IsCurrentIncomeCode(const QString& code)
-{
-    return code == "R" || code == "RR";
-}
 
 QString Text(const std::string& text)
 {
@@ -226,7 +222,7 @@ void CEditDialog::FillDenominations(const QString& seriesCode)
 
 void CEditDialog::SetDeferredRule(const QString& seriesCode, double deferred)
 {
-    const bool currentIncome = IsCurrentIncomeCode(seriesCode);
+    const bool currentIncome = IsCurrentIncomeCode(seriesCode.toStdString());
     m_deferred->setReadOnly(!currentIncome);
     m_deferred->SetValue(currentIncome ? deferred : 0.0);
 }
@@ -273,7 +269,7 @@ void CEditDialog::OnSeriesChosen()
     FillDenominations(code);
     m_denomination->setCurrentIndex(0);
     m_denominationText = m_denomination->currentText();
-    if (IsCurrentIncomeCode(code)) {
+    if (IsCurrentIncomeCode(code.toStdString())) {
         m_deferred->setReadOnly(false);
     } else {
         m_deferred->SetValue(0.0);

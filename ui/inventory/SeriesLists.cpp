@@ -1,5 +1,7 @@
 #include "ui/inventory/SeriesLists.h"
 
+#include "engine/Series.h"
+
 #include <array>
 
 namespace tv::ui {
@@ -47,7 +49,7 @@ const QStringList& DenominationList(const QString& seriesCode)
         return seriesM;
     if (seriesCode == "TN")
         return thrift;
-    if (seriesCode == "R" || seriesCode == "RR")
+    if (IsCurrentIncomeCode(seriesCode.toStdString()))
         return income;
     return accrual;
 }
