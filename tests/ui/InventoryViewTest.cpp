@@ -124,9 +124,9 @@ void InventoryViewTest::sixthDigitAddsTheBond()
     QCOMPARE(Rows(), 0);
     QTest::keyClick(IssueDate(), '4');
     QCOMPARE(Rows(), 1);
-    QCOMPARE(Cell(0, 0), QString("MM"));
-    QCOMPARE(Cell(0, 1), QString("$50"));
-    QCOMPARE(Cell(0, 3), QString("03/2004"));
+    QCOMPARE(Cell(0, tv::SortSeries), QString("MM"));
+    QCOMPARE(Cell(0, tv::SortDenomination), QString("$50"));
+    QCOMPARE(Cell(0, tv::SortIssueDate), QString("03/2004"));
     QCOMPARE(IssueDate()->GetText(), QString("  /    "));
     QVERIFY(IssueDate()->hasFocus());
     QCOMPARE(Child<QLineEdit>("TotalBonds")->text(), QString("1"));
@@ -214,7 +214,7 @@ void InventoryViewTest::focusAfterAdding()
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QCOMPARE(Child<COXNumericEdit>("DeferredInterest")->GetValue(), 0.0);
     QCOMPARE(Child<QLineEdit>("SerialNumber")->text(), QString());
-    QCOMPARE(Cell(0, 2), serial);
+    QCOMPARE(Cell(0, tv::SortSerialNumber), serial);
 }
 
 void InventoryViewTest::seriesChoiceFillsDenominations()
@@ -256,8 +256,8 @@ void InventoryViewTest::listAndTotalsCarryEachFigure()
     AddBond("MM Bond", "P1", "012001");
     AddBond("MM Bond", "P2", "012001");
     QCOMPARE(Rows(), 2);
-    QCOMPARE(Cell(0, 1), QString("$50"));
-    const QStringList figures{Cell(0, 4), Cell(0, 5), Cell(0, 6)}; // price, interest, value
+    QCOMPARE(Cell(0, tv::SortDenomination), QString("$50"));
+    const QStringList figures{Cell(0, tv::SortIssuePrice), Cell(0, tv::SortInterest), Cell(0, tv::SortValue)};
     QCOMPARE(figures, QStringList({"$25.00", "$37.50", "$62.50"}));
     QCOMPARE(Child<QLineEdit>("TotalPrice")->text(), QString("$50.00"));
     QCOMPARE(Child<QLineEdit>("TotalInterest")->text(), QString("$75.00"));
@@ -305,19 +305,20 @@ void InventoryViewTest::deferredTotalFollowsCurrentIncomeBonds()
     auto* header = View()->List()->Model();
     QVERIFY(!total->isVisibleTo(View()));
     QVERIFY(!Child<QLineEdit>("TotalYtd")->isVisibleTo(View()));
-    QCOMPARE(header->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("\nInterest"));
+    QCOMPARE(header->headerData(tv::SortInterest, Qt::Horizontal, Qt::DisplayRole).toString(), QString("\nInterest"));
     AddBond("R Bond", "", "011970", 12.5);
     QVERIFY(total->isVisibleTo(View()));
     QCOMPARE(total->text(), QString("$12.50"));
-    QCOMPARE(Cell(0, 5), QString("[$12.50]"));
-    QCOMPARE(header->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Interest\n[Deferred]"));
+    QCOMPARE(Cell(0, tv::SortInterest), QString("[$12.50]"));
+    QCOMPARE(header->headerData(tv::SortInterest, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString("Interest\n[Deferred]"));
     View()->List()->SelectRow(0);
     m_window->tables.prompt.SetNextAnswer(Answer::Yes);
     View()->DeleteSelectedBonds();
     QCOMPARE(Rows(), 0);
     QVERIFY(!total->isVisibleTo(View()));
     QVERIFY(!Child<QLineEdit>("TotalYtd")->isVisibleTo(View()));
-    QCOMPARE(header->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), QString("\nInterest"));
+    QCOMPARE(header->headerData(tv::SortInterest, Qt::Horizontal, Qt::DisplayRole).toString(), QString("\nInterest"));
 }
 
 void InventoryViewTest::pricingDate_data()
@@ -473,15 +474,16 @@ void InventoryViewTest::headerClickSorts()
         const int x = header->sectionViewportPosition(column) + 5;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     };
-    clickSection(2);
-    QCOMPARE(QStringList({Cell(0, 2), Cell(1, 2), Cell(2, 2)}), QStringList({"A1", "B2", "C3"}));
-    clickSection(2);
-    QCOMPARE(QStringList({Cell(0, 2), Cell(1, 2), Cell(2, 2)}), QStringList({"C3", "B2", "A1"}));
-    clickSection(3);
-    QCOMPARE(QStringList({Cell(0, 3), Cell(1, 3), Cell(2, 3)}), QStringList({"01/1990", "01/1991", "01/1992"}));
+    const auto column = [this](tv::SortKey key) { return QStringList({Cell(0, key), Cell(1, key), Cell(2, key)}); };
+    clickSection(tv::SortSerialNumber);
+    QCOMPARE(column(tv::SortSerialNumber), QStringList({"A1", "B2", "C3"}));
+    clickSection(tv::SortSerialNumber);
+    QCOMPARE(column(tv::SortSerialNumber), QStringList({"C3", "B2", "A1"}));
+    clickSection(tv::SortIssueDate);
+    QCOMPARE(column(tv::SortIssueDate), QStringList({"01/1990", "01/1991", "01/1992"}));
     // Undo brings back the order before the last sort.
     m_window->frame->RunCommand(cmd::EditUndo);
-    QCOMPARE(QStringList({Cell(0, 2), Cell(1, 2), Cell(2, 2)}), QStringList({"C3", "B2", "A1"}));
+    QCOMPARE(column(tv::SortSerialNumber), QStringList({"C3", "B2", "A1"}));
 }
 
 void InventoryViewTest::deleteAndUndo()
@@ -501,12 +503,12 @@ void InventoryViewTest::deleteAndUndo()
     QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().caption, std::string("Confirm Delete"));
     QCOMPARE(Rows(), 5);
-    QCOMPARE(QStringList({Cell(2, 2), Cell(4, 2)}), QStringList({"S3", "S6"}));
+    QCOMPARE(QStringList({Cell(2, tv::SortSerialNumber), Cell(4, tv::SortSerialNumber)}), QStringList({"S3", "S6"}));
     m_window->frame->UpdateCommandStates();
     QVERIFY(m_window->frame->Action(cmd::EditUndo)->isEnabled());
     m_window->frame->RunCommand(cmd::EditUndo);
     QCOMPARE(Rows(), 8);
-    QCOMPARE(Cell(7, 2), QString("S7"));
+    QCOMPARE(Cell(7, tv::SortSerialNumber), QString("S7"));
     QVERIFY(!m_window->frame->Action(cmd::EditUndo)->isEnabled());
 }
 
@@ -538,7 +540,7 @@ void InventoryViewTest::copyPasteBetweenInventories()
     m_window->frame->RunCommand(cmd::EditPaste);
     CTallyvestListCtrl* target = second->List();
     QCOMPARE(target->RowCount(), 3);
-    const auto cell = [target](int row) { return target->Model()->index(row, 2).data().toString(); };
+    const auto cell = [target](int row) { return target->Model()->index(row, tv::SortSerialNumber).data().toString(); };
     QCOMPARE(QStringList({cell(0), cell(1), cell(2)}), QStringList({"S1", "S3", "S5"}));
 
     // Cut removes the bonds from the first inventory; Undo brings them back.
@@ -747,7 +749,7 @@ void InventoryViewTest::legendFollowsSelection()
     list->setFocus();
     list->SelectRow(0);
     QTest::keyClick(list, Qt::Key_Down);
-    const QString note = Cell(1, 11);
+    const QString note = Cell(1, tv::SortNote);
     QVERIFY(note.startsWith("NE"));
     QCOMPARE(m_window->frame->legendEntry(), 6);
     QVERIFY(m_window->frame->LegendBar()->Text().startsWith("NE - bond is Not yet Eligible"));

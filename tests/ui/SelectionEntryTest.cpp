@@ -45,7 +45,7 @@ private:
     DialogFixture& F() { return *m_fixture; }
     CTallyvestView* View() { return F().view; }
     template <typename T> T* Child(const char* name) { return View()->findChild<T*>(name); }
-    QString Serial(int row) { return View()->List()->Model()->index(row, 2).data().toString(); }
+    QString Serial(int row) { return View()->List()->Model()->index(row, tv::SortSerialNumber).data().toString(); }
     QStringList SelectedSerials()
     {
         QStringList serials;
@@ -206,7 +206,7 @@ void SelectionEntryTest::selectionFollowsItsBonds()
     if (!selected.isEmpty()) {
         for (int row = 0; row < list->RowCount(); ++row)
             if (Serial(row) == current && list->selectionModel()->isRowSelected(row)) {
-                list->selectionModel()->setCurrentIndex(list->Model()->index(row, 0), QItemSelectionModel::NoUpdate);
+                list->selectionModel()->setCurrentIndex(list->Model()->RowIndex(row), QItemSelectionModel::NoUpdate);
                 break;
             }
     }
@@ -225,9 +225,9 @@ void SelectionEntryTest::selectionFollowsItsBonds()
                           QPoint(header->sectionViewportPosition(column) + 5, 5));
     };
     if (action.startsWith("header")) {
-        clickSection(3);
+        clickSection(tv::SortIssueDate);
         if (action == "header twice")
-            clickSection(3);
+            clickSection(tv::SortIssueDate);
         QVERIFY(Serial(0) != "S1002MM"); // the rows did move
     } else if (action == "dialog") {
         CAdvancedSortDialog dialog(F().Doc(), View());
@@ -369,15 +369,15 @@ void SelectionEntryTest::newRowScrolledWhollyIntoView()
     CTallyvestListCtrl* list = View()->List();
     for (int i = 0; i < 40; ++i) {
         TypeBond(QString("N%1").arg(i), "011999");
-        const QRect row = list->visualRect(list->Model()->index(list->RowCount() - 1, 0));
-        QTRY_VERIFY2(list->visualRect(list->Model()->index(list->RowCount() - 1, 0)).bottom() <
+        const QRect row = list->visualRect(list->Model()->RowIndex(list->RowCount() - 1));
+        QTRY_VERIFY2(list->visualRect(list->Model()->RowIndex(list->RowCount() - 1)).bottom() <
                          list->viewport()->height(),
                      qPrintable(QStringLiteral("row %1: %2..%3 of %4")
                                     .arg(i)
                                     .arg(row.top())
                                     .arg(row.bottom())
                                     .arg(list->viewport()->height())));
-        QVERIFY(list->visualRect(list->Model()->index(list->RowCount() - 1, 0)).top() >= 0);
+        QVERIFY(list->visualRect(list->Model()->RowIndex(list->RowCount() - 1)).top() >= 0);
     }
 }
 
@@ -390,8 +390,8 @@ void SelectionEntryTest::legendStaysCurrent()
     QVERIFY(notEligible.startsWith("NE - "));
     // The Note cell explains itself.
     CTallyvestListCtrl* list = View()->List();
-    QCOMPARE(list->Model()->index(0, 11).data(Qt::ToolTipRole).toString(), notEligible);
-    const QString otherNote = list->Model()->index(1, 11).data(Qt::ToolTipRole).toString();
+    QCOMPARE(list->Model()->index(0, tv::SortNote).data(Qt::ToolTipRole).toString(), notEligible);
+    const QString otherNote = list->Model()->index(1, tv::SortNote).data(Qt::ToolTipRole).toString();
     QVERIFY(!otherNote.isEmpty() && otherNote != notEligible);
 
     list->setFocus();

@@ -4,6 +4,7 @@
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/controls/WaitCursor.h"
+#include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/RetireRules.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
@@ -27,7 +28,7 @@ namespace {
 
 void SetSelectionMark(CTallyvestListCtrl& list, int row)
 {
-    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    list.selectionModel()->setCurrentIndex(list.Model()->RowIndex(row), QItemSelectionModel::NoUpdate);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ int CBondTableModel::columnCount(const QModelIndex& parent) const
 
 QString CBondTableModel::Title(int column, bool deferred)
 {
-    if (column == 5 && deferred)
+    if (column == SortInterest && deferred)
         return QStringLiteral("Interest\n[Deferred]");
     return column >= 0 && column < ColumnCount ? QString::fromLatin1(kTitles[column]) : QString();
 }
@@ -52,13 +52,13 @@ QString CBondTableModel::Title(int column, bool deferred)
 Qt::Alignment CBondTableModel::ColumnAlignment(int column)
 {
     switch (column) {
-    case 0:
-    case 2:
+    case SortSeries:
+    case SortSerialNumber:
         return Qt::AlignLeft | Qt::AlignVCenter;
-    case 3:
-    case 9:
-    case 10:
-    case 11:
+    case SortIssueDate:
+    case SortNextAccrual:
+    case SortFinalMaturity:
+    case SortNote:
         return Qt::AlignHCenter | Qt::AlignVCenter;
     default:
         return Qt::AlignRight | Qt::AlignVCenter;
@@ -68,31 +68,31 @@ Qt::Alignment CBondTableModel::ColumnAlignment(int column)
 QString CBondTableModel::CellText(const CBond& bond, int column)
 {
     switch (column) {
-    case 0:
+    case SortSeries:
         return Text(bond.GetSeries());
-    case 1:
+    case SortDenomination:
         return Text(bond.GetDenominationText(false, true));
-    case 2:
+    case SortSerialNumber:
         return Text(bond.GetSerialNumber());
-    case 3:
+    case SortIssueDate:
         return Text(bond.GetIssueDateText());
-    case 4:
+    case SortIssuePrice:
         return Text(bond.GetIssuePriceText(false, true));
-    case 5:
+    case SortInterest:
         if (bond.IsCurrentIncome())
             return QLatin1Char('[') + Text(bond.GetDeferredInterestText(false, true)) + QLatin1Char(']');
         return Text(bond.GetInterestText(false, true));
-    case 6:
+    case SortValue:
         return Text(bond.GetValueText(false, true));
-    case 7:
+    case SortRate:
         return Text(bond.GetRateText(false));
-    case 8:
+    case SortYield:
         return Text(bond.GetYieldText(false));
-    case 9:
+    case SortNextAccrual:
         return Text(bond.GetNextAccrualText());
-    case 10:
+    case SortFinalMaturity:
         return Text(bond.GetFinalMaturityText());
-    case 11:
+    case SortNote:
         return Text(bond.GetNote());
     default:
         return {};
@@ -153,13 +153,13 @@ void CBondTableModel::RemoveRows(std::span<const int32_t> rows)
 void CBondTableModel::RefreshRow(int row)
 {
     if (row >= 0 && row < m_rows)
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        emit dataChanged(index(row, SortSeries), index(row, SortNote));
 }
 
 void CBondTableModel::RefreshAll()
 {
     if (m_rows > 0)
-        emit dataChanged(index(0, 0), index(m_rows - 1, ColumnCount - 1));
+        emit dataChanged(index(0, SortSeries), index(m_rows - 1, SortNote));
 }
 
 void CBondTableModel::ResetRows()
@@ -174,7 +174,7 @@ void CBondTableModel::SetDeferredTitle(bool deferred)
     if (deferred == m_deferredTitle)
         return;
     m_deferredTitle = deferred;
-    emit headerDataChanged(Qt::Horizontal, 5, 5);
+    emit headerDataChanged(Qt::Horizontal, SortInterest, SortInterest);
 }
 
 } // namespace tv::ui

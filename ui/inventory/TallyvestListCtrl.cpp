@@ -21,6 +21,7 @@ struct ColumnRule {
     int minimumLargeFonts;
 };
 
+// By column, in the order of the sort keys.
 const std::array<ColumnRule, CBondTableModel::ColumnCount> kColumns = {{
     {0.0526, 38, 44},
     {0.0739, 51, 57},
@@ -107,7 +108,7 @@ void CTallyvestListCtrl::SelectRow(int row, bool keepOthers)
 {
     if (row < 0 || row >= RowCount())
         return;
-    const QModelIndex index = m_model->index(row, 0);
+    const QModelIndex index = m_model->RowIndex(row);
     selectionModel()->select(index, QItemSelectionModel::Rows | (keepOthers ? QItemSelectionModel::Select
                                                                             : QItemSelectionModel::ClearAndSelect));
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
@@ -116,18 +117,17 @@ void CTallyvestListCtrl::SelectRow(int row, bool keepOthers)
 void CTallyvestListCtrl::SelectRows(const std::vector<int>& rows, int current)
 {
     QItemSelection selection;
-    const int last = m_model->columnCount() - 1;
     for (size_t i = 0; i < rows.size();) {
         size_t end = i;
         while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1)
             ++end;
-        selection.select(m_model->index(rows[i], 0), m_model->index(rows[end], last));
+        selection += m_model->Rows(rows[i], rows[end]);
         i = end + 1;
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current >= 0 && current < RowCount()) {
-        selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
-        scrollTo(m_model->index(current, 0));
+        selectionModel()->setCurrentIndex(m_model->RowIndex(current), QItemSelectionModel::NoUpdate);
+        scrollTo(m_model->RowIndex(current));
     } else {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
@@ -137,13 +137,13 @@ void CTallyvestListCtrl::ScrollRowIntoView(int row)
 {
     if (row < 0 || row >= RowCount())
         return;
-    scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+    scrollTo(m_model->RowIndex(row), QAbstractItemView::EnsureVisible);
     // Once the new rows are laid out (the scroll range grows later), once more.
     QMetaObject::invokeMethod(
         this,
         [this, row] {
             if (row < RowCount())
-                scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+                scrollTo(m_model->RowIndex(row), QAbstractItemView::EnsureVisible);
         },
         Qt::QueuedConnection);
 }
@@ -196,17 +196,15 @@ void CTallyvestListCtrl::keyPressEvent(QKeyEvent* event)
     // they select from the current row on.
     if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && RowCount() > 0) {
         const int target = event->key() == Qt::Key_Home ? 0 : RowCount() - 1;
-        const int last = m_model->columnCount() - 1;
         const int from = before >= 0 ? before : target;
         if (event->modifiers() & Qt::ShiftModifier)
-            selectionModel()->select(
-                QItemSelection(m_model->index(std::min(from, target), 0), m_model->index(std::max(from, target), last)),
-                QItemSelectionModel::ClearAndSelect);
+            selectionModel()->select(m_model->Rows(std::min(from, target), std::max(from, target)),
+                                     QItemSelectionModel::ClearAndSelect);
         else
-            selectionModel()->select(m_model->index(target, 0),
+            selectionModel()->select(m_model->RowIndex(target),
                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selectionModel()->setCurrentIndex(m_model->index(target, 0), QItemSelectionModel::NoUpdate);
-        scrollTo(m_model->index(target, 0));
+        selectionModel()->setCurrentIndex(m_model->RowIndex(target), QItemSelectionModel::NoUpdate);
+        scrollTo(m_model->RowIndex(target));
     } else {
         QTableView::keyPressEvent(event);
     }
@@ -221,7 +219,7 @@ void CTallyvestListCtrl::focusInEvent(QFocusEvent* event)
     // selected bond, else the first bond.
     if (!selectionModel()->currentIndex().isValid() && RowCount() > 0) {
         const int first = FirstSelectedRow();
-        selectionModel()->setCurrentIndex(m_model->index(first >= 0 ? first : 0, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(m_model->RowIndex(first >= 0 ? first : 0), QItemSelectionModel::NoUpdate);
     }
     QTableView::focusInEvent(event);
 }
