@@ -1,30 +1,17 @@
 #include "ui/inventory/SeriesLists.h"
 
+#include "engine/Amount.h"
 #include "engine/Series.h"
 
 #include <array>
 
 namespace tv::ui {
 
-namespace {
-
-struct SeriesName {
-    const char* displayName;
-    const char* code;
-};
-
-constexpr std::array kSeries = {
-    SeriesName{"M Bond", "M"},   SeriesName{"MM Bond", "MM"}, SeriesName{"R Bond", "R"},
-    SeriesName{"RR Bond", "RR"}, SeriesName{"V Bond", "V"},   SeriesName{"Thrift Note", "TN"},
-};
-
-} // namespace
-
 const QStringList& SeriesDisplayNames()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const SeriesName& series : kSeries)
+        for (const SeriesInfo& series : AllSeries())
             list.append(QString::fromLatin1(series.displayName));
         return list;
     }();
@@ -33,7 +20,7 @@ const QStringList& SeriesDisplayNames()
 
 QString SeriesCodeOfDisplayName(const QString& displayName)
 {
-    for (const SeriesName& series : kSeries)
+    for (const SeriesInfo& series : AllSeries())
         if (displayName == QLatin1String(series.displayName))
             return QString::fromLatin1(series.code);
     return {};
@@ -41,17 +28,18 @@ QString SeriesCodeOfDisplayName(const QString& displayName)
 
 const QStringList& DenominationList(const QString& seriesCode)
 {
-    static const QStringList accrual = {"50", "75", "100", "200", "500", "1,000", "5,000", "10,000"};
-    static const QStringList seriesM = {"10", "25", "50", "75", "100", "200", "500", "1,000", "10,000"};
-    static const QStringList thrift = {"25", "50", "75", "100"};
-    static const QStringList income = {"500", "1,000", "5,000", "10,000"};
-    if (seriesCode == "M")
-        return seriesM;
-    if (seriesCode == "TN")
-        return thrift;
-    if (IsCurrentIncomeCode(seriesCode.toStdString()))
-        return income;
-    return accrual;
+    // One list per series, in the series' display order, as the boxes show them ("1,000").
+    static const std::array<QStringList, SeriesCount> lists = [] {
+        std::array<QStringList, SeriesCount> all;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (int dollars : AllSeries()[i].denominations)
+                all[i].append(QString::fromStdString(FormatWholeDollars(dollars, true)));
+        return all;
+    }();
+    const SeriesInfo* series = FindSeries(seriesCode.toStdString());
+    if (!series)
+        series = &GetSeries(SeriesId::MM); // an unknown code gets the accrual bonds' list
+    return lists[static_cast<size_t>(series - AllSeries().data())];
 }
 
 int DenominationValue(const QString& text)
