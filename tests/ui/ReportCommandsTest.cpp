@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"

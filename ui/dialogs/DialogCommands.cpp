@@ -73,7 +73,9 @@ void RegisterDialogCommands(CCommandTable& table)
             dialog.exec();
             c.view->ShowNoteLegendFor(c.view->List()->FirstSelectedRow());
         },
-        [](const CommandContext& c) { return CommandState{SelectedCount(c) > 0, false}; });
+        [](const CommandContext& c) {
+            return CommandState{SelectedCount(c) > 0, false};
+        });
     RegisterMarkCommand(table, MarkCashed, BondStatus::Cashed);
     RegisterMarkCommand(table, MarkExchanged, BondStatus::Exchanged);
     table.Register(
@@ -82,7 +84,9 @@ void RegisterDialogCommands(CCommandTable& table)
             CAdvancedSortDialog dialog(c.view->GetDocument(), c.view);
             dialog.exec();
         },
-        [](const CommandContext& c) { return CommandState{BondCount(c) > 0, false}; });
+        [](const CommandContext& c) {
+            return CommandState{BondCount(c) > 0, false};
+        });
 
     table.Register(EasyInventory, [](const CommandContext& c) {
         CEasyInventoryDialog dialog(c.frame, c.view, c.frame);
