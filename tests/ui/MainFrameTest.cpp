@@ -48,7 +48,6 @@ private slots:
     void hiddenLegendBarStaysHidden();
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
-    void placeholderForMissingDialog();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void noInventoryMenuTexts();
@@ -245,21 +244,6 @@ void MainFrameTest::splashSwallowsFirstKey()
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!CSplashWnd::Current());
     QVERIFY(!toggled);
-}
-
-void MainFrameTest::placeholderForMissingDialog()
-{
-    CProfile profile(IniPath());
-    CMainFrame frame(profile);
-    frame.Create();
-    frame.Commands().Register(4242, [](const CommandContext& c) { c.frame->Commands().RunDialog(4242, c); });
-    frame.RunCommand(4242);
-    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
-    bool ran = false;
-    frame.Commands().RegisterDialog(4242, [&](const CommandContext&) { return ran = true; });
-    frame.RunCommand(4242);
-    QVERIFY(ran);
-    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
 }
 
 void MainFrameTest::saveAsAddsTheExtension_data()

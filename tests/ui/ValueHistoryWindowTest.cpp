@@ -3,6 +3,7 @@
 // timeline, and copies, saves, exports and prints its charts.
 #include "InventoryWindow.h"
 
+#include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"

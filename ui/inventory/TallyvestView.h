@@ -79,9 +79,6 @@ public:
     std::string EntrySeries() const;
     int EntryDenomination() const;
 
-    int reportKind = 8;
-    int reportYear = -1;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool next) override;
