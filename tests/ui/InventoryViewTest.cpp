@@ -462,6 +462,12 @@ void InventoryViewTest::progressBarsReachTheirEnd()
                                      [](const std::string& event) { return event.rfind("open ", 0) == 0; });
     QCOMPARE(*opened, std::string("open Updating Inventory - Please Wait... 4"));
     QCOMPARE(progress->steps, 4);
+    // A delete the view did not start: the hint names the row that went, which the list drops.
+    View()->GetDocument().DeleteBonds({0}, View());
+    QCOMPARE(progress->events.back(), std::string("close"));
+    QCOMPARE(progress->steps, 2);
+    QCOMPARE(Rows(), 1);
+    QCOMPARE(Cell(0, tv::SortIssueDate), QString("01/1993"));
 }
 
 void InventoryViewTest::headerClickSorts()
