@@ -115,7 +115,7 @@ void CTallyvestView::CreateControls()
         QRect fieldRect;
         const char* name;
     };
-    const TotalSpec totals[6] = {
+    const TotalSpec totals[TotalCount] = {
         {"Bonds", Dlu(13, 158, 30, 8), Dlu(13, 166, 30, 12), "TotalBonds"},
         {"Year-to-Date Interest", Dlu(91, 158, 68, 8), Dlu(98, 166, 55, 12), "TotalYtd"},
         {"Deferred Interest", Dlu(161, 158, 55, 8), Dlu(161, 166, 55, 12), "TotalDeferred"},
@@ -123,20 +123,20 @@ void CTallyvestView::CreateControls()
         {"Interest", Dlu(281, 158, 55, 8), Dlu(281, 166, 55, 12), "TotalInterest"},
         {"Value", Dlu(341, 158, 55, 8), Dlu(341, 166, 55, 12), "TotalValue"},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < TotalCount; ++i) {
         m_totalLabels[i] = Place(new QLabel(totals[i].label, this), totals[i].labelRect,
                                  (std::string(totals[i].name) + "Label").c_str());
         m_totalFields[i] = Place(new QLineEdit(this), totals[i].fieldRect, totals[i].name);
         m_totalFields[i]->setReadOnly(true);
         m_totalFields[i]->setFocusPolicy(Qt::ClickFocus);
         // Room for the largest figure an inventory can reach, with its "$" and separators.
-        const QString widest = i == 0 ? QStringLiteral("9,999,999") : QStringLiteral("$99,999,999,999.99");
+        const QString widest = i == TotalBonds ? QStringLiteral("9,999,999") : QStringLiteral("$99,999,999,999.99");
         m_totalFields[i]->setMinimumWidth(m_totalFields[i]->fontMetrics().horizontalAdvance(widest) + 14);
         m_totalFields[i]->resize(std::max(m_totalFields[i]->width(), m_totalFields[i]->minimumWidth()),
                                  m_totalFields[i]->height());
     }
     // The year-to-date total is never shown; the deferred total only with a current-income bond.
-    for (int i : {1, 2}) {
+    for (int i : {TotalYearToDate, TotalDeferred}) {
         m_totalLabels[i]->hide();
         m_totalFields[i]->hide();
     }
@@ -315,20 +315,20 @@ void CTallyvestView::UpdateInterestTitle()
 {
     const bool deferred = m_doc.bondList->currentIncomeCount > 0;
     m_list->Model()->SetDeferredTitle(deferred);
-    m_totalLabels[2]->setVisible(deferred);
-    m_totalFields[2]->setVisible(deferred);
+    m_totalLabels[TotalDeferred]->setVisible(deferred);
+    m_totalFields[TotalDeferred]->setVisible(deferred);
 }
 
 void CTallyvestView::RefreshTotals()
 {
     const CBondList& list = *m_doc.bondList;
     const auto money = [](double amount) { return QString::fromStdString("$" + FormatAmount(amount, true)); };
-    m_totalFields[0]->setText(QString::fromStdString(FormatWholeDollars(list.GetCount(), true)));
-    m_totalFields[1]->setText(money(list.ytdInterestTotal));
-    m_totalFields[2]->setText(money(list.heldDeferredInterest));
-    m_totalFields[3]->setText(money(list.heldIssuePrice));
-    m_totalFields[4]->setText(money(list.heldInterest));
-    m_totalFields[5]->setText(money(list.heldValue));
+    m_totalFields[TotalBonds]->setText(QString::fromStdString(FormatWholeDollars(list.GetCount(), true)));
+    m_totalFields[TotalYearToDate]->setText(money(list.ytdInterestTotal));
+    m_totalFields[TotalDeferred]->setText(money(list.heldDeferredInterest));
+    m_totalFields[TotalPrice]->setText(money(list.heldIssuePrice));
+    m_totalFields[TotalInterest]->setText(money(list.heldInterest));
+    m_totalFields[TotalValue]->setText(money(list.heldValue));
 }
 
 void CTallyvestView::ShowNoteLegendFor(int row)

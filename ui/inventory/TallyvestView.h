@@ -127,8 +127,10 @@ private:
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;
     COXSeparator* m_totalsHeader = nullptr;
-    QLabel* m_totalLabels[6] = {}; // Bonds, Year-to-Date Interest, Deferred Interest, Price, Interest, Value
-    QLineEdit* m_totalFields[6] = {};
+    // The totals strip, left to right.
+    enum Total { TotalBonds, TotalYearToDate, TotalDeferred, TotalPrice, TotalInterest, TotalValue, TotalCount };
+    QLabel* m_totalLabels[TotalCount] = {};
+    QLineEdit* m_totalFields[TotalCount] = {};
 };
 
 } // namespace tv::ui

@@ -112,7 +112,8 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     m_inventoryHeader->setGeometry(10, inventoryTop, right - 10, line);
     const int listTop = inventoryTop + line + 2;
     // Below the list: the totals header, the labels and the fields.
-    const int totalsSpace = 10 + line + 5 + m_totalLabels[0]->height() + 2 + m_totalFields[0]->height() + 8;
+    const int totalsSpace =
+        10 + line + 5 + m_totalLabels[TotalBonds]->height() + 2 + m_totalFields[TotalBonds]->height() + 8;
     const int listBottom = std::max(listTop + 60, cy - totalsSpace);
     m_list->setGeometry(20, listTop, right - 10 - 20, std::max(listBottom - listTop, 20));
     m_list->SetColumnWidths(m_list->width(), largeFonts);
@@ -122,11 +123,11 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     m_totalsHeader->setGeometry(10, totalsTop, right - 10, line);
     const int labelY = totalsTop + line + 5;
     const auto fieldY = [labelY](QLabel* label) { return labelY + label->height() + 2; };
-    QLabel* bondsLabel = m_totalLabels[0];
+    QLabel* bondsLabel = m_totalLabels[TotalBonds];
     MoveTo(bondsLabel, 20, labelY);
-    MoveTo(m_totalFields[0], 20, fieldY(bondsLabel));
+    MoveTo(m_totalFields[TotalBonds], 20, fieldY(bondsLabel));
     int edge = right - 10;
-    for (int i : {5, 4, 3}) { // Value, Interest, Price from the right
+    for (int i : {TotalValue, TotalInterest, TotalPrice}) { // from the right
         MoveRightTo(m_totalLabels[i], edge, labelY);
         MoveRightTo(m_totalFields[i], edge, fieldY(m_totalLabels[i]));
         edge = std::min(m_totalLabels[i]->x(), m_totalFields[i]->x()) - 10;
@@ -134,23 +135,26 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     // The deferred total stands midway between the bond count and the Price total: this far from
     // the count, the same distance as is left before the Price total.
     const int bondsRight = bondsLabel->x() + bondsLabel->width();
-    const int deferredOffset = (m_totalLabels[3]->x() - bondsRight - m_totalLabels[2]->width()) / 2;
+    const int deferredOffset =
+        (m_totalLabels[TotalPrice]->x() - bondsRight - m_totalLabels[TotalDeferred]->width()) / 2;
     // Never over the Price total nor the bond count, whatever the font makes of the widths.
-    const int priceLeft = std::min(m_totalLabels[3]->x(), m_totalFields[3]->x()) - 10;
-    const int bondsEnd = std::max(bondsRight, m_totalFields[0]->x() + m_totalFields[0]->width()) + 10;
+    const int priceLeft = std::min(m_totalLabels[TotalPrice]->x(), m_totalFields[TotalPrice]->x()) - 10;
+    const int bondsEnd = std::max(bondsRight, m_totalFields[TotalBonds]->x() + m_totalFields[TotalBonds]->width()) + 10;
     const auto between = [priceLeft, bondsEnd](int x, int width) {
         return std::max(bondsEnd, std::min(x, priceLeft - width));
     };
-    MoveTo(m_totalLabels[2], between(bondsRight + deferredOffset, m_totalLabels[2]->width()), labelY);
-    MoveTo(m_totalFields[2],
-           between(m_totalFields[0]->x() + m_totalFields[0]->width() + deferredOffset, m_totalFields[2]->width()),
-           fieldY(m_totalLabels[2]));
+    MoveTo(m_totalLabels[TotalDeferred], between(bondsRight + deferredOffset, m_totalLabels[TotalDeferred]->width()),
+           labelY);
+    MoveTo(m_totalFields[TotalDeferred],
+           between(m_totalFields[TotalBonds]->x() + m_totalFields[TotalBonds]->width() + deferredOffset,
+                   m_totalFields[TotalDeferred]->width()),
+           fieldY(m_totalLabels[TotalDeferred]));
 
     // The smallest form that shows every control (the strip under the pricing date, the list at
     // its shortest): a smaller window scrolls it.
     const int minimumRight = std::max(narrowestForm, stripSpan + 10);
     const int shrinkable = m_list->geometry().bottom() + 1 - std::max(listTop + 60, listTop + 20);
-    setMinimumSize(minimumRight + 10, m_totalFields[0]->geometry().bottom() + 1 + 10 - shrinkable);
+    setMinimumSize(minimumRight + 10, m_totalFields[TotalBonds]->geometry().bottom() + 1 + 10 - shrinkable);
 }
 
 } // namespace tv::ui
