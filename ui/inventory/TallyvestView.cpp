@@ -238,7 +238,7 @@ void CTallyvestView::OnInitialUpdate()
     UpdateInterestTitle();
     RefreshTotals();
     ShowPricingDate(m_doc.pricingDate);
-    m_issueDate->SetText(QString());
+    m_issueDate->SetText(QString()); // the entry strip starts empty, the caret at its first place
     m_serial->SetText(QString());
     if (m_doc.fromOlderFormat)
         Prompt().MessageBox(
