@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,6 +50,7 @@ private slots:
     void hiddenLegendBarStaysHidden();
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
+    void splashGoesWhenItsTimerEnds();
     void placeholderForMissingDialog();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
@@ -236,6 +239,11 @@ void MainFrameTest::splashSwallowsFirstKey()
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
     QVERIFY(CSplashWnd::Current());
+    // The picture's own timer is held, so it stays up however slowly the test runs.
+    auto* timer = CSplashWnd::Current()->findChild<QTimer*>();
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), CSplashWnd::ShowMilliseconds);
+    timer->stop();
     QCOMPARE(CSplashWnd::Current()->size(), QSize(350, 274));
     // About does nothing while the start-up picture is up.
     frame.RunCommand(cmd::AppAbout);
@@ -245,6 +253,23 @@ void MainFrameTest::splashSwallowsFirstKey()
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!CSplashWnd::Current());
     QVERIFY(!toggled);
+}
+
+void MainFrameTest::splashGoesWhenItsTimerEnds()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, &frame);
+    QPointer<CSplashWnd> splash = CSplashWnd::Current();
+    QVERIFY(splash);
+    auto* timer = splash->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+    // The time is up now rather than after 3.75 s.
+    timer->start(0);
+    QTRY_VERIFY(!CSplashWnd::Current());
+    QTRY_VERIFY(splash.isNull());
 }
 
 void MainFrameTest::placeholderForMissingDialog()

@@ -12,6 +12,7 @@
 #include "engine/Month.h"
 #include "platform/CurrentDateNotice.h"
 #include "platform/Settings.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/support/TableFixture.h"
 
 #include <QAbstractButton>
@@ -204,19 +205,10 @@ void StartupTest::updateOffer()
     m_tables->SetToday({2015, month});
     m_tables->prompt.SetNextAnswer(tv::Answer::Yes);
     // Yes opens the Redemption Values dialog, which is closed again here.
-    bool opened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && modal->objectName() == "RedemptionValuesDialog") {
-            opened = true;
-            modal->close();
-        }
-    });
-    closer.start(10);
+    tv::test::CWindowWatch closer(tv::test::Named("RedemptionValuesDialog"), [](QWidget& dialog) { dialog.close(); });
     auto app = MakeApp();
     QVERIFY(app->InitInstance({}));
-    closer.stop();
+    const bool opened = closer.Count() > 0;
     const auto& shown = m_tables->prompt.shown();
     const bool found = std::any_of(shown.begin(), shown.end(), [](const auto& box) {
         return box.caption == "Update Values?" && box.style == (tv::MsgStyle::YesNo | tv::MsgStyle::IconQuestion);
@@ -263,28 +255,41 @@ void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
     QVERIFY(doc.OnSaveDocument(path.toStdString()));
     CQtCurrentDateNotice notice;
     tv::SetCurrentDateNotice(&notice);
+    // The picture's own timer is held, so the picture is still up when the notice comes however
+    // slowly the test runs.
+    tv::test::CWindowWatch holdSplash(
+        tv::test::Named("SplashWnd"),
+        [](QWidget& splash) {
+            if (auto* timer = splash.findChild<QTimer*>())
+                timer->stop();
+        },
+        tv::test::CWindowWatch::When::Shown);
     QPointer<QWidget> seen;
     bool shown = false;
+    bool splashUp = false;
     QWidget* owner = nullptr;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        // A notice deleted with the picture while it waits leaves its loop running for ever.
-        if (shown && seen.isNull())
+    QObject context;
+    // Once the picture is gone (deleted in the notice's own loop), the notice is answered.
+    const auto answer = [&] {
+        // A notice deleted with the picture leaves its loop running for ever.
+        if (seen.isNull())
             qFatal("the current-date notice went away with the start-up picture");
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != "CurrentDateDialog")
-            return;
-        if (!seen) {
-            seen = modal;
-            shown = true;
-            owner = modal->parentWidget();
-            QVERIFY(CSplashWnd::Current() != nullptr);
-            CSplashWnd::HideSplash(); // deleted at the next turn of the notice's own loop
+        seen->findChild<QAbstractButton*>("No")->click();
+    };
+    tv::test::CWindowWatch answerNotice(tv::test::Named("CurrentDateDialog"), [&](QWidget& modal) {
+        seen = &modal;
+        shown = true;
+        owner = modal.parentWidget();
+        CSplashWnd* splash = CSplashWnd::Current();
+        splashUp = splash != nullptr;
+        if (!splash) {
+            answer();
             return;
         }
-        modal->findChild<QAbstractButton*>("No")->click();
+        QObject::connect(splash, &QObject::destroyed, &context,
+                         [&] { QMetaObject::invokeMethod(&context, answer, Qt::QueuedConnection); });
+        CSplashWnd::HideSplash();
     });
-    answer.start(1);
     CTallyvestApp::Environment environment;
     environment.profile = m_profile.get();
     environment.fileDialogs = &m_dialogs;
@@ -292,10 +297,10 @@ void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
     environment.showSplash = true;
     auto app = std::make_unique<CTallyvestApp>(environment);
     const bool started = app->InitInstance({path});
-    answer.stop();
     tv::SetCurrentDateNotice(nullptr);
     QVERIFY(started);
     QVERIFY(shown);
+    QVERIFY(splashUp);
     QCOMPARE(owner, static_cast<QWidget*>(app->MainFrame()));
     QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 1));
 }

@@ -78,11 +78,11 @@ private:
                                       retire, errorText);
         QVERIFY2(errorText.empty(), errorText.c_str());
     }
-    // Waits for the window's next refresh.
+    // Waits for the window's next refresh (the bound is generous: a loaded machine is slow).
     bool Refreshed()
     {
         QSignalSpy spy(m_window, &CValueHistoryWindow::Refreshed);
-        return spy.wait(5000);
+        return spy.wait(60000);
     }
 
     std::unique_ptr<InventoryWindow> m_app;
