@@ -16,6 +16,10 @@
 
 namespace tv::test {
 
+// How long a test waits for an event or a state before it fails: far beyond what a loaded machine
+// takes, so that only a wait that will never end runs into it.
+constexpr int WaitBoundMs = 60000;
+
 // Calls `act` for every window for which `matches` holds. `When::Shown` calls it from the
 // window's Show event (the window exists, its own event loop has not started); `When::Up`
 // queues the call, so it runs once the event loop of a modal window or a popup menu runs, and
@@ -78,24 +82,22 @@ inline std::function<bool(QWidget&)> Named(const QString& name)
 }
 
 // One act on the next modal window of a type, armed until it has run. A watch that never sees its
-// window fails the running test, naming the type: after `BoundMs` (and then it closes whatever
+// window fails the running test, naming the type: after `WaitBoundMs` (and then it closes whatever
 // modal window is up, so the test goes on instead of hanging), or when `FailUnseen` is called,
 // whichever comes first.
 class CModalOnce : public CWindowWatch {
 public:
-    static constexpr int BoundMs = 120000;
-
     CModalOnce(const char* typeName, std::function<bool(QWidget&)> matches, std::function<void(QWidget&)> act)
         : CWindowWatch(std::move(matches), [this, act](QWidget& window) { Done(window, act); }), m_typeName(typeName)
     {
         Pending().insert(this);
         m_bound.setSingleShot(true);
         connect(&m_bound, &QTimer::timeout, this, [this] {
-            Fail(" within 120 s");
+            Fail((" within " + std::to_string(WaitBoundMs / 1000) + " s").c_str());
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        m_bound.start(BoundMs);
+        m_bound.start(WaitBoundMs);
     }
     ~CModalOnce() override { Pending().erase(this); }
 

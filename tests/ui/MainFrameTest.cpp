@@ -1,4 +1,5 @@
 #include "ui/app/MainFrame.h"
+#include "tests/support/ModalWatch.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/app/Profile.h"
@@ -179,7 +180,7 @@ void MainFrameTest::closingMaximisedKeepsNormalRectangle()
     CMainFrame frame(profile);
     frame.Create();
     frame.showMaximized();
-    QTRY_VERIFY(frame.isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized(), tv::test::WaitBoundMs);
     frame.close();
     QCOMPARE(profile.GetInt("Initialization", "ShowCmd", -1), ShowCmd::Maximized);
     QCOMPARE(profile.GetInt("Initialization", "Width", -1), 613);
@@ -236,7 +237,7 @@ void MainFrameTest::splashSwallowsFirstKey()
     CMainFrame frame(profile);
     frame.Create();
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, tv::test::WaitBoundMs));
     CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
     QVERIFY(CSplashWnd::Current());
     // The picture's own timer is held, so it stays up however slowly the test runs.
@@ -268,8 +269,8 @@ void MainFrameTest::splashGoesWhenItsTimerEnds()
     QVERIFY(timer && timer->isActive() && timer->isSingleShot());
     // The time is up now rather than after 3.75 s.
     timer->start(0);
-    QTRY_VERIFY(!CSplashWnd::Current());
-    QTRY_VERIFY(splash.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!CSplashWnd::Current(), tv::test::WaitBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), tv::test::WaitBoundMs);
 }
 
 void MainFrameTest::placeholderForMissingDialog()

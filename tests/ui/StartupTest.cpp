@@ -319,7 +319,7 @@ void StartupTest::secondStartHandsItsFileToTheFirst()
     CTallyvestApp second(environment);
     QVERIFY(!second.InitInstance({file}));
     QVERIFY(second.MainFrame() == nullptr);
-    QTRY_COMPARE(first.Documents()->Count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(first.Documents()->Count(), 2, tv::test::WaitBoundMs);
     QCOMPARE(QString::fromStdString(first.Documents()->Documents().back()->GetTitle()), QString("last.tvx"));
     QVERIFY(!secondProfile.Contains("Initialization", "ShowCmd"));
 }

@@ -2,6 +2,7 @@
 // the list's selection, narrows its months, shows the figures under the pointer, sorts its
 // timeline, and copies, saves, exports and prints its charts.
 #include "InventoryWindow.h"
+#include "tests/support/ModalWatch.h"
 
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
@@ -82,7 +83,7 @@ private:
     bool Refreshed()
     {
         QSignalSpy spy(m_window, &CValueHistoryWindow::Refreshed);
-        return spy.wait(60000);
+        return spy.wait(tv::test::WaitBoundMs);
     }
 
     std::unique_ptr<InventoryWindow> m_app;
@@ -124,7 +125,7 @@ void ValueHistoryWindowTest::commandOpensOneWindowPerInventory()
 {
     QAction* action = m_app->frame->Action(cmd::ViewValueHistory);
     QVERIFY(action);
-    QTRY_VERIFY(action->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), tv::test::WaitBoundMs);
     QVERIFY(!action->icon().isNull());
     action->trigger();
     QCOMPARE(CValueHistoryWindow::Find(*m_view), m_window);
@@ -321,7 +322,7 @@ void ValueHistoryWindowTest::closesWithItsInventory()
     m_window = nullptr;
     m_view->GetDocument().SetModifiedFlag(false);
     QVERIFY(m_app->documents->CloseAllDocuments());
-    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), tv::test::WaitBoundMs);
 }
 
 QTEST_MAIN(ValueHistoryWindowTest)

@@ -447,7 +447,7 @@ void AutoUpdateTest::cancelHungPackage()
         if (text != "Expanding values update file...")
             return;
         // The package is running once its child has said who it is.
-        QVERIFY(tv::test::WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 60000));
+        QVERIFY(tv::test::WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }));
         QFile file(pidFile);
         file.open(QIODevice::ReadOnly);
         child = file.readAll().trimmed().toLongLong();
@@ -456,7 +456,7 @@ void AutoUpdateTest::cancelHungPackage()
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY(child > 0);
-    QVERIFY(tv::test::WaitUntil([&] { return !tv::test::ProcessAlive(child); }, 60000));
+    QVERIFY(tv::test::WaitUntil([&] { return !tv::test::ProcessAlive(child); }));
     QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
     QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
     QVERIFY(fixture.TempFolderEmpty());

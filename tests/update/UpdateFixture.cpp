@@ -103,7 +103,7 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_
     timing.shortPauseMs = 5;
     // Generous, so that no download or package of a passing case runs out of time on a loaded
     // machine; a case about the timeout itself shortens it.
-    timing.transferTimeoutMs = 60000;
+    timing.transferTimeoutMs = WaitBoundMs;
     timing.packageTimeoutMs = 300000;
     update::SetTiming(&timing);
     update::SetUpdateProxy(std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ModalWatch.h"
 #include "tests/support/TableFixture.h"
 #include "update/UpdateSettings.h"
 
@@ -26,7 +27,7 @@ bool ProcessAlive(qint64 pid);
 
 // Processes events until `done` holds or `timeoutMs` have passed; returns `done()`, which the
 // caller checks: a wait that never sees its state is a failure.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = WaitBoundMs);
 
 // A program directory holding old tables (range 06/1995 through 06/2015 and a few Series MM
 // rows), the MM table loaded, short pauses, generous timeouts, a small package limit, a temporary directory and a
