@@ -29,6 +29,28 @@ struct BenchBond {
     int32_t issue;
 };
 
+// Bond i of a mix of the first `kinds` (up to six) of: Series MM and V ($100, issued over `years`
+// years from `firstYear`), M ($100, 1970), RR ($1,000, 1990), TN ($100, 1968) and R ($1,000,
+// 1965), each in the month i names.
+inline BenchBond MixedBond(int i, int kinds, int firstYear, int years)
+{
+    const int month = 1 + i % 12;
+    switch (i % kinds) {
+    case 0:
+        return {"MM", 100, MonthIndex(firstYear + i % years, month)};
+    case 1:
+        return {"V", 100, MonthIndex(firstYear + i % years, month)};
+    case 2:
+        return {"M", 100, MonthIndex(1970, month)};
+    case 3:
+        return {"RR", 1000, MonthIndex(1990, month)};
+    case 4:
+        return {"TN", 100, MonthIndex(1968, month)};
+    default:
+        return {"R", 1000, MonthIndex(1965, month)};
+    }
+}
+
 // Writes an inventory priced for 01/2020 to `path`: `count` active bonds, bond i being `bondOf(i)`
 // with the serial number "S<i>".
 inline QString WriteInventory(const QString& path, int count, const std::function<BenchBond(int)>& bondOf)

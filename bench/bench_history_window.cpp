@@ -35,22 +35,8 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     tv::bench::CBenchWindow bench(argc, argv);
-    // Series MM, V, M, RR, TN and R in turn.
-    const QString path =
-        tv::bench::WriteInventory(bench.dir.filePath("hundred.tvx"), 100, [](int i) -> tv::bench::BenchBond {
-            switch (i % 6) {
-            case 2:
-                return {"M", 100, tv::MonthIndex(1970, 1 + i % 12)};
-            case 3:
-                return {"RR", 1000, tv::MonthIndex(1990, 1 + i % 12)};
-            case 4:
-                return {"TN", 100, tv::MonthIndex(1968, 1 + i % 12)};
-            case 5:
-                return {"R", 1000, tv::MonthIndex(1965, 1 + i % 12)};
-            default:
-                return {i % 6 == 0 ? "MM" : "V", 100, tv::MonthIndex(1992 + i % 30, 1 + i % 12)};
-            }
-        });
+    const QString path = tv::bench::WriteInventory(bench.dir.filePath("hundred.tvx"), 100,
+                                                   [](int i) { return tv::bench::MixedBond(i, 6, 1992, 30); });
     tv::ui::CMainFrame& frame = bench.frame;
     tv::ui::CDocManager& documents = *bench.documents;
     frame.show();

@@ -29,18 +29,8 @@ double Seconds(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     tv::bench::CBenchWindow bench(argc, argv);
-    // Series MM, V, M and RR in turn.
-    const QString path =
-        tv::bench::WriteInventory(bench.dir.filePath("large.tvx"), 100000, [](int i) -> tv::bench::BenchBond {
-            switch (i % 4) {
-            case 2:
-                return {"M", 100, tv::MonthIndex(1970, 1 + i % 12)};
-            case 3:
-                return {"RR", 1000, tv::MonthIndex(1990, 1 + i % 12)};
-            default:
-                return {i % 4 == 0 ? "MM" : "V", 100, tv::MonthIndex(2000 + i % 10, 1 + i % 12)};
-            }
-        });
+    const QString path = tv::bench::WriteInventory(bench.dir.filePath("large.tvx"), 100000,
+                                                   [](int i) { return tv::bench::MixedBond(i, 4, 2000, 10); });
     tv::ui::CMainFrame& frame = bench.frame;
     tv::ui::CDocManager& documents = *bench.documents;
     frame.resize(1088, 768);
