@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     int pages = 0;
     {
         start = std::chrono::steady_clock::now();
-        tv::ui::CReportPrinting printing(*view);
+        tv::ui::CReportPrinting printing(*view, tv::ReportKind::ActiveInventory);
         pages = printing.Prepare();
         tv::ui::CReportPreview window(pages,
                                       [&printing](QPainter& painter, int page) { printing.DrawPage(painter, page); });

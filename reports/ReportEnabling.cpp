@@ -34,12 +34,6 @@ bool IsReportEnabled(ReportKind kind, const CBondList& bondList, const ReportEna
     return false;
 }
 
-bool IsReportCommandEnabled(int commandId, const CBondList& bondList, const ReportEnablingState& state)
-{
-    std::optional<ReportKind> kind = ReportKindFromCommand(commandId);
-    return kind && IsReportEnabled(*kind, bondList, state);
-}
-
 std::string ReportDisabledReason(ReportKind kind)
 {
     switch (kind) {

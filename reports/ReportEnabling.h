@@ -16,8 +16,6 @@ struct ReportEnablingState {
 
 // Whether the command of a kind is enabled, from the counters the bond list keeps.
 bool IsReportEnabled(ReportKind kind, const CBondList& bondList, const ReportEnablingState& state);
-// The same for a command id (report commands, File Print, File Print Preview); false for others.
-bool IsReportCommandEnabled(int commandId, const CBondList& bondList, const ReportEnablingState& state);
 // Why the command of a kind is disabled, for a tool that has no greyed menu to show it.
 std::string ReportDisabledReason(ReportKind kind);
 

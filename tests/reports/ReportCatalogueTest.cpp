@@ -38,12 +38,8 @@ TEST(ReportKindParsing, NumbersAndNames)
     }
 }
 
-TEST(ReportKindCatalogue, CommandsTitlesAndYears)
+TEST(ReportKindCatalogue, TitlesAndYears)
 {
-    EXPECT_EQ(ReportKindFromCommand(32810), ReportKind::ActiveInventory);
-    EXPECT_EQ(ReportKindFromCommand(57609), ReportKind::ActiveInventory);
-    EXPECT_EQ(ReportKindFromCommand(32813), ReportKind::InterestPenalty);
-    EXPECT_EQ(ReportKindFromCommand(32822), std::nullopt);
     EXPECT_EQ(ReportTitle(ReportKind::CashedIn, 2003), "Redeemed Bonds Report for 2003");
     EXPECT_EQ(ReportTitle(ReportKind::ExchangedBonds, 1999), "Exchanged Bonds Report for 1999");
     EXPECT_EQ(ReportTitle(ReportKind::TooNewToCash, 2003), "Green Bonds Report");
@@ -102,9 +98,7 @@ TEST(ReportEnabling, FollowsTheListCounters)
                 continue;
             bool wanted = std::find(expected.begin(), expected.end(), info.kind) != expected.end();
             EXPECT_EQ(IsReportEnabled(info.kind, list, {}), wanted) << info.name;
-            EXPECT_EQ(IsReportCommandEnabled(info.commandId, list, {}), wanted) << info.name;
         }
-        EXPECT_EQ(IsReportCommandEnabled(32810, list, {}), !c.bonds.empty());
     }
 }
 

@@ -232,7 +232,7 @@ TEST_F(PagePrinting, LegendVariantsFollowThePricingDate)
     EXPECT_EQ(a.Drawn("- bond was ").font, (ReportFont{"Arial", 90}));
     EXPECT_EQ(b.Drawn("CI").rect.left, 955);
     // Line 5: "()" raised by 10.
-    EXPECT_EQ(a.Find("()")->rect, (ReportRect{1100, 4545, 1215, 4635}));
+    EXPECT_EQ(a.Drawn("()").rect, (ReportRect{1100, 4545, 1215, 4635}));
 }
 
 TEST_F(PagePrinting, KindsChangeColumnsAndTotals)

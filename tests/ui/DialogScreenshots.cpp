@@ -90,7 +90,6 @@ int main(int argc, char** argv)
             preview->close();
         }
     });
-    fixture.view->reportKind = 8;
-    PreviewReport(*fixture.view);
+    PreviewReport(*fixture.view, tv::ReportKind::ActiveInventory);
     return 0;
 }

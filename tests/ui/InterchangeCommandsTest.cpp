@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"

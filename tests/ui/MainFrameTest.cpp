@@ -52,7 +52,6 @@ private slots:
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
     void splashGoesWhenItsTimerEnds();
-    void placeholderForMissingDialog();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void noInventoryMenuTexts();
@@ -271,21 +270,6 @@ void MainFrameTest::splashGoesWhenItsTimerEnds()
     timer->start(0);
     QTRY_VERIFY_WITH_TIMEOUT(!CSplashWnd::Current(), tv::test::WaitBoundMs);
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), tv::test::WaitBoundMs);
-}
-
-void MainFrameTest::placeholderForMissingDialog()
-{
-    CProfile profile(IniPath());
-    CMainFrame frame(profile);
-    frame.Create();
-    frame.Commands().Register(4242, [](const CommandContext& c) { c.frame->Commands().RunDialog(4242, c); });
-    frame.RunCommand(4242);
-    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
-    bool ran = false;
-    frame.Commands().RegisterDialog(4242, [&](const CommandContext&) { return ran = true; });
-    frame.RunCommand(4242);
-    QVERIFY(ran);
-    QCOMPARE(m_environment->prompt.shown().size(), size_t(1));
 }
 
 void MainFrameTest::saveAsAddsTheExtension_data()

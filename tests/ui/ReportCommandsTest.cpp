@@ -2,6 +2,8 @@
 
 #include "platform/Settings.h"
 
+#include "tests/support/ScriptedInterchangeFileDialog.h"
+#include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"
@@ -59,6 +61,8 @@ private slots:
     void cashedReportAsksForTheYear_data();
     void cashedReportAsksForTheYear();
     void openInventoriesChecks();
+    void commandsStartTheirReports_data();
+    void commandsStartTheirReports();
     void filePrint_data();
     void filePrint();
     void previewSavesPdf();
@@ -82,11 +86,11 @@ void ReportCommandsTest::enabling_data()
     QTest::addColumn<bool>("withSelection");
     QTest::addColumn<bool>("withSecondInventory");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("selected bonds, none selected") << 32823 << false << false << false;
-    QTest::newRow("selected bonds") << 32823 << true << false << true;
-    QTest::newRow("open inventories, one open") << 32814 << false << false << false;
-    QTest::newRow("open inventories, two open") << 32814 << false << true << true;
-    QTest::newRow("cashed in, none cashed") << 32815 << false << false << false;
+    QTest::newRow("selected bonds, none selected") << cmd::ReportSelected << false << false << false;
+    QTest::newRow("selected bonds") << cmd::ReportSelected << true << false << true;
+    QTest::newRow("open inventories, one open") << cmd::ReportOpenInventories << false << false << false;
+    QTest::newRow("open inventories, two open") << cmd::ReportOpenInventories << false << true << true;
+    QTest::newRow("cashed in, none cashed") << cmd::ReportCashed << false << false << false;
     QTest::newRow("print") << cmd::FilePrint << false << false << true;
 }
 
@@ -149,9 +153,9 @@ void ReportCommandsTest::cashedReportAsksForTheYear()
         else
             dialog.reject();
     });
-    F().frame->RunCommand(32815);
-    QCOMPARE(F().view->reportKind, 6);
-    QCOMPARE(F().view->reportYear, chooseYear ? 2005 : -1);
+    F().frame->RunCommand(cmd::ReportCashed);
+    // The job carries the report's title: the cashed report of the chosen year.
+    QCOMPARE(m_print->jobName, chooseYear ? QString("Redeemed Bonds Report for 2005") : QString());
     QCOMPARE(m_print->previewsShown, chooseYear ? 1 : 0);
     QCOMPARE(PdfPages(m_print->previewFile), chooseYear ? 1 : -1);
     QVERIFY(F().Doc().reportList->IsEmpty());
@@ -163,15 +167,39 @@ void ReportCommandsTest::openInventoriesChecks()
     CTallyvestView* second = F().NewInventory();
     QVERIFY(second);
     second->GetDocument().pricingDate = tv::MonthIndex(2020, 1);
-    F().frame->RunCommand(32814);
+    F().frame->RunCommand(cmd::ReportOpenInventories);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Mismatched Redemption Dates"});
     QCOMPARE(m_print->previewsShown, 0);
 
     F().tables.prompt.Clear();
     second->GetDocument().pricingDate = F().Doc().pricingDate;
-    F().frame->RunCommand(32814);
+    F().frame->RunCommand(cmd::ReportOpenInventories);
     QVERIFY(F().tables.prompt.shown().empty());
     QCOMPARE(m_print->previewsShown, 1);
+}
+
+void ReportCommandsTest::commandsStartTheirReports_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("print preview") << cmd::FilePrintPreview << "Inventory Report";
+    QTest::newRow("active inventory") << cmd::ReportActive << "Inventory Report";
+    QTest::newRow("year-to-date interest") << cmd::ReportYearToDate << "Interest Report";
+    QTest::newRow("accrual bonds") << cmd::ReportAccrual << "Accrual Bonds Report";
+    QTest::newRow("not a report") << 32822 << "";
+}
+
+// Each command previews the report it names, whatever report ran before it.
+void ReportCommandsTest::commandsStartTheirReports()
+{
+    QFETCH(int, command);
+    QFETCH(QString, report);
+    AddBonds(1);
+    F().frame->RunCommand(cmd::ReportAccrual);
+    QCOMPARE(m_print->jobName, QString("Accrual Bonds Report"));
+    m_print->jobName.clear();
+    F().frame->RunCommand(command);
+    QCOMPARE(m_print->jobName, report);
 }
 
 void ReportCommandsTest::filePrint_data()
@@ -195,12 +223,11 @@ void ReportCommandsTest::filePrint()
     QFETCH(int, to);
     QFETCH(int, pages);
     AddBonds(bonds);
-    F().view->reportKind = 2;
     m_print->printAnswer = answer;
     m_print->printFrom = from;
     m_print->printTo = to;
     F().frame->RunCommand(cmd::FilePrint);
-    QCOMPARE(F().view->reportKind, 8);
+    QCOMPARE(m_print->jobName, QString("Inventory Report"));
     QCOMPARE(m_print->printDialogsShown, 1);
     QCOMPARE(m_print->offeredPages, bonds > 38 ? 3 : bonds > 30 ? 2 : 1);
     QCOMPARE(PdfPages(m_print->printFile), pages);
@@ -240,7 +267,7 @@ void ReportCommandsTest::pageRangeEndsWithItsJob()
     m_print->printTo = 3;
     F().frame->RunCommand(cmd::FilePrint);
     F().Select({0});
-    F().frame->RunCommand(32823); // the bonds selected in the list: one page
+    F().frame->RunCommand(cmd::ReportSelected); // the bonds selected in the list: one page
     QCOMPARE(PdfPages(m_print->previewFile), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
+#include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"

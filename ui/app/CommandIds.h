@@ -31,6 +31,19 @@ constexpr int ViewToolBar = 59392;
 constexpr int ViewStatusBar = 59393;
 constexpr int ViewNoteDesc = 32818;
 constexpr int ViewValueHistory = 32830;
+// Reports
+constexpr int ReportAccrual = 32778;
+constexpr int ReportCurrentIncome = 32779;
+constexpr int ReportTooNew = 32780;
+constexpr int ReportPenalty = 32813;
+constexpr int ReportNoLongerEarning = 32781;
+constexpr int ReportTaxExempt = 32783;
+constexpr int ReportCashed = 32815;
+constexpr int ReportExchanged = 32816;
+constexpr int ReportYearToDate = 32821;
+constexpr int ReportSelected = 32823;
+constexpr int ReportActive = 32784;
+constexpr int ReportOpenInventories = 32814;
 // Tools
 constexpr int EasyInventory = 32775;
 constexpr int RedemptionValues = 32776;

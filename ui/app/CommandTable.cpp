@@ -1,12 +1,15 @@
 #include "ui/app/CommandTable.h"
 
-#include "platform/Prompt.h"
+#include <cassert>
 
 namespace tv::ui {
 
 void CCommandTable::Register(int id, Run run, Update update)
 {
-    m_commands[id] = Entry{std::move(run), std::move(update)};
+    // One registration per command: a second one would hide which code a menu item runs.
+    const bool added = m_commands.emplace(id, Entry{std::move(run), std::move(update)}).second;
+    assert(added && "a command is registered twice");
+    (void)added;
 }
 
 bool CCommandTable::Execute(int id, const CommandContext& context) const
@@ -26,20 +29,6 @@ CommandState CCommandTable::State(int id, const CommandContext& context) const
     if (it == m_commands.end())
         return CommandState{false, false};
     return it->second.update ? it->second.update(context) : CommandState{};
-}
-
-void CCommandTable::RegisterDialog(int id, Dialog dialog)
-{
-    m_dialogs[id] = std::move(dialog);
-}
-
-bool CCommandTable::RunDialog(int id, const CommandContext& context) const
-{
-    const auto it = m_dialogs.find(id);
-    if (it != m_dialogs.end() && it->second)
-        return it->second(context);
-    Prompt().MessageBox("Tallyvest", "This command is not available yet.", MsgStyle::Ok | MsgStyle::IconInformation);
-    return false;
 }
 
 } // namespace tv::ui

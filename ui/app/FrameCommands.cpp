@@ -1,9 +1,11 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
 
-#include "platform/Prompt.h"
+#include "update/RedemptionValuesDialog.h"
+#include "update/UpdateSettings.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,8 +14,8 @@ namespace tv::ui {
 
 using namespace cmd;
 
-// The commands the main window handles itself: the bars, the Tools dialogs, Help and About,
-// and the window arrangement.
+// The commands the main window handles itself: the bars, Tools > Redemption Values, Help and
+// About, and the window arrangement.
 void CMainFrame::RegisterFrameCommands()
 {
     m_commands.Register(
@@ -32,18 +34,15 @@ void CMainFrame::RegisterFrameCommands()
             return CommandState{true, c.frame->LegendBarVisible()};
         });
 
-    m_commands.Register(EasyInventory, [this](const CommandContext& c) {
-        if (m_commands.RunDialog(EasyInventory, c))
-            Prompt().MessageBox("Check Results",
-                                "Please be sure to verify your inventory and account for each bond that was generated "
-                                "through the Easy Inventory Builder.",
-                                MsgStyle::Ok | MsgStyle::IconInformation);
+    m_commands.Register(RedemptionValues, [](const CommandContext& c) {
+        // The update server comes from the settings each time, so a changed setting needs no restart.
+        update::SetUpdateServer(c.frame->Profile().GetString(update::UpdateServerSection, update::UpdateServerName,
+                                                             update::DefaultUpdateServer));
+        update::CRedemptionValuesDialog::SetHelpHandler(
+            [](QWidget* owner, const QString& topic) { ShowHelpTopic(owner, topic); });
+        update::CRedemptionValuesDialog dialog(c.frame);
+        dialog.exec();
     });
-    m_commands.Register(RedemptionValues,
-                        [this](const CommandContext& c) { m_commands.RunDialog(RedemptionValues, c); });
-    m_commands.Register(Options, [this](const CommandContext& c) { m_commands.RunDialog(Options, c); });
-    m_commands.Register(FileImport, [this](const CommandContext& c) { m_commands.RunDialog(FileImport, c); });
-    m_commands.Register(FilePrintSetup, [this](const CommandContext& c) { m_commands.RunDialog(FilePrintSetup, c); });
 
     for (int id : {HelpFinder, Help, ContextHelp})
         m_commands.Register(id, [](const CommandContext& c) { ShowHelpTopic(c.frame); });

@@ -6,9 +6,13 @@
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/controls/Placement.h"
+#include "ui/dialogs/DialogCommands.h"
+#include "ui/history/ValueHistoryCommand.h"
+#include "ui/interchange/InterchangeCommands.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportMenu.h"
 
 #include <QAbstractButton>
@@ -72,9 +76,13 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::Create()
 {
     CreateActions();
+    // Every feature registers its own commands, each once.
     RegisterFrameCommands();
     RegisterViewCommands(m_commands);
-    RegisterDialogs(m_commands);
+    RegisterDialogCommands(m_commands);
+    RegisterReportCommands(m_commands);
+    RegisterInterchangeCommands(m_commands);
+    RegisterValueHistoryCommand(m_commands);
     CreateToolBar();
     m_legendBar = new CLegendBar(this);
     // A row of its own: beside the toolbar it would end up behind the toolbar's overflow.
@@ -120,11 +128,11 @@ void CMainFrame::CreateActions()
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)
             continue;
-        auto* action = new QAction(QString::fromLatin1(item.menuText), this);
+        auto* action = new QAction(QString::fromLatin1(item.MenuText()), this);
         action->setObjectName(QStringLiteral("cmd%1").arg(item.id));
         action->setData(item.id);
-        action->setStatusTip(item.id == 32823 ? tr("Preview/print the bonds selected in the list")
-                                              : QStringLiteral("Prevew/print report"));
+        action->setStatusTip(item.id == cmd::ReportSelected ? tr("Preview/print the bonds selected in the list")
+                                                            : QStringLiteral("Prevew/print report"));
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         m_actions[id] = action;

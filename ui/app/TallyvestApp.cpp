@@ -232,7 +232,7 @@ void CTallyvestApp::OfferUpdate()
         "be priced using the most recent pricing date in your Tallyvest.",
         MsgStyle::YesNo | MsgStyle::IconQuestion);
     if (answer == Answer::Yes)
-        m_frame->Commands().RunDialog(cmd::RedemptionValues, m_frame->Context());
+        m_frame->Commands().Execute(cmd::RedemptionValues, m_frame->Context());
 }
 
 void CTallyvestApp::OnTablesChanged()

@@ -6,6 +6,7 @@
 #include "ui/controls/WaitCursor.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/inventory/ViewCommands.h"
 
 #include "interchange/DocumentInterchange.h"
 #include "journal/JournalExport.h"
@@ -79,13 +80,9 @@ void RunExportCommand(const CommandContext& context)
 
 void RegisterInterchangeCommands(CCommandTable& table)
 {
-    table.RegisterDialog(cmd::FileImport, [](const CommandContext& c) {
-        RunImportCommand(c);
-        return true;
-    });
-    table.RegisterDialog(cmd::FileExport, [](const CommandContext& c) {
-        RunExportCommand(c);
-        return true;
+    table.Register(cmd::FileImport, RunImportCommand);
+    table.Register(cmd::FileExport, RunExportCommand, [](const CommandContext& c) {
+        return CommandState{BondCount(c) > 0, false};
     });
 }
 

@@ -76,34 +76,6 @@ QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
-QString CScriptedInterchangeFileDialog::GetOpenFileName(QWidget*, const QStringList& filters)
-{
-    lastFilters = filters;
-    if (m_answers.empty())
-        return {};
-    const Answer answer = m_answers.front();
-    m_answers.pop_front();
-    return answer.name;
-}
-
-QString CScriptedInterchangeFileDialog::GetSaveFileName(QWidget*, const QString& suggestedName,
-                                                        const QStringList& filters, int& filterIndex,
-                                                        QString* journalAccount)
-{
-    suggestedNames.append(suggestedName);
-    lastFilters = filters;
-    if (journalAccount)
-        offeredAccounts.append(*journalAccount);
-    if (m_answers.empty())
-        return {};
-    const Answer answer = m_answers.front();
-    m_answers.pop_front();
-    filterIndex = answer.filterIndex;
-    if (journalAccount && !answer.account.isEmpty())
-        *journalAccount = answer.account;
-    return answer.name;
-}
-
 IInterchangeFileDialog& InterchangeFileDialog()
 {
     return installed ? *installed : qtDialog;

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
-
 class QWidget;
 
 namespace tv::ui {
@@ -29,31 +27,6 @@ public:
     QString GetOpenFileName(QWidget* owner, const QStringList& filters) override;
     QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QStringList& filters, int& filterIndex,
                             QString* journalAccount = nullptr) override;
-};
-
-// Answers from a queue of names (then "cancelled") and records what was asked.
-class CScriptedInterchangeFileDialog final : public IInterchangeFileDialog {
-public:
-    // `account`, when not empty, is typed into the Account field.
-    void SetNextFileName(const QString& name, int filterIndex = 0, const QString& account = {})
-    {
-        m_answers.push_back({name, filterIndex, account});
-    }
-    QString GetOpenFileName(QWidget* owner, const QStringList& filters) override;
-    QString GetSaveFileName(QWidget* owner, const QString& suggestedName, const QStringList& filters, int& filterIndex,
-                            QString* journalAccount = nullptr) override;
-
-    QStringList suggestedNames; // of the save dialogs
-    QStringList lastFilters;
-    QStringList offeredAccounts; // what the Account field held when a save dialog opened
-
-private:
-    struct Answer {
-        QString name;
-        int filterIndex;
-        QString account;
-    };
-    std::deque<Answer> m_answers;
 };
 
 // The dialogs the commands show. SetInterchangeFileDialog(nullptr) restores Qt's; the caller keeps

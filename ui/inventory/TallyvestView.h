@@ -83,8 +83,6 @@ public:
     int pendingIssueDate = -1;
     bool leftIssueDateForTrap = false;
     std::vector<int> selectedRows;
-    int reportKind = 8;
-    int reportYear = -1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,13 +9,11 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/TextPaste.h"
-#include "ui/reports/ReportMenu.h"
 
 #include "document/BondArchive.h"
 #include "document/DuplicateSerials.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
-#include "reports/ReportEnabling.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,40 +34,6 @@ struct WaitCursor {
 CommandState Enabled(bool on)
 {
     return CommandState{on, false};
-}
-
-int BondCount(const CommandContext& c)
-{
-    return c.view ? c.view->GetDocument().bondList->GetCount() : 0;
-}
-
-int SelectedCount(const CommandContext& c)
-{
-    return c.view ? c.view->List()->SelectedCount() : 0;
-}
-
-// The Mark rules: every selected bond can be marked, and none or all of them are marked already.
-CommandState MarkState(const CommandContext& c, BondStatus status)
-{
-    if (!c.view)
-        return {false, false};
-    const CTallyvestDoc& doc = c.view->GetDocument();
-    const std::vector<int> rows = c.view->List()->SelectedRows();
-    if (rows.empty())
-        return {false, false};
-    int marked = 0;
-    for (int row : rows) {
-        const CBond* bond = doc.bondList->GetAt(row);
-        if (!bond)
-            return {false, false};
-        const bool possible = status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.pricingDate);
-        if (!possible)
-            return {false, false};
-        if (bond->GetStatus() == status)
-            ++marked;
-    }
-    const bool all = marked == static_cast<int>(rows.size());
-    return {marked == 0 || all, all};
 }
 
 // The edit commands go to the focused text field or to the bond list; otherwise they do nothing.
@@ -99,16 +63,17 @@ void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineE
         });
 }
 
-void RunDialogThenLegend(const CommandContext& c, int id)
+} // namespace
+
+int BondCount(const CommandContext& c)
 {
-    c.view->selectedRows = c.view->List()->SelectedRows();
-    const int first = c.view->List()->FirstSelectedRow();
-    c.frame->Commands().RunDialog(id, c);
-    c.view->selectedRows.clear();
-    c.view->ShowNoteLegendFor(first);
+    return c.view ? c.view->GetDocument().bondList->GetCount() : 0;
 }
 
-} // namespace
+int SelectedCount(const CommandContext& c)
+{
+    return c.view ? c.view->List()->SelectedCount() : 0;
+}
 
 void RegisterViewCommands(CCommandTable& table)
 {
@@ -171,55 +136,6 @@ void RegisterViewCommands(CCommandTable& table)
         },
         [](const CommandContext& c) { return BondCount(c) > 0; },
         [](const CommandContext& c) { c.view->List()->SelectAllRows(); });
-
-    table.Register(
-        EditDetail,
-        [](const CommandContext& c) {
-            c.view->ReduceSelectionToOne();
-            c.frame->Commands().RunDialog(EditDetail, c);
-            c.view->ShowNoteLegendFor(c.view->List()->FirstSelectedRow());
-        },
-        [](const CommandContext& c) { return Enabled(SelectedCount(c) > 0); });
-    table.Register(
-        MarkCashed, [](const CommandContext& c) { RunDialogThenLegend(c, MarkCashed); },
-        [](const CommandContext& c) { return MarkState(c, BondStatus::Cashed); });
-    table.Register(
-        MarkExchanged, [](const CommandContext& c) { RunDialogThenLegend(c, MarkExchanged); },
-        [](const CommandContext& c) { return MarkState(c, BondStatus::Exchanged); });
-
-    for (int id : {Sort, FileExport})
-        table.Register(
-            id, [id](const CommandContext& c) { c.frame->Commands().RunDialog(id, c); },
-            [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
-
-    // Printing and the reports: the view keeps the kind; the report code does the rest.
-    for (const ReportMenuItem& item : ReportMenuItems()) {
-        if (item.id == 0)
-            continue;
-        const int id = item.id;
-        table.Register(
-            id,
-            [id](const CommandContext& c) {
-                c.view->reportKind = ReportKindOfCommand(id);
-                c.frame->Commands().RunDialog(id, c);
-            },
-            [id](const CommandContext& c) {
-                if (!c.view)
-                    return Enabled(false);
-                ReportEnablingState state;
-                state.selectedRows = SelectedCount(c);
-                state.openDocuments = static_cast<int>(c.frame->Children().size());
-                return Enabled(IsReportCommandEnabled(id, *c.view->GetDocument().bondList, state));
-            });
-    }
-    for (int id : {FilePrint, FilePrintPreview})
-        table.Register(
-            id,
-            [id](const CommandContext& c) {
-                c.view->reportKind = 8;
-                c.frame->Commands().RunDialog(id, c);
-            },
-            [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
 }
 
 // ---- The view's side of the commands -------------------------------------------------------

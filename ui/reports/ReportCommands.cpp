@@ -7,6 +7,7 @@
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/inventory/ViewCommands.h"
 #include "ui/reports/ReportMenu.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
@@ -15,6 +16,7 @@
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
+#include "reports/ReportEnabling.h"
 #include "reports/ReportPreparation.h"
 #include "reports/ReportSelection.h"
 
@@ -52,14 +54,12 @@ template <typename Step> void Guarded(Step step)
     }
 }
 
-// The year prompt of the cashed and exchanged reports; false when cancelled.
-bool AskReportYear(CTallyvestView& view)
+// The year prompt of the cashed and exchanged reports: the year chosen, -1 when cancelled.
+int AskReportYear(CTallyvestView& view, ReportKind kind)
 {
-    const char* code = ReportYearCode(static_cast<ReportKind>(view.reportKind));
-    CReportYearDialog dialog(*view.GetDocument().bondList, code, &view);
+    CReportYearDialog dialog(*view.GetDocument().bondList, ReportYearCode(kind), &view);
     dialog.exec();
-    view.reportYear = dialog.Year();
-    return view.reportYear != -1;
+    return dialog.Year();
 }
 
 bool OpenInventoriesMayPrint(const CommandContext& context)
@@ -73,22 +73,21 @@ bool OpenInventoriesMayPrint(const CommandContext& context)
 
 } // namespace
 
-void PreviewReport(CTallyvestView& view)
+void PreviewReport(CTallyvestView& view, ReportKind kind, int reportYear)
 {
-    Guarded([&view] {
-        CReportPrinting printing(view);
-        int pages = 0;
+    Guarded([&view, kind, reportYear] {
+        CReportPrinting printing(view, kind, reportYear);
         {
             // A report of many bonds takes a moment to gather: the wait cursor and the progress
             // window show that work is going on.
             CWaitCursor wait;
             IProgressWindow& progress = *view.GetDocument().progressWindow;
             progress.Open("Preparing Report - Please Wait...", 1, &view);
-            pages = printing.Prepare();
+            printing.Prepare();
             progress.Step();
             progress.Close();
         }
-        StartReportJob(ReportPrinter(), pages);
+        StartReportJob(ReportPrinter(), printing);
         ReportPrintDialogs().Preview(
             ReportPrinter(), &view, printing.Pages(),
             [&printing](QPainter& painter, int page) { printing.DrawPage(painter, page); },
@@ -101,13 +100,13 @@ void PreviewReport(CTallyvestView& view)
     });
 }
 
-void PrintReportPages(CTallyvestView& view)
+void PrintReportPages(CTallyvestView& view, ReportKind kind)
 {
-    Guarded([&view] {
-        CReportPrinting printing(view);
+    Guarded([&view, kind] {
+        CReportPrinting printing(view, kind);
         const int pages = printing.Prepare();
         QPrinter& printer = ReportPrinter();
-        StartReportJob(printer, pages);
+        StartReportJob(printer, printing);
         if (!ReportPrintDialogs().ChoosePrinter(printer, pages, &view))
             return;
         CWaitCursor wait;
@@ -120,31 +119,37 @@ void RegisterReportCommands(CCommandTable& table)
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)
             continue;
-        table.RegisterDialog(item.id, [id = item.id](const CommandContext& c) {
-            if (!c.view)
-                return false;
-            if ((id == 32815 || id == 32816) && !AskReportYear(*c.view))
-                return false;
-            if (id == 32814 && !OpenInventoriesMayPrint(c))
-                return false;
-            PreviewReport(*c.view);
-            return true;
-        });
+        const ReportKind kind = item.kind;
+        table.Register(
+            item.id,
+            [kind](const CommandContext& c) {
+                int year = -1;
+                if (kind == ReportKind::CashedIn || kind == ReportKind::ExchangedBonds) {
+                    year = AskReportYear(*c.view, kind);
+                    if (year == -1)
+                        return;
+                }
+                if (kind == ReportKind::OpenInventories && !OpenInventoriesMayPrint(c))
+                    return;
+                PreviewReport(*c.view, kind, year);
+            },
+            [kind](const CommandContext& c) {
+                ReportEnablingState state;
+                state.selectedRows = SelectedCount(c);
+                state.openDocuments = static_cast<int>(c.frame->Children().size());
+                return CommandState{c.view && IsReportEnabled(kind, *c.view->GetDocument().bondList, state), false};
+            });
     }
-    table.RegisterDialog(cmd::FilePrintPreview, [](const CommandContext& c) {
-        if (c.view)
-            PreviewReport(*c.view);
-        return c.view != nullptr;
-    });
-    table.RegisterDialog(cmd::FilePrint, [](const CommandContext& c) {
-        if (c.view)
-            PrintReportPages(*c.view);
-        return c.view != nullptr;
-    });
-    table.RegisterDialog(cmd::FilePrintSetup, [](const CommandContext& c) {
-        ReportPrintDialogs().PageSetup(ReportPrinter(), c.frame);
-        return true;
-    });
+    // File > Print and Print Preview show the whole active inventory.
+    const auto hasBonds = [](const CommandContext& c) { return CommandState{BondCount(c) > 0, false}; };
+    table.Register(
+        cmd::FilePrintPreview, [](const CommandContext& c) { PreviewReport(*c.view, ReportKind::ActiveInventory); },
+        hasBonds);
+    table.Register(
+        cmd::FilePrint, [](const CommandContext& c) { PrintReportPages(*c.view, ReportKind::ActiveInventory); },
+        hasBonds);
+    table.Register(cmd::FilePrintSetup,
+                   [](const CommandContext& c) { ReportPrintDialogs().PageSetup(ReportPrinter(), c.frame); });
 }
 
 } // namespace tv::ui

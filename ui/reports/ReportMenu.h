@@ -1,17 +1,18 @@
 #pragma once
 
+#include "reports/ReportKind.h"
+
 #include <span>
 
 namespace tv::ui {
 
-// The Reports menu of an inventory window: command ids in menu order (0 a separator) and texts.
+// The Reports menu of an inventory window in menu order: each command and the report it starts;
+// an id of 0 is a separator.
 struct ReportMenuItem {
     int id;
-    const char* menuText; // "&&" shows as "&"
+    ReportKind kind;
+    const char* MenuText() const; // "&&" shows as "&"
 };
 std::span<const ReportMenuItem> ReportMenuItems();
-bool IsReportCommand(int id);
-// The report kind a command starts (the Reports menu, File Print and File Print Preview), -1 else.
-int ReportKindOfCommand(int id);
 
 } // namespace tv::ui

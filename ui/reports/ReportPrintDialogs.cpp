@@ -53,36 +53,6 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageC
     preview.exec();
 }
 
-bool CScriptedReportPrintDialogs::ChoosePrinter(QPrinter& printer, int pageCount, QWidget*)
-{
-    ++printDialogsShown;
-    offeredPages = pageCount;
-    presetRange = {printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 1,
-                   printer.printRange() == QPrinter::PageRange ? printer.toPage() : pageCount};
-    printer.setPrintRange(printFrom > 0 ? QPrinter::PageRange : QPrinter::AllPages);
-    printer.setFromTo(printFrom, printTo);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printFile);
-    return printAnswer;
-}
-
-void CScriptedReportPrintDialogs::PageSetup(QPrinter&, QWidget*)
-{
-    ++pageSetupsShown;
-}
-
-void CScriptedReportPrintDialogs::Preview(QPrinter& printer, QWidget*, int, const PagePainter&,
-                                          const std::function<void(QPrinter&)>& paint,
-                                          const std::function<void()>& saveAsPdf)
-{
-    ++previewsShown;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(previewFile);
-    paint(printer);
-    if (saveFromPreview)
-        saveAsPdf();
-}
-
 IReportPrintDialogs& ReportPrintDialogs()
 {
     return installed ? *installed : qtDialogs;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 
 class QPainter;
@@ -34,29 +32,6 @@ public:
     void PageSetup(QPrinter& printer, QWidget* owner) override;
     void Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
                  const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf) override;
-};
-
-// Prints into PDF files instead of asking: the print dialog answers with `printAnswer`, chooses
-// pages `printFrom` to `printTo` (0 and 0: all) and points the printer at `printFile`; a preview paints once into
-// `previewFile` and then, when `saveFromPreview` is set, presses "Save as PDF".
-class CScriptedReportPrintDialogs final : public IReportPrintDialogs {
-public:
-    bool ChoosePrinter(QPrinter& printer, int pageCount, QWidget* owner) override;
-    void PageSetup(QPrinter& printer, QWidget* owner) override;
-    void Preview(QPrinter& printer, QWidget* owner, int pageCount, const PagePainter& paintPage,
-                 const std::function<void(QPrinter&)>& paint, const std::function<void()>& saveAsPdf) override;
-
-    bool printAnswer = true;
-    QString printFile;
-    QString previewFile;
-    std::pair<int, int> presetRange; // the pages the last print dialog offered before the choice
-    bool saveFromPreview = false;
-    int printDialogsShown = 0;
-    int previewsShown = 0;
-    int pageSetupsShown = 0;
-    int printFrom = 0;
-    int printTo = 0;
-    int offeredPages = 0; // the page count the last print dialog offered
 };
 
 IReportPrintDialogs& ReportPrintDialogs();

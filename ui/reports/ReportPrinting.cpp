@@ -16,7 +16,7 @@
 
 namespace tv::ui {
 
-CReportPrinting::CReportPrinting(CTallyvestView& view) : m_view(view)
+CReportPrinting::CReportPrinting(CTallyvestView& view, ReportKind kind, int reportYear) : m_view(view)
 {
     if (CMainFrame* frame = view.Frame()) {
         for (CChildFrame* child : frame->Children())
@@ -25,8 +25,8 @@ CReportPrinting::CReportPrinting(CTallyvestView& view) : m_view(view)
     } else {
         m_openDocuments.push_back(&view.GetDocument());
     }
-    m_request.kind = static_cast<ReportKind>(view.reportKind);
-    m_request.reportYear = view.reportYear;
+    m_request.kind = kind;
+    m_request.reportYear = reportYear;
 }
 
 CReportPrinting::~CReportPrinting()
@@ -80,8 +80,15 @@ bool CReportPrinting::WritePdf(const std::string& path, std::string& errorText)
     return WriteReportPdf(path, Job(), 1, m_pages, errorText);
 }
 
-void StartReportJob(QPrinter& printer, int pages)
+std::string CReportPrinting::Title() const
 {
+    return ReportTitle(m_request.kind, m_request.reportYear);
+}
+
+void StartReportJob(QPrinter& printer, const CReportPrinting& printing)
+{
+    const int pages = printing.Pages();
+    printer.setDocName(QString::fromStdString(printing.Title()));
     printer.setPrintRange(QPrinter::AllPages);
     if (pages > 0)
         printer.setFromTo(1, pages);
