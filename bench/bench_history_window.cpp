@@ -2,23 +2,20 @@
 // window, the history computed again, both charts redrawn and the window painted. Runs on Qt's
 // offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
-#include "tests/support/ScriptedFileDialogs.h"
+#include "bench/BenchWindow.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestView.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
-#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -33,44 +30,16 @@ double Milliseconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-QString WriteInventory(const QString& path, int count)
-{
-    tv::CTallyvestDoc doc;
-    doc.OnNewDocument();
-    doc.pricingDate = tv::MonthIndex(2020, 1);
-    const char* series[] = {"MM", "V", "M", "RR", "TN", "R"};
-    for (int i = 0; i < count; ++i) {
-        std::string error;
-        const int kind = i % 6;
-        const int issue = kind == 2   ? tv::MonthIndex(1970, 1 + i % 12)
-                          : kind == 3 ? tv::MonthIndex(1990, 1 + i % 12)
-                          : kind == 4 ? tv::MonthIndex(1968, 1 + i % 12)
-                          : kind == 5 ? tv::MonthIndex(1965, 1 + i % 12)
-                                      : tv::MonthIndex(1992 + i % 30, 1 + i % 12);
-        doc.AddBond("S" + std::to_string(i), series[kind], kind == 3 || kind == 5 ? 1000 : 100, issue, 0,
-                    tv::BondStatus::Active, -1, error);
-    }
-    doc.OnSaveDocument(path.toStdString());
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tv::CStderrPrompt prompt(tv::Answer::No);
-    tv::SetPrompt(&prompt);
-    QTemporaryDir dir;
-    const QString path = WriteInventory(dir.filePath("hundred.tvx"), 100);
-
-    tv::ui::CProfile profile(dir.filePath("settings.ini"));
-    tv::ui::CMainFrame frame(profile);
-    frame.Create();
+    tv::bench::CBenchWindow bench(argc, argv);
+    const QString path = tv::bench::WriteInventory(bench.dir.filePath("hundred.tvx"), 100,
+                                                   [](int i) { return tv::bench::MixedBond(i, 6, 1992, 30); });
+    tv::ui::CMainFrame& frame = bench.frame;
+    tv::ui::CDocManager& documents = *bench.documents;
     frame.show();
-    tv::ui::CScriptedFileDialogs dialogs;
-    tv::ui::CDocManager documents(frame, dialogs);
     tv::CTallyvestDoc* doc = documents.OpenDocument(path);
     tv::ui::CTallyvestView* view = documents.ViewOf(*doc);
     tv::ui::CValueHistoryWindow* window = tv::ui::CValueHistoryWindow::Show(*view);
@@ -104,6 +73,5 @@ int main(int argc, char** argv)
                     tab == 0 ? "Value" : "Earning Timeline", times[tab][times[tab].size() / 2],
                     cpuTimes[tab][cpuTimes[tab].size() / 2], times[tab].back());
     }
-    tv::SetPrompt(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Interchange figures: importing a 100,000-line CSV file, exporting 100,000 bonds to CSV and to a
 // Quotewell page. Run from the build's program directory so the generated tables are found:
 //   build/bin/bench_interchange
+#include "bench/BenchSupport.h"
 #include "document/TallyvestDoc.h"
 #include "engine/BondList.h"
 #include "engine/CRVManager.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-constexpr int BondCount = 100000;
-
-class CSilentPrompt final : public tv::IPrompt {
-public:
-    tv::Answer MessageBox(const std::string&, const std::string&, unsigned style) override
-    {
-        return tv::DefaultAnswer(style);
-    }
-};
+using tv::bench::BondCount;
+using tv::bench::CSilentPrompt;
 
 // A file of valid bonds of every series, some cashed, in the program's CSV layout.
 std::string MakeCsv()
@@ -98,16 +92,13 @@ BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 // An inventory of the 100,000 bonds of the CSV file, priced.
 tv::CTallyvestDoc& Inventory()
 {
-    static std::unique_ptr<tv::CTallyvestDoc> document;
-    if (!document) {
-        CSilentPrompt prompt;
-        const tv::test::CScopedPrompt usePrompt(&prompt);
-        document = NewInventory();
+    return tv::bench::KeptInventory([] {
+        auto document = NewInventory();
         std::istringstream in(MakeCsv());
         tv::CDocumentImportTarget target(*document);
         tv::ImportCsv(in, target);
-    }
-    return *document;
+        return document;
+    });
 }
 
 void BM_Export(benchmark::State& state, tv::ExportFormat format)

@@ -2,6 +2,7 @@
 // export the window and tvx use (atomic file write included). Run from the build's program
 // directory so the generated tables are found:
 //   build/bin/bench_journal
+#include "bench/BenchSupport.h"
 #include "document/TallyvestDoc.h"
 #include "engine/BondList.h"
 #include "engine/CRVManager.h"
@@ -18,26 +19,14 @@
 
 namespace {
 
-constexpr int BondCount = 100000;
-
-class CSilentPrompt final : public tv::IPrompt {
-public:
-    tv::Answer MessageBox(const std::string&, const std::string&, unsigned style) override
-    {
-        return tv::DefaultAnswer(style);
-    }
-};
+using tv::bench::BondCount;
+using tv::bench::CSilentPrompt;
 
 // Bonds of all six series priced for 06/2024: a tenth cashed (in many years, so the export prices
 // them for their cash years), a twentieth exchanged, Series R and RR with deferred interest.
-tv::CTallyvestDoc& Inventory()
+std::unique_ptr<tv::CTallyvestDoc> MakeInventory()
 {
-    static std::unique_ptr<tv::CTallyvestDoc> document;
-    if (document)
-        return *document;
-    CSilentPrompt prompt;
-    tv::SetPrompt(&prompt);
-    document = std::make_unique<tv::CTallyvestDoc>();
+    auto document = std::make_unique<tv::CTallyvestDoc>();
     document->OnNewDocument();
     document->pricingDate = tv::TextToMonth("06/2024");
     std::string errorText;
@@ -74,15 +63,19 @@ tv::CTallyvestDoc& Inventory()
             break;
         }
     }
-    tv::SetPrompt(nullptr);
-    return *document;
+    return document;
+}
+
+tv::CTallyvestDoc& Inventory()
+{
+    return tv::bench::KeptInventory(MakeInventory);
 }
 
 void BM_Journal(benchmark::State& state, tv::JournalFormat format)
 {
     tv::CTallyvestDoc& document = Inventory();
     CSilentPrompt prompt;
-    tv::SetPrompt(&prompt);
+    const tv::test::CScopedPrompt usePrompt(&prompt);
     const auto path = std::filesystem::temp_directory_path() /
                       (format == tv::JournalFormat::Ledger ? "tallyvest-bench.ledger" : "tallyvest-bench.beancount");
     for (auto _ : state) {
@@ -92,7 +85,6 @@ void BM_Journal(benchmark::State& state, tv::JournalFormat format)
     state.SetLabel(std::to_string(document.bondList->GetCount()) + " bonds, " +
                    std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
     std::filesystem::remove(path);
-    tv::SetPrompt(nullptr);
     if (document.bondList->GetCount() != BondCount)
         state.SkipWithError("not every bond was added (are the tables in the program directory?)");
 }

@@ -110,25 +110,34 @@ void ShowCsvFormatError(const char* readerMessage, long long failedLine)
                         MsgStyle::IconInformation);
 }
 
-ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
+bool ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle)
 {
     COXCsvFile csv(in);
     csv.SetColumns(CsvColumnNames());
-    CImportQuestions questions;
     long long line = 0;
     std::vector<std::string> fields(CsvColumnCount);
     while (csv.ReadLine()) {
         ++line;
         for (int column = 0; column < CsvColumnCount; ++column)
             csv.GetColumn(column, fields[column]);
-        if (ImportCsvRecord(fields, csv.singleField, line, target, questions) == CsvRecordResult::Stopped)
-            break;
+        if (!handle(fields, csv.singleField, line))
+            return true;
     }
     if (csv.lastError != COXCsvFile::NoError) {
         ShowCsvFormatError(csv.GetLastErrorMessage(), line + 1);
-        return ImportOutcome::FormatError;
+        return false;
     }
-    return questions.Finish();
+    return true;
+}
+
+ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
+{
+    CImportQuestions questions;
+    const bool readable =
+        ReadCsvRecords(in, [&](const std::vector<std::string>& fields, bool singleField, long long line) {
+            return ImportCsvRecord(fields, singleField, line, target, questions) != CsvRecordResult::Stopped;
+        });
+    return readable ? questions.Finish() : ImportOutcome::FormatError;
 }
 
 } // namespace tv

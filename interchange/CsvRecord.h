@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,14 @@ CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool sin
 // Tells the user that the comma-separated text broke off in a bad record: the reader's message
 // and the number of the record it could not read.
 void ShowCsvFormatError(const char* readerMessage, long long failedLine);
+
+// One record of the comma-separated layout as read: its fields by column position, whether it
+// held a single field, and its number. The handler returns false to stop the reading.
+using CsvRecordHandler = std::function<bool(const std::vector<std::string>& fields, bool singleField, long long line)>;
+
+// Reads the records of `in` in the comma-separated layout and hands each to `handle` until it
+// returns false or the text ends. Text that breaks off in a bad record shows the format error
+// and returns false.
+bool ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle);
 
 } // namespace tv

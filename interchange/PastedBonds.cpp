@@ -3,7 +3,6 @@
 #include "interchange/CsvLayout.h"
 #include "interchange/CsvRecord.h"
 #include "interchange/ImportQuestions.h"
-#include "interchange/OXCsvFile.h"
 
 #include <sstream>
 #include <string>
@@ -95,21 +94,13 @@ void ImportCommaLines(std::string_view text, IImportTarget& target, CImportQuest
                       PastedBondsResult& counts)
 {
     std::istringstream in{std::string(text)};
-    COXCsvFile csv(in);
-    csv.SetColumns(CsvColumnNames());
-    long long line = 0;
-    std::vector<std::string> fields(CsvColumnCount);
-    while (csv.ReadLine()) {
-        ++line;
-        for (int column = 0; column < CsvColumnCount; ++column)
-            csv.GetColumn(column, fields[column]);
-        // A line without a comma is still a bond to check, unless it is empty.
-        const bool empty = csv.singleField && Trimmed(fields[0]).empty();
-        if (!Count(ImportCsvRecord(fields, empty, line, target, questions), counts))
-            return;
-    }
-    if (csv.lastError != COXCsvFile::NoError) {
-        ShowCsvFormatError(csv.GetLastErrorMessage(), line + 1);
+    const bool readable =
+        ReadCsvRecords(in, [&](const std::vector<std::string>& fields, bool singleField, long long line) {
+            // A line without a comma is still a bond to check, unless it is empty.
+            const bool empty = singleField && Trimmed(fields[0]).empty();
+            return Count(ImportCsvRecord(fields, empty, line, target, questions), counts);
+        });
+    if (!readable) {
         ++counts.refused;
         counts.stopped = true;
     }

@@ -15,18 +15,8 @@ packages=(
     faketime
     python3-markdown
 )
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. "$(dirname "$0")/install-packages.sh"
+install_missing "${packages[@]}"
 # The entry-field tests run under a locale whose date separator is not "/".
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen

@@ -9,16 +9,8 @@ out="$source_dir/build-windows"
 jobs="$(nproc)"
 
 packages=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev cmake ninja-build)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+. "$source_dir/scripts/install-packages.sh"
+install_missing "${packages[@]}"
 
 toolchain="$source_dir/cmake/mingw-w64.cmake"
 launcher=()

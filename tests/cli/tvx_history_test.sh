@@ -5,10 +5,7 @@
 set -u
 tvx=$1
 tvxcrv=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/harness.sh"
 
 "$tvxcrv" --dir "$work" --first 01/2000 --last 12/2010 >/dev/null || { echo "tvxcrv failed"; exit 1; }
 cd "$work"
@@ -111,5 +108,4 @@ for args in "--from 13/2000" "--from 2000" "--from 02/2000 --to 01/2000" "--rows
     [ $? = 64 ] || fail "$args should exit 64"
 done
 
-[ $failures = 0 ] && echo "all tvx history checks passed"
-exit $failures
+finish "tvx history"

@@ -5,14 +5,8 @@ tvx="$1"
 . "$(dirname "$0")/../support/harness.sh"
 dir="$work"
 
+program="$tvx"
 write_mm_tables "$dir"
-
-# check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
-check() {
-    local name="$1" want_exit="$2" want_text="$3"
-    shift 4
-    expect_run "$name" "$want_exit" "$want_text" -- "$tvx" "$@"
-}
 
 check "figures" 0 "Value: \$54.00" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
 check "ytd" 0 "YTD Interest: \$2.00" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"

@@ -5,24 +5,10 @@ set -u
 tvx="$1"
 tvxcrv="$2"
 package="$3"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../support/harness.sh"
+dir="$work"
+program="$tvx"
 export XDG_DATA_HOME="$dir/data"
-failures=0
-
-# check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
-check() {
-    local name="$1" want_exit="$2" want_text="$3"
-    shift 4
-    local out
-    out="$("$tvx" "$@" 2>&1)"
-    local got_exit=$?
-    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out"; then
-        echo "FAIL $name: exit $got_exit (wanted $want_exit), output:"
-        echo "$out"
-        failures=$((failures + 1))
-    fi
-}
 
 mkdir "$dir/old" "$dir/new" "$dir/bad" "$dir/download"
 "$tvxcrv" --dir "$dir/old" --last 06/2015
@@ -42,7 +28,7 @@ check "check json problems" 1 '"crvx_rr.txt: missing"' -- tables check "$dir/bad
 
 tables="$dir/tables"
 check "install refused" 1 "are not a complete, valid set" -- tables install "$dir/bad" --tables "$tables"
-[ -e "$tables" ] && { echo "FAIL install refused: $tables was made"; failures=$((failures + 1)); }
+[ -e "$tables" ] && fail "install refused: $tables was made"
 check "install folder" 0 "Installed 01/1992 through 06/2015" -- tables install "$dir/old" --tables "$tables"
 check "install again" 0 "unchanged" -- tables install "$dir/old" --tables "$tables"
 check "install package" 0 "Installed 01/1992 through 12/2026" -- tables install "$dir/download/tvxcrv.exe" \
@@ -93,8 +79,4 @@ rm "$dir/srv/indiv/tools/tvxcrv.exe.sig"
 check "update without a signature" 1 "has no signature" -- tables update --server "127.0.0.1:$port" \
     --tables "$dir/other"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed"
-    exit 1
-fi
-echo "all passed"
+finish "tvx tables"

@@ -6,10 +6,7 @@ set -u
 tvx=$1
 tvxcrv=$2
 sample=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/../support/harness.sh"
 
 "$tvxcrv" --dir "$work" >/dev/null || { echo "tvxcrv failed"; exit 1; }
 cd "$work"
@@ -53,5 +50,4 @@ grep -q '^Export Failed: Unable to' err.txt || fail "unwritable output message: 
 [ ! -e inv.tvx.bak ] || fail "the inventory was saved"
 ls | grep -q tmp && fail "a temporary file was left: $(ls)"
 
-[ $failures = 0 ] && echo "tvx journal export: all checks passed"
-exit $failures
+finish "tvx journal export"

@@ -6,13 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/../support/harness.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"
@@ -75,4 +69,4 @@ QT_QPA_PLATFORM=offscreen timeout 300 faketime "$today" "$usr/bin/tallyvest" --s
     "$source/examples/sample.tvx" || fail "tallyvest did not end normally"
 [ -s "$work/shot.png" ] || fail "tallyvest drew nothing"
 [ -f "$XDG_DATA_HOME/applications/tallyvest.desktop" ] || fail "tallyvest did not register itself"
-echo "package test passed"
+finish "package test"

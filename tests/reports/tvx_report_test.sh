@@ -30,16 +30,11 @@ check() {
     local name="$1" want_exit="$2" want_text="$3" want_pages="$4"
     shift 5
     rm -f "$dir/out.pdf"
-    local out
-    out="$("$tvx" report "$@" -o "$dir/out.pdf" --tables "$dir" --today 05/2005 2>&1)"
-    local got_exit=$?
+    expect_run "$name" "$want_exit" "$want_text" -- "$tvx" report "$@" -o "$dir/out.pdf" --tables "$dir" \
+        --today 05/2005 || return
     local got_pages=-
     [ -f "$dir/out.pdf" ] && got_pages="$(pages "$dir/out.pdf")"
-    if [ "$got_exit" != "$want_exit" ] || ! grep -qF -- "$want_text" <<<"$out" || [ "$got_pages" != "$want_pages" ]; then
-        echo "FAIL $name: exit $got_exit (wanted $want_exit), pages $got_pages (wanted $want_pages), output:"
-        echo "$out"
-        failures=$((failures + 1))
-    fi
+    [ "$got_pages" = "$want_pages" ] || fail "$name: pages $got_pages (wanted $want_pages), output: $out"
 }
 
 check "active inventory" 0 "" 1 -- 8 "$dir/two.tvx"

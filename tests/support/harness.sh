@@ -1,16 +1,18 @@
 # The shell tests' shared harness; a test script sources it first:
 #   . "$(dirname "$0")/../support/harness.sh"
-# It gives a scratch folder `$work` that goes away on exit, a failure count, `fail`, `expect_run`
-# and `finish`. Plain POSIX sh, so that sh and bash scripts share it.
+# It gives a scratch folder `$work` that goes away on exit, a failure count, `fail`, `expect_run`,
+# `check` and `finish`. Plain POSIX sh, so that sh and bash scripts share it.
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# fail TEXT...: counts one failure and says what failed.
+# fail TEXT...: counts one failure and says what failed; a test that defines `on_failure` has it
+# add what it knows (the windows shown, say).
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+    if command -v on_failure >/dev/null 2>&1; then on_failure; fi
 }
 
 # expect_run NAME EXPECTED_EXIT EXPECTED_TEXT -- COMMAND...: runs COMMAND and counts a failure
@@ -30,6 +32,16 @@ expect_run() {
         return 1
     fi
     return 0
+}
+
+# check NAME EXPECTED_EXIT EXPECTED_TEXT -- ARGS...: expect_run over the program the test is about,
+# named by `$program` (set it before the first check).
+check() {
+    check_name=$1
+    check_exit=$2
+    check_text=$3
+    shift 4
+    expect_run "$check_name" "$check_exit" "$check_text" -- "$program" "$@"
 }
 
 # write_mm_tables DIR: the range file (01/1980 .. 07/2024) and two Series MM rows for bonds of

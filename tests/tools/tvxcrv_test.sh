@@ -5,13 +5,7 @@ tvxcrv="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 . "$(dirname "$0")/../support/harness.sh"
 dir="$work"
 tables="crvx_m.txt crvx_mm.txt crvx_r.txt crvx_rr.txt crvx_v.txt crvx_tn.txt crvx_periods.txt"
-
-# check NAME EXPECTED_EXIT EXPECTED_TEXT(grep -F, on stdout+stderr) -- ARGS...
-check() {
-    local name="$1" want_exit="$2" want_text="$3"
-    shift 4
-    expect_run "$name" "$want_exit" "$want_text" -- "$tvxcrv" "$@"
-}
+program="$tvxcrv"
 
 usage="usage: tvxcrv [--dir DIR] [--first MM/YYYY] [--last MM/YYYY]"
 check "help" 0 "not official" -- --help

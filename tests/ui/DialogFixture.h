@@ -4,11 +4,10 @@
 
 #include "ui/inventory/TallyvestListCtrl.h"
 
+#include "tests/support/ModalWatch.h"
+
 #include "engine/Bond.h"
 #include "engine/Month.h"
-
-#include <QApplication>
-#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -18,6 +17,8 @@
 // bonds added through the document and rows selected in the list.
 struct DialogFixture : InventoryWindow {
     DialogFixture() : view(NewInventory()) {}
+    // A test whose awaited dialog never came up fails, naming the dialog.
+    ~DialogFixture() { tv::test::CModalOnce::FailUnseen(); }
 
     tv::CTallyvestDoc& Doc() const { return view->GetDocument(); }
     // Adds a bond; returns the document's refusal, empty when added.
@@ -57,19 +58,5 @@ struct DialogFixture : InventoryWindow {
     tv::ui::CTallyvestView* view;
 };
 
-// Acts on the next modal dialog of type T from the event loop, as a user would once it is up.
-template <typename T> void WhenModal(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto attempts = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, attempts] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog && ++*attempts < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            act(*dialog);
-    });
-    timer->start(10);
-}
+// Acts on the next modal dialog of type T once it is up; a dialog that never comes up fails the test.
+using tv::test::WhenModal;

@@ -162,9 +162,9 @@ void EditDetailTest::reselectingChangesNothing()
     F().Add("MM", 1000, "05/1990");
     auto dialog = Open(0);
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get(), tv::test::WaitBoundMs));
     dialog->SerialField()->setFocus();
-    QTRY_VERIFY(dialog->SerialField()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->SerialField()->hasFocus(), tv::test::WaitBoundMs);
     QComboBox* box = act.endsWith("series") ? dialog->SeriesBox() : dialog->DenominationBox();
     if (act.startsWith("pick")) {
         emit box->activated(box->currentIndex());

@@ -1,3 +1,4 @@
+#include "tests/support/ModalWatch.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXNumericEdit.h"
 
@@ -96,7 +97,7 @@ void EntryFieldsTest::typing()
 void EntryFieldsTest::sixthDigitMovesFocusOn()
 {
     MonthForm form;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
     QTest::keyClicks(form.month, "03200");
     QVERIFY(form.month->hasFocus());
     QTest::keyClick(form.month, '4');
@@ -132,7 +133,7 @@ void EntryFieldsTest::movingPastTheLastPositionMovesFocusOn()
     QFETCH(int, caret);
     QFETCH(bool, movedOn);
     MonthForm form;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
     form.month->SetMask(mask);
     form.month->setCursorPosition(from);
     QVERIFY(form.month->hasFocus());
@@ -239,7 +240,7 @@ void EntryFieldsTest::monthsInEveryLocale()
 void EntryFieldsTest::losingFocusTellsReceiver()
 {
     MonthForm form;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
     QWidget* receiver = nullptr;
     QObject::connect(form.month, &COXMaskedEdit::LosingFocus,
                      [&](KillFocusNotice* notice) { receiver = notice->receiver; });
@@ -253,7 +254,7 @@ void EntryFieldsTest::losingFocusTellsReceiver()
 void EntryFieldsTest::invalidNoticeKeepsFocus()
 {
     MonthForm form;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
     QObject::connect(form.month, &COXMaskedEdit::LosingFocus, [](KillFocusNotice* notice) {
         notice->valid = false;
         notice->caretPosition = 3;

@@ -1,5 +1,6 @@
 // The offer of the very first start: the sample inventory, a new one or Getting started, once.
 #include "ui/app/FirstStart.h"
+#include "StartupFixture.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
@@ -30,15 +31,7 @@ private slots:
     void offeredOnce();
 
 private:
-    std::unique_ptr<CTallyvestApp> MakeApp()
-    {
-        CTallyvestApp::Environment environment;
-        environment.profile = m_profile.get();
-        environment.fileDialogs = &m_dialogs;
-        environment.shell = m_shell.get();
-        environment.showSplash = false;
-        return std::make_unique<CTallyvestApp>(environment);
-    }
+    std::unique_ptr<CTallyvestApp> MakeApp() { return m_start->MakeApp(); }
     // An inventory of one bond saved at `path`.
     static void SaveInventory(const QString& path)
     {
@@ -49,32 +42,22 @@ private:
         QVERIFY(doc.OnSaveDocument(path.toStdString()));
     }
 
-    std::unique_ptr<tv::test::CTableFixture> m_tables;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CProfile> m_profile;
-    std::unique_ptr<CShellRegistration> m_shell;
-    CScriptedFileDialogs m_dialogs;
+    std::unique_ptr<StartupFixture> m_start;
     FirstStartChoice m_answer = FirstStartChoice::NewInventory;
     int m_asked = 0;
 };
 
 void FirstStartTest::init()
 {
-    m_tables = std::make_unique<tv::test::CTableFixture>(tv::YearMonth{2015, 5});
-    m_tables->WriteRange(1, tv::MonthIndex(2015, 5));
-    m_tables->WriteEmptySeries();
-    m_tables->Reload();
+    m_start = std::make_unique<StartupFixture>();
     // The program directory holds the sample inventory and a help page.
-    const QDir programDirectory(QString::fromStdString(m_tables->directory().string()));
+    const QDir programDirectory(QString::fromStdString(m_start->tables.directory().string()));
     SaveInventory(programDirectory.filePath("sample.tvx"));
     QVERIFY(programDirectory.mkpath("TVXHelp"));
     QFile page(programDirectory.filePath("TVXHelp/getting-started.htm"));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html><body><h1>Getting started</h1></body></html>");
     page.close();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_profile = std::make_unique<CProfile>(m_dir->filePath("settings.ini"));
-    m_shell = std::make_unique<CShellRegistration>(m_dir->filePath("share"));
     m_asked = 0;
     SetFirstStartChooser([this](QWidget*) {
         ++m_asked;
@@ -88,8 +71,7 @@ void FirstStartTest::cleanup()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "HelpWindow")
             window->close();
-    m_profile.reset();
-    m_tables.reset();
+    m_start.reset();
 }
 
 void FirstStartTest::offer_data()
@@ -122,10 +104,10 @@ void FirstStartTest::offer()
     QFETCH(QStringList, titles);
     QFETCH(bool, help);
     if (!stored.isEmpty())
-        m_profile->WriteString("Settings", "StartupInventory", stored);
+        m_start->profile->WriteString("Settings", "StartupInventory", stored);
     QStringList arguments;
     if (fileNamed) {
-        arguments << m_dir->filePath("named.tvx");
+        arguments << m_start->dir.filePath("named.tvx");
         SaveInventory(arguments.front());
     }
     m_answer = FirstStartChoice(answer);
@@ -143,7 +125,7 @@ void FirstStartTest::offer()
     QCOMPARE(browser != nullptr, help);
     if (browser)
         QVERIFY(browser->source().toString().endsWith("getting-started.htm"));
-    QVERIFY(m_tables->prompt.shown().empty());
+    QVERIFY(m_start->tables.prompt.shown().empty());
 }
 
 void FirstStartTest::offeredOnce()

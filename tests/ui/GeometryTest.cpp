@@ -169,7 +169,7 @@ void GeometryTest::textsFit()
     desktop.setPointSizeF(points);
     QApplication::setFont(DesktopFont(desktop));
     DialogFixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get(), tv::test::WaitBoundMs));
     f.Add("MM", 10000, "01/1999", tv::BondStatus::Active, "", 0, "C123456789EE");
     f.Add("R", 10000, "01/1990", tv::BondStatus::Active, "", 1234.56, "R5001R");
     f.view->setObjectName("InventoryView");
@@ -203,7 +203,7 @@ void GeometryTest::textsFit()
     for (QDialog* dialog :
          std::initializer_list<QDialog*>{&edit, &cash, &exchange, &sort, &builder, &options, &year, &currentDate}) {
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, tv::test::WaitBoundMs));
         if (dialog->objectName().isEmpty())
             dialog->setObjectName(dialog->windowTitle());
         CheckControls(dialog, true);

@@ -78,7 +78,7 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory()
 
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
-    QTRY_VERIFY(F().frame->Children().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(F().frame->Children().isEmpty(), tv::test::WaitBoundMs);
     m_files->SetNextFileName(file);
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().frame->Children().size(), 1);

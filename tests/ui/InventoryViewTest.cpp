@@ -1,4 +1,5 @@
 #include "InventoryWindow.h"
+#include "tests/support/ModalWatch.h"
 
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
@@ -96,7 +97,7 @@ void InventoryViewTest::init()
     m_window = std::make_unique<InventoryWindow>();
     m_view = m_window->NewInventory();
     QVERIFY(m_view);
-    QVERIFY(QTest::qWaitForWindowActive(m_window->frame.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window->frame.get(), tv::test::WaitBoundMs));
 }
 
 void InventoryViewTest::cleanup()
@@ -283,7 +284,7 @@ void InventoryViewTest::reselectingKeepsTheDenomination()
     emit denominations->activated(denominations->currentIndex());
     auto* serial = Child<QLineEdit>("SerialNumber");
     serial->setFocus();
-    QTRY_VERIFY(serial->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(serial->hasFocus(), tv::test::WaitBoundMs);
     if (act == "pick series") {
         emit series->activated(series->currentIndex());
     } else {
@@ -372,7 +373,7 @@ void InventoryViewTest::monthsInADotLocale()
     QCOMPARE(child("PricingDate")->text(), QString("12.2026"));
     // Tab out of the untouched pricing date, then a new date typed, then Today.
     child("PricingDate")->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(child("PricingDate")->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(child("PricingDate")->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClick(child("PricingDate"), Qt::Key_Tab);
     QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
     child("PricingDate")->setFocus(Qt::TabFocusReason);
@@ -403,7 +404,7 @@ void InventoryViewTest::menuLeavesHalfTypedDate()
     QFETCH(QString, menu);
     auto* field = Child<COXMaskedEdit>("PricingDate");
     field->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), tv::test::WaitBoundMs);
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, "0520");
@@ -435,7 +436,7 @@ void InventoryViewTest::menuLeavesHalfTypedDate()
     // The offscreen platform may leave the window inactive after a menu of its own loop.
     if (!QApplication::activeWindow())
         m_window->frame->activateWindow();
-    QTRY_VERIFY(field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClicks(field, "15");
     QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2015, 5));
     QVERIFY(m_window->tables.prompt.shown().empty());
@@ -611,12 +612,12 @@ void InventoryViewTest::editCommandsFollowTheTextSelection()
     CMainFrame* frame = m_window->frame.get();
     auto* serial = Child<QLineEdit>("SerialNumber");
     serial->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(serial->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(serial->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClicks(serial, "Q123");
     // The toolbar follows the selection at once, before any menu is opened.
-    QTRY_VERIFY(!frame->Action(cmd::EditCut)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->Action(cmd::EditCut)->isEnabled(), tv::test::WaitBoundMs);
     serial->selectAll();
-    QTRY_VERIFY(frame->Action(cmd::EditCut)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(frame->Action(cmd::EditCut)->isEnabled(), tv::test::WaitBoundMs);
     QVERIFY(frame->Action(cmd::EditDelete)->isEnabled());
     // A menu opened from the keyboard takes the focus to the menu bar; the commands still act on
     // the field.
@@ -644,7 +645,7 @@ void InventoryViewTest::deferredInterestEditing()
     emit series->activated(series->currentIndex());
     auto* deferred = Child<COXNumericEdit>("DeferredInterest");
     deferred->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(deferred->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(deferred->hasFocus(), tv::test::WaitBoundMs);
     deferred->SetValue(12.5);
     deferred->selectAll();
     QTest::keyClick(deferred, Qt::Key_X, Qt::ControlModifier);
@@ -666,13 +667,13 @@ void InventoryViewTest::deferredInterestEditing()
     m_window->frame->RunCommand(cmd::EditDelete);
     QCOMPARE(deferred->GetValue(), 234.5);
     // Undo from this field undoes the last inventory change, as from the others.
-    QTRY_VERIFY(m_window->frame->Action(cmd::EditUndo)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->frame->Action(cmd::EditUndo)->isEnabled(), tv::test::WaitBoundMs);
     QTest::keyClick(deferred, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(), 2);
     // A read-only total keeps its text when cut.
     auto* total = Child<QLineEdit>("TotalBonds");
     total->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(total->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(total->hasFocus(), tv::test::WaitBoundMs);
     total->selectAll();
     m_window->frame->RunCommand(cmd::EditCut);
     QCOMPARE(total->text(), QString("2"));
@@ -682,12 +683,12 @@ void InventoryViewTest::deferredInterestEditing()
 void InventoryViewTest::focusAlwaysOnAVisibleControl()
 {
     // A new inventory: typing goes into its first control.
-    QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>("PricingDate"));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Child<QWidget>("PricingDate"), tv::test::WaitBoundMs);
     // After a bond with a serial number, Shift+Tab from the list never rests on the hidden trap.
     AddBond("MM Bond", "A1", "011990");
     QCOMPARE(QApplication::focusWidget(), Child<QWidget>("SerialNumber"));
     View()->List()->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(View()->List()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(View()->List()->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClick(View()->List(), Qt::Key_Backtab);
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
@@ -738,7 +739,7 @@ void InventoryViewTest::pastedSerialNumberIsUpperCase()
 {
     auto* serial = Child<QLineEdit>("SerialNumber");
     serial->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(serial->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(serial->hasFocus(), tv::test::WaitBoundMs);
     QApplication::clipboard()->setText("c123");
     QTest::keyClick(serial, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(serial->text(), QString("C123"));
@@ -793,7 +794,7 @@ void InventoryViewTest::saveAndOpen()
     QVERIFY(!View()->GetDocument().IsModified());
     QCOMPARE(View()->ChildFrame()->windowTitle(), QString("mine.tvx"));
     m_window->frame->RunCommand(cmd::FileClose);
-    QTRY_COMPARE(m_window->documents->Count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->documents->Count(), 0, tv::test::WaitBoundMs);
     QVERIFY(m_window->frame->Action(cmd::FileSave) && !m_window->frame->Action(cmd::FileSave)->isEnabled());
     tv::CTallyvestDoc* doc = m_window->documents->OpenDocument(path);
     QVERIFY(doc);
@@ -816,16 +817,16 @@ void InventoryViewTest::smallWindowScrolls()
     child->resize(400, 200);
     auto* scroll = child->findChild<QScrollArea*>("ViewScrollArea");
     QVERIFY(scroll);
-    QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
-    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->horizontalScrollBar()->maximum() > 0, tv::test::WaitBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->verticalScrollBar()->maximum() > 0, tv::test::WaitBoundMs);
     // Every control lies inside the scrolled form.
     for (const char* name : {"IssueDate", "TotalValue"}) {
         auto* widget = View()->findChild<QWidget*>(name);
         QVERIFY(View()->rect().contains(widget->geometry()));
     }
     child->resize(1000, 600);
-    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-    QTRY_COMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->maximum(), 0, tv::test::WaitBoundMs);
+    QTRY_COMPARE_WITH_TIMEOUT(scroll->verticalScrollBar()->maximum(), 0, tv::test::WaitBoundMs);
 }
 
 void InventoryViewTest::placementKeepsTheRestoredRectangle_data()

@@ -27,7 +27,7 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<DialogFixture>();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get(), tv::test::WaitBoundMs));
     }
     void cleanup() { m_fixture.reset(); }
 
@@ -138,18 +138,18 @@ void KeyboardTest::windowKeys()
     F().frame->UpdateCommandStates();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : F().frame.get(), Qt::Key_F6,
                     Qt::ControlModifier);
-    QTRY_VERIFY(area->activeSubWindow() != before);
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow() != before, tv::test::WaitBoundMs);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : F().frame.get(), Qt::Key_F6,
                     Qt::ControlModifier);
-    QTRY_COMPARE(area->activeSubWindow(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(area->activeSubWindow(), before, tv::test::WaitBoundMs);
     F().frame->UpdateCommandStates();
     QVERIFY(F().frame->Action(cmd::WindowMaximize)->isEnabled());
     F().frame->RunCommand(cmd::WindowMaximize);
-    QTRY_VERIFY(area->activeSubWindow()->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(area->activeSubWindow()->isMaximized(), tv::test::WaitBoundMs);
     F().frame->UpdateCommandStates();
     QVERIFY(F().frame->Action(cmd::WindowRestore)->isEnabled());
     F().frame->RunCommand(cmd::WindowRestore);
-    QTRY_VERIFY(!area->activeSubWindow()->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(!area->activeSubWindow()->isMaximized(), tv::test::WaitBoundMs);
 }
 
 namespace {
@@ -201,7 +201,7 @@ void KeyboardTest::mnemonicsAreUnique()
         if (QTest::currentTestFailed())
             return;
         F().frame->MdiArea()->closeAllSubWindows();
-        QTRY_VERIFY(F().frame->MdiArea()->subWindowList().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(F().frame->MdiArea()->subWindowList().isEmpty(), tv::test::WaitBoundMs);
     }
 }
 
@@ -214,18 +214,18 @@ void KeyboardTest::previewByKeyboardDrawsOnlyWhatIsSeen()
     });
     preview.resize(800, 500);
     preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QTRY_VERIFY(!drawn.isEmpty());
+    QVERIFY(QTest::qWaitForWindowExposed(&preview, tv::test::WaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!drawn.isEmpty(), tv::test::WaitBoundMs);
     QVERIFY2(drawn.size() <= 3, qPrintable(QString::number(drawn.size()) + " pages drawn at opening"));
     QCOMPARE(drawn.first(), 1);
     preview.ShowPage(2000);
-    QTRY_VERIFY(drawn.contains(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(drawn.contains(2000), tv::test::WaitBoundMs);
     QCOMPARE(preview.CurrentPage(), 2000);
     QVERIFY(drawn.size() <= 8);
 
     // Print and "Save as PDF" are the first stops of Tab; Ctrl+P prints.
-    QVERIFY(QTest::qWaitForWindowActive(&preview));
-    QTRY_VERIFY(preview.PrintButton()->hasFocus());
+    QVERIFY(QTest::qWaitForWindowActive(&preview, tv::test::WaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(preview.PrintButton()->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClick(preview.PrintButton(), Qt::Key_Tab);
     QVERIFY(preview.SaveButton()->hasFocus());
     QSignalSpy print(&preview, &CReportPreview::PrintRequested);

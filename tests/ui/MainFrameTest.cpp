@@ -1,4 +1,5 @@
 #include "ui/app/MainFrame.h"
+#include "tests/support/ModalWatch.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/app/Profile.h"
@@ -12,9 +13,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,6 +51,7 @@ private slots:
     void hiddenLegendBarStaysHidden();
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
+    void splashGoesWhenItsTimerEnds();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void noInventoryMenuTexts();
@@ -175,7 +179,7 @@ void MainFrameTest::closingMaximisedKeepsNormalRectangle()
     CMainFrame frame(profile);
     frame.Create();
     frame.showMaximized();
-    QTRY_VERIFY(frame.isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(frame.isMaximized(), tv::test::WaitBoundMs);
     frame.close();
     QCOMPARE(profile.GetInt("Initialization", "ShowCmd", -1), ShowCmd::Maximized);
     QCOMPARE(profile.GetInt("Initialization", "Width", -1), 613);
@@ -232,9 +236,14 @@ void MainFrameTest::splashSwallowsFirstKey()
     CMainFrame frame(profile);
     frame.Create();
     frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, tv::test::WaitBoundMs));
     CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
     QVERIFY(CSplashWnd::Current());
+    // The picture's own timer is held, so it stays up however slowly the test runs.
+    auto* timer = CSplashWnd::Current()->findChild<QTimer*>();
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), CSplashWnd::ShowMilliseconds);
+    timer->stop();
     QCOMPARE(CSplashWnd::Current()->size(), QSize(350, 274));
     // About does nothing while the start-up picture is up.
     frame.RunCommand(cmd::AppAbout);
@@ -244,6 +253,23 @@ void MainFrameTest::splashSwallowsFirstKey()
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!CSplashWnd::Current());
     QVERIFY(!toggled);
+}
+
+void MainFrameTest::splashGoesWhenItsTimerEnds()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, &frame);
+    QPointer<CSplashWnd> splash = CSplashWnd::Current();
+    QVERIFY(splash);
+    auto* timer = splash->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+    // The time is up now rather than after 3.75 s.
+    timer->start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!CSplashWnd::Current(), tv::test::WaitBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), tv::test::WaitBoundMs);
 }
 
 void MainFrameTest::saveAsAddsTheExtension_data()

@@ -41,7 +41,7 @@ void PasteTextTest::init()
     QApplication::clipboard()->clear();
     m_fixture = std::make_unique<DialogFixture>();
     QVERIFY(m_fixture->view);
-    QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get(), tv::test::WaitBoundMs));
 }
 
 void PasteTextTest::cleanup()

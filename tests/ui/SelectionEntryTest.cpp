@@ -26,7 +26,7 @@ private slots:
     {
         QApplication::clipboard()->clear();
         m_fixture = std::make_unique<DialogFixture>();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get(), tv::test::WaitBoundMs));
     }
     void cleanup() { m_fixture.reset(); }
 
@@ -370,13 +370,14 @@ void SelectionEntryTest::newRowScrolledWhollyIntoView()
     for (int i = 0; i < 40; ++i) {
         TypeBond(QString("N%1").arg(i), "011999");
         const QRect row = list->visualRect(list->Model()->RowIndex(list->RowCount() - 1));
-        QTRY_VERIFY2(list->visualRect(list->Model()->RowIndex(list->RowCount() - 1)).bottom() <
-                         list->viewport()->height(),
-                     qPrintable(QStringLiteral("row %1: %2..%3 of %4")
-                                    .arg(i)
-                                    .arg(row.top())
-                                    .arg(row.bottom())
-                                    .arg(list->viewport()->height())));
+        QTRY_VERIFY2_WITH_TIMEOUT(list->visualRect(list->Model()->RowIndex(list->RowCount() - 1)).bottom() <
+                                      list->viewport()->height(),
+                                  qPrintable(QStringLiteral("row %1: %2..%3 of %4")
+                                                 .arg(i)
+                                                 .arg(row.top())
+                                                 .arg(row.bottom())
+                                                 .arg(list->viewport()->height())),
+                                  tv::test::WaitBoundMs);
         QVERIFY(list->visualRect(list->Model()->RowIndex(list->RowCount() - 1)).top() >= 0);
     }
 }
@@ -409,7 +410,7 @@ void SelectionEntryTest::legendStaysCurrent()
     legend->SetEntry(6);
     F().Doc().SetModifiedFlag(false);
     F().frame->MdiArea()->closeAllSubWindows();
-    QTRY_VERIFY(F().frame->MdiArea()->subWindowList().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(F().frame->MdiArea()->subWindowList().isEmpty(), tv::test::WaitBoundMs);
     QCOMPARE(legend->Text(), CLegendBar::EntryText(0));
 }
 

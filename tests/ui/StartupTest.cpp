@@ -1,3 +1,4 @@
+#include "StartupFixture.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/FirstStart.h"
@@ -12,6 +13,7 @@
 #include "engine/Month.h"
 #include "platform/CurrentDateNotice.h"
 #include "platform/Settings.h"
+#include "tests/support/ModalWatch.h"
 #include "tests/support/TableFixture.h"
 
 #include <QAbstractButton>
@@ -46,42 +48,24 @@ private slots:
     void fileAtTheRootIsNoSwitch();
 
 private:
-    std::unique_ptr<CTallyvestApp> MakeApp()
-    {
-        CTallyvestApp::Environment environment;
-        environment.profile = m_profile.get();
-        environment.fileDialogs = &m_dialogs;
-        environment.shell = m_shell.get();
-        environment.showSplash = false;
-        return std::make_unique<CTallyvestApp>(environment);
-    }
+    std::unique_ptr<CTallyvestApp> MakeApp() { return m_start->MakeApp(); }
     QString SavedInventory()
     {
         tv::CTallyvestDoc doc;
         doc.OnNewDocument();
         std::string error;
         doc.AddBond("", "MM", 50, tv::MonthIndex(1990, 1), 0, tv::BondStatus::Active, -1, error);
-        const QString path = m_dir->filePath("last.tvx");
+        const QString path = m_start->dir.filePath("last.tvx");
         doc.OnSaveDocument(path.toStdString());
         return path;
     }
 
-    std::unique_ptr<tv::test::CTableFixture> m_tables;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CProfile> m_profile;
-    std::unique_ptr<CShellRegistration> m_shell;
-    CScriptedFileDialogs m_dialogs;
+    std::unique_ptr<StartupFixture> m_start;
 };
 
 void StartupTest::init()
 {
-    m_tables = std::make_unique<tv::test::CTableFixture>(tv::YearMonth{2015, 5});
-    m_tables->WriteRange(1, tv::MonthIndex(2015, 5));
-    m_tables->WriteEmptySeries();
-    m_tables->Reload();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_profile = std::make_unique<CProfile>(m_dir->filePath("settings.ini"));
-    m_shell = std::make_unique<CShellRegistration>(m_dir->filePath("share"));
+    m_start = std::make_unique<StartupFixture>();
     // The first start's offer is tested on its own; here it keeps the new inventory.
     SetFirstStartChooser([](QWidget*) { return FirstStartChoice::NewInventory; });
 }
@@ -89,8 +73,7 @@ void StartupTest::init()
 void StartupTest::cleanup()
 {
     SetFirstStartChooser(nullptr);
-    m_profile.reset();
-    m_tables.reset();
+    m_start.reset();
 }
 
 void StartupTest::startupInventory_data()
@@ -136,31 +119,31 @@ void StartupTest::startupInventory()
     QFETCH(QString, title);
     QFETCH(QString, caption);
     if (!choice.isEmpty())
-        m_profile->WriteString("Settings", "StartupInventory", choice);
+        m_start->profile->WriteString("Settings", "StartupInventory", choice);
     if (recent == "saved")
-        m_profile->WriteString("Recent File List", "File1", SavedInventory());
+        m_start->profile->WriteString("Recent File List", "File1", SavedInventory());
     else if (recent == "missing")
-        m_profile->WriteString("Recent File List", "File1", m_dir->filePath("gone.tvx"));
+        m_start->profile->WriteString("Recent File List", "File1", m_start->dir.filePath("gone.tvx"));
     auto app = MakeApp();
     QVERIFY(app->InitInstance({}));
     const auto docs = app->Documents()->Documents();
     QCOMPARE(docs.empty() ? QString() : QString::fromStdString(docs.front()->GetTitle()), title);
     QCOMPARE(static_cast<int>(docs.size()), title.isEmpty() ? 0 : 1);
-    const auto& shown = m_tables->prompt.shown();
+    const auto& shown = m_start->tables.prompt.shown();
     QCOMPARE(shown.empty() ? QString() : QString::fromStdString(shown.back().caption), caption);
     QCOMPARE(tv::Settings().showCurrentDateNotice, std::string("YES"));
 }
 
 void StartupTest::commandLineFileThatCannotOpenEndsTheProgram()
 {
-    m_profile->WriteString("Settings", "StartupInventory", "NONE");
-    QFile notInventory(m_dir->filePath("notes.tvx"));
+    m_start->profile->WriteString("Settings", "StartupInventory", "NONE");
+    QFile notInventory(m_start->dir.filePath("notes.tvx"));
     QVERIFY(notInventory.open(QIODevice::WriteOnly));
     notInventory.write("these are not bonds");
     notInventory.close();
     auto app = MakeApp();
     QVERIFY(!app->InitInstance({notInventory.fileName()}));
-    QVERIFY(!m_tables->prompt.shown().empty());
+    QVERIFY(!m_start->tables.prompt.shown().empty());
     auto again = MakeApp();
     QVERIFY(again->InitInstance({SavedInventory()}));
     QCOMPARE(again->Documents()->Count(), 1);
@@ -175,14 +158,14 @@ void StartupTest::settingsWrittenAtShutdown()
         tv::Settings().showCurrentDateNotice = "NO";
         tv::Settings().previewPages = 2;
         // Nothing reaches the store before shutdown.
-        QVERIFY(!m_profile->Contains("Settings", "StartupInventory"));
+        QVERIFY(!m_start->profile->Contains("Settings", "StartupInventory"));
         app->MainFrame()->close();
         app->ExitInstance();
     }
-    QCOMPARE(m_profile->GetString("Settings", "StartupInventory", ""), QString("LAST"));
-    QCOMPARE(m_profile->GetString("Settings", "ShowCurrentDateNotice", ""), QString("NO"));
-    QCOMPARE(m_profile->GetInt("Settings", "PreviewPages", 0), 2);
-    QVERIFY(m_profile->Contains("Initialization", "ShowCmd"));
+    QCOMPARE(m_start->profile->GetString("Settings", "StartupInventory", ""), QString("LAST"));
+    QCOMPARE(m_start->profile->GetString("Settings", "ShowCurrentDateNotice", ""), QString("NO"));
+    QCOMPARE(m_start->profile->GetInt("Settings", "PreviewPages", 0), 2);
+    QVERIFY(m_start->profile->Contains("Initialization", "ShowCmd"));
     // The next start reads it back.
     auto again = MakeApp();
     QVERIFY(again->InitInstance({}));
@@ -201,23 +184,14 @@ void StartupTest::updateOffer()
 {
     QFETCH(int, month);
     QFETCH(bool, asked);
-    m_tables->SetToday({2015, month});
-    m_tables->prompt.SetNextAnswer(tv::Answer::Yes);
+    m_start->tables.SetToday({2015, month});
+    m_start->tables.prompt.SetNextAnswer(tv::Answer::Yes);
     // Yes opens the Redemption Values dialog, which is closed again here.
-    bool opened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal && modal->objectName() == "RedemptionValuesDialog") {
-            opened = true;
-            modal->close();
-        }
-    });
-    closer.start(10);
+    tv::test::CWindowWatch closer(tv::test::Named("RedemptionValuesDialog"), [](QWidget& dialog) { dialog.close(); });
     auto app = MakeApp();
     QVERIFY(app->InitInstance({}));
-    closer.stop();
-    const auto& shown = m_tables->prompt.shown();
+    const bool opened = closer.Count() > 0;
+    const auto& shown = m_start->tables.prompt.shown();
     const bool found = std::any_of(shown.begin(), shown.end(), [](const auto& box) {
         return box.caption == "Update Values?" && box.style == (tv::MsgStyle::YesNo | tv::MsgStyle::IconQuestion);
     });
@@ -243,12 +217,12 @@ void StartupTest::registrationSwitches()
     QFETCH(QStringList, arguments);
     QFETCH(bool, runs);
     QFETCH(bool, registered);
-    m_shell->Register("/old/tallyvest");
+    m_start->shell.Register("/old/tallyvest");
     auto app = MakeApp();
-    m_profile->WriteString("Settings", "StartupInventory", "NONE");
+    m_start->profile->WriteString("Settings", "StartupInventory", "NONE");
     QCOMPARE(app->InitInstance(arguments.contains("now") ? QStringList{"/RegServer now"} : arguments), runs);
-    QCOMPARE(QFile::exists(m_shell->MimeTypePath()), registered);
-    QCOMPARE(QFile::exists(m_shell->DesktopEntryPath()), registered);
+    QCOMPARE(QFile::exists(m_start->shell.MimeTypePath()), registered);
+    QCOMPARE(QFile::exists(m_start->shell.DesktopEntryPath()), registered);
     QCOMPARE(app->MainFrame() != nullptr, runs);
 }
 
@@ -259,43 +233,51 @@ void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
     tv::CTallyvestDoc doc;
     doc.OnNewDocument();
     doc.pricingDate = tv::MonthIndex(2015, 1);
-    const QString path = m_dir->filePath("january.tvx");
+    const QString path = m_start->dir.filePath("january.tvx");
     QVERIFY(doc.OnSaveDocument(path.toStdString()));
     CQtCurrentDateNotice notice;
     tv::SetCurrentDateNotice(&notice);
+    // The picture's own timer is held, so the picture is still up when the notice comes however
+    // slowly the test runs.
+    tv::test::CWindowWatch holdSplash(
+        tv::test::Named("SplashWnd"),
+        [](QWidget& splash) {
+            if (auto* timer = splash.findChild<QTimer*>())
+                timer->stop();
+        },
+        tv::test::CWindowWatch::When::Shown);
     QPointer<QWidget> seen;
     bool shown = false;
+    bool splashUp = false;
     QWidget* owner = nullptr;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        // A notice deleted with the picture while it waits leaves its loop running for ever.
-        if (shown && seen.isNull())
+    QObject context;
+    // Once the picture is gone (deleted in the notice's own loop), the notice is answered.
+    const auto answer = [&] {
+        // A notice deleted with the picture leaves its loop running for ever.
+        if (seen.isNull())
             qFatal("the current-date notice went away with the start-up picture");
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != "CurrentDateDialog")
-            return;
-        if (!seen) {
-            seen = modal;
-            shown = true;
-            owner = modal->parentWidget();
-            QVERIFY(CSplashWnd::Current() != nullptr);
-            CSplashWnd::HideSplash(); // deleted at the next turn of the notice's own loop
+        seen->findChild<QAbstractButton*>("No")->click();
+    };
+    tv::test::CWindowWatch answerNotice(tv::test::Named("CurrentDateDialog"), [&](QWidget& modal) {
+        seen = &modal;
+        shown = true;
+        owner = modal.parentWidget();
+        CSplashWnd* splash = CSplashWnd::Current();
+        splashUp = splash != nullptr;
+        if (!splash) {
+            answer();
             return;
         }
-        modal->findChild<QAbstractButton*>("No")->click();
+        QObject::connect(splash, &QObject::destroyed, &context,
+                         [&] { QMetaObject::invokeMethod(&context, answer, Qt::QueuedConnection); });
+        CSplashWnd::HideSplash();
     });
-    answer.start(1);
-    CTallyvestApp::Environment environment;
-    environment.profile = m_profile.get();
-    environment.fileDialogs = &m_dialogs;
-    environment.shell = m_shell.get();
-    environment.showSplash = true;
-    auto app = std::make_unique<CTallyvestApp>(environment);
+    auto app = std::make_unique<CTallyvestApp>(m_start->Environment(true));
     const bool started = app->InitInstance({path});
-    answer.stop();
     tv::SetCurrentDateNotice(nullptr);
     QVERIFY(started);
     QVERIFY(shown);
+    QVERIFY(splashUp);
     QCOMPARE(owner, static_cast<QWidget*>(app->MainFrame()));
     QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 1));
 }
@@ -305,19 +287,19 @@ void StartupTest::registrationTeachesTheDesktop()
     if (QStandardPaths::findExecutable("update-mime-database").isEmpty() ||
         QStandardPaths::findExecutable("gio").isEmpty())
         QSKIP("the desktop's MIME tools are not installed");
-    QVERIFY(m_shell->Register("/opt/tallyvest/tallyvest"));
+    QVERIFY(m_start->shell.Register("/opt/tallyvest/tallyvest"));
     // The desktop's own tool, reading the databases of this folder, knows the type.
     const QString file = SavedInventory();
     QProcess gio;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_HOME", m_dir->filePath("share"));
-    environment.insert("XDG_DATA_DIRS", m_dir->filePath("none"));
+    environment.insert("XDG_DATA_HOME", m_start->dir.filePath("share"));
+    environment.insert("XDG_DATA_DIRS", m_start->dir.filePath("none"));
     gio.setProcessEnvironment(environment);
     gio.start("gio", {"info", "-a", "standard::content-type", file});
     QVERIFY(gio.waitForFinished());
     QVERIFY2(gio.readAllStandardOutput().contains("application/x-tallyvest-document"), "gio does not know .tvx");
     if (!QStandardPaths::findExecutable("update-desktop-database").isEmpty()) {
-        QFile cache(m_dir->filePath("share/applications/mimeinfo.cache"));
+        QFile cache(m_start->dir.filePath("share/applications/mimeinfo.cache"));
         QVERIFY(cache.open(QIODevice::ReadOnly));
         QVERIFY(cache.readAll().contains("application/x-tallyvest-document=tallyvest.desktop"));
     }
@@ -326,22 +308,18 @@ void StartupTest::registrationTeachesTheDesktop()
 void StartupTest::secondStartHandsItsFileToTheFirst()
 {
     const QString name = QStringLiteral("tallyvest-test-%1").arg(QCoreApplication::applicationPid());
-    CTallyvestApp::Environment environment;
-    environment.profile = m_profile.get();
-    environment.fileDialogs = &m_dialogs;
-    environment.shell = m_shell.get();
-    environment.showSplash = false;
+    CTallyvestApp::Environment environment = m_start->Environment();
     environment.instanceName = name;
     CTallyvestApp first(environment);
     QVERIFY(first.InitInstance({}));
     QCOMPARE(first.Documents()->Count(), 1);
     const QString file = SavedInventory();
-    CProfile secondProfile(m_dir->filePath("second.ini"));
+    CProfile secondProfile(m_start->dir.filePath("second.ini"));
     environment.profile = &secondProfile;
     CTallyvestApp second(environment);
     QVERIFY(!second.InitInstance({file}));
     QVERIFY(second.MainFrame() == nullptr);
-    QTRY_COMPARE(first.Documents()->Count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(first.Documents()->Count(), 2, tv::test::WaitBoundMs);
     QCOMPARE(QString::fromStdString(first.Documents()->Documents().back()->GetTitle()), QString("last.tvx"));
     QVERIFY(!secondProfile.Contains("Initialization", "ShowCmd"));
 }
@@ -359,10 +337,10 @@ void StartupTest::fileAtTheRootIsNoSwitch()
     // A name that starts like a switch but is a path is opened (it does not exist here, so the
     // open's message comes and start-up ends) instead of being taken for a switch.
     QFETCH(QString, name);
-    m_profile->WriteString("Settings", "StartupInventory", "NONE");
+    m_start->profile->WriteString("Settings", "StartupInventory", "NONE");
     auto app = MakeApp();
     QVERIFY(!app->InitInstance({name}));
-    QVERIFY(!m_tables->prompt.shown().empty());
+    QVERIFY(!m_start->tables.prompt.shown().empty());
     QVERIFY(app->MainFrame() != nullptr);
 }
 

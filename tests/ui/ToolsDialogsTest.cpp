@@ -194,10 +194,10 @@ void ToolsDialogsTest::optionsArrowKeysMoveTheChoice()
     Settings().startupInventory = startup.toStdString();
     COptionsDialog dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, tv::test::WaitBoundMs));
     auto* from = dialog.findChild<QRadioButton*>(startup);
     from->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(from->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(from->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClick(from, static_cast<Qt::Key>(key));
     auto* to = dialog.findChild<QRadioButton*>(chosen);
     QVERIFY(to->isChecked());
@@ -368,7 +368,7 @@ void ToolsDialogsTest::builderWithoutInventory()
 {
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
-    QTRY_VERIFY(F().frame->Children().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(F().frame->Children().isEmpty(), tv::test::WaitBoundMs);
     CEasyInventoryDialog dialog(F().frame.get(), nullptr);
     QVERIFY(dialog.NewInventoryButton()->isChecked());
     QVERIFY(!dialog.AddToActiveButton()->isEnabled());

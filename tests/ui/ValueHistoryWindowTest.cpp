@@ -2,6 +2,7 @@
 // the list's selection, narrows its months, shows the figures under the pointer, sorts its
 // timeline, and copies, saves, exports and prints its charts.
 #include "InventoryWindow.h"
+#include "tests/support/ModalWatch.h"
 
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
@@ -79,11 +80,11 @@ private:
                                       retire, errorText);
         QVERIFY2(errorText.empty(), errorText.c_str());
     }
-    // Waits for the window's next refresh.
+    // Waits for the window's next refresh (the bound is generous: a loaded machine is slow).
     bool Refreshed()
     {
         QSignalSpy spy(m_window, &CValueHistoryWindow::Refreshed);
-        return spy.wait(5000);
+        return spy.wait(tv::test::WaitBoundMs);
     }
 
     std::unique_ptr<InventoryWindow> m_app;
@@ -125,7 +126,7 @@ void ValueHistoryWindowTest::commandOpensOneWindowPerInventory()
 {
     QAction* action = m_app->frame->Action(cmd::ViewValueHistory);
     QVERIFY(action);
-    QTRY_VERIFY(action->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), tv::test::WaitBoundMs);
     QVERIFY(!action->icon().isNull());
     action->trigger();
     QCOMPARE(CValueHistoryWindow::Find(*m_view), m_window);
@@ -322,7 +323,7 @@ void ValueHistoryWindowTest::closesWithItsInventory()
     m_window = nullptr;
     m_view->GetDocument().SetModifiedFlag(false);
     QVERIFY(m_app->documents->CloseAllDocuments());
-    QTRY_VERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), tv::test::WaitBoundMs);
 }
 
 QTEST_MAIN(ValueHistoryWindowTest)

@@ -1,5 +1,6 @@
 // The automatic update against a real HTTP server on the loopback address: the dialog, its
 // worker, the package it downloads and starts, and the tables the program prices from afterwards.
+#include "tests/support/ModalWatch.h"
 #include "tests/update/LoopbackServer.h"
 #include "tests/update/UpdateFixture.h"
 
@@ -92,23 +93,20 @@ Run RunDialog(ProxyReply proxyReply = ProxyReply::None,
         button->click();
     });
     // The proxy-credentials dialog is answered once it is up.
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (auto* credentials = qobject_cast<tv::update::CProxyCredentialsDialog*>(QApplication::activeModalWidget())) {
-            ++run.credentialDialogs;
-            if (proxyReply == ProxyReply::Credentials) {
-                credentials->findChild<QLineEdit*>("userName")->setText("tester");
-                credentials->findChild<QLineEdit*>("password")->setText("secret");
-                credentials->accept();
-            } else {
-                credentials->reject();
-            }
+    tv::test::CWindowWatch credentials(tv::test::OfType<tv::update::CProxyCredentialsDialog>(), [&](QWidget& window) {
+        auto& dialog = static_cast<QDialog&>(window);
+        ++run.credentialDialogs;
+        if (proxyReply == ProxyReply::Credentials) {
+            dialog.findChild<QLineEdit*>("userName")->setText("tester");
+            dialog.findChild<QLineEdit*>("password")->setText("secret");
+            dialog.accept();
+        } else {
+            dialog.reject();
         }
     });
-    driver.start(10);
     run.result = dialog.exec();
-    driver.stop();
-    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }, 60000);
+    if (!tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }))
+        QTest::qFail("the update worker never ended", __FILE__, __LINE__);
     return run;
 }
 
@@ -287,6 +285,8 @@ void AutoUpdateTest::failure()
     QFETCH(bool, throughProxy);
     QFETCH(QString, task);
     CUpdateFixture fixture;
+    if (answer == Answer::Silent)
+        fixture.timing.transferTimeoutMs = 2000; // the case is about this timeout
     m_server.SetAnswer(answer);
     tv::update::SetUpdateServer(server == "loopback" ? m_server.address() : server);
     if (throughProxy) {
@@ -447,7 +447,7 @@ void AutoUpdateTest::cancelHungPackage()
         if (text != "Expanding values update file...")
             return;
         // The package is running once its child has said who it is.
-        QVERIFY(tv::test::WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }, 60000));
+        QVERIFY(tv::test::WaitUntil([&] { return QFileInfo(pidFile).size() > 0; }));
         QFile file(pidFile);
         file.open(QIODevice::ReadOnly);
         child = file.readAll().trimmed().toLongLong();
@@ -456,7 +456,7 @@ void AutoUpdateTest::cancelHungPackage()
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY(child > 0);
-    QVERIFY(tv::test::WaitUntil([&] { return !tv::test::ProcessAlive(child); }, 60000));
+    QVERIFY(tv::test::WaitUntil([&] { return !tv::test::ProcessAlive(child); }));
     QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
     QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
     QVERIFY(fixture.TempFolderEmpty());
@@ -522,25 +522,23 @@ void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate()
     auto* line1 = dialog.findChild<QLabel*>("rangeLine1");
     auto* line2 = dialog.findChild<QLabel*>("rangeLine2");
     QCOMPARE(line2->text(), "dates of 06/1995 through 06/2015.");
-    QTimer::singleShot(0, &dialog, [&] {
-        // The automatic update, driven to its end (or cancelled once it downloads).
-        QTimer::singleShot(0, [&] {
-            auto* update = qobject_cast<CAutoUpdateDialog*>(QApplication::activeModalWidget());
-            QVERIFY(update);
-            QObject::connect(update, &CAutoUpdateDialog::TaskTextChanged, update, [update, cancel](const QString& t) {
-                // The program enables the button before it announces the end.
-                auto* button = update->findChild<QPushButton*>("button");
-                if ((cancel && t == "Downloading update file...") || t == "Update Complete!") {
-                    QVERIFY(button->isEnabled());
-                    QTimer::singleShot(0, button, [button] { button->click(); });
-                }
-            });
+    // The automatic update, driven to its end (or cancelled once it downloads).
+    tv::test::WhenModal<CAutoUpdateDialog>([cancel](CAutoUpdateDialog& update) {
+        QObject::connect(&update, &CAutoUpdateDialog::TaskTextChanged, &update, [&update, cancel](const QString& t) {
+            // The program enables the button before it announces the end.
+            auto* button = update.findChild<QPushButton*>("button");
+            if ((cancel && t == "Downloading update file...") || t == "Update Complete!") {
+                QVERIFY(button->isEnabled());
+                QTimer::singleShot(0, button, [button] { button->click(); });
+            }
         });
+    });
+    QTimer::singleShot(0, &dialog, [&] {
         dialog.findChild<QPushButton*>("automaticUpdate")->click();
         dialog.reject();
     });
     dialog.exec();
-    tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }, 60000);
+    QVERIFY2(tv::test::WaitUntil([] { return CFtpThread::RunningCount() == 0; }), "the update worker never ended");
 
     if (cancel) {
         QCOMPARE(line1->text(), "Currently, the Tallyvest can price bonds with redemption");

@@ -1,5 +1,6 @@
 // The manual update and the Redemption Values dialog: the real dialogs on the offscreen platform,
 // starting copies of the update package the build made, and the tables priced afterwards.
+#include "tests/support/ModalWatch.h"
 #include "tests/update/UpdateFixture.h"
 
 #include "update/ManualUpdateDialog.h"
@@ -301,16 +302,14 @@ void ManualUpdateTest::afterManualUpdate()
         fixture.tables.WriteRange(700, 900); // the range file changes meanwhile
 
     CRedemptionValuesDialog dialog;
+    tv::test::WhenModal<CManualUpdateDialog>([&](CManualUpdateDialog& manual) {
+        if (install) {
+            manual.findChild<QLineEdit*>("updateFilePath")->setText(package);
+            Button(manual, "update")->click();
+        }
+        Button(manual, "cancel")->click();
+    });
     QTimer::singleShot(0, &dialog, [&] {
-        QTimer::singleShot(0, [&] {
-            auto* manual = qobject_cast<CManualUpdateDialog*>(QApplication::activeModalWidget());
-            QVERIFY(manual);
-            if (install) {
-                manual->findChild<QLineEdit*>("updateFilePath")->setText(package);
-                Button(*manual, "update")->click();
-            }
-            Button(*manual, "cancel")->click();
-        });
         Button(dialog, "manualUpdate")->click();
         dialog.reject();
     });

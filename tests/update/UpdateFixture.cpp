@@ -1,5 +1,7 @@
 #include "tests/update/UpdateFixture.h"
 
+#include "tests/support/ModalWatch.h"
+
 #include "engine/CRVManager.h"
 #include "tables/Signature.h"
 
@@ -99,8 +101,10 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_
     timing.packageLimit = PackageLimit;
     timing.pauseMs = pauseMs;
     timing.shortPauseMs = 5;
-    timing.transferTimeoutMs = 5000;
-    timing.packageTimeoutMs = 30000;
+    // Generous, so that no download or package of a passing case runs out of time on a loaded
+    // machine; a case about the timeout itself shortens it.
+    timing.transferTimeoutMs = WaitBoundMs;
+    timing.packageTimeoutMs = 300000;
     update::SetTiming(&timing);
     update::SetUpdateProxy(std::nullopt);
     qputenv("TMPDIR", m_temp.path().toLocal8Bit());
@@ -117,6 +121,7 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_
 
 CUpdateFixture::~CUpdateFixture()
 {
+    CModalOnce::FailUnseen();
     update::SetTiming(nullptr);
     update::SetUpdateServer(QString());
     update::SetUpdateProxy(std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ModalWatch.h"
 #include "tests/support/TableFixture.h"
 #include "update/UpdateSettings.h"
 
@@ -24,11 +25,12 @@ bool WriteSampleSet(const QString& folder);
 // Whether a process is still running (a zombie counts as ended).
 bool ProcessAlive(qint64 pid);
 
-// Processes events until `done` holds or `timeoutMs` have passed; returns `done()`.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+// Processes events until `done` holds or `timeoutMs` have passed; returns `done()`, which the
+// caller checks: a wait that never sees its state is a failure.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = WaitBoundMs);
 
 // A program directory holding old tables (range 06/1995 through 06/2015 and a few Series MM
-// rows), the MM table loaded, short pauses, a small package limit, a temporary directory and a
+// rows), the MM table loaded, short pauses, generous timeouts, a small package limit, a temporary directory and a
 // user data folder of its own; everything is restored when it goes away.
 class CUpdateFixture {
 public:

@@ -97,11 +97,22 @@ QPixmap StartupPicture(int height, bool about)
     return pixmap;
 }
 
-void DrawPage(QPainter& p, const QRect& r)
+// A box outlined in `pen` and filled with `fill`: a white page outlined in black by default.
+void DrawBox(QPainter& p, const QRect& r, const QColor& fill = Qt::white, const QColor& pen = Qt::black)
 {
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
+    p.setPen(pen);
+    p.setBrush(fill);
     p.drawRect(r);
+}
+
+// A round badge outlined in `pen`, filled with `fill`, with one bold sign in the middle.
+void DrawBadge(QPainter& p, const QColor& pen, const QColor& fill, const char* family, const char* sign)
+{
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawEllipse(1, 1, 13, 13);
+    p.setFont(QFont(family, 8, QFont::Bold));
+    p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, sign);
 }
 
 void DrawImage(QPainter& p, int index)
@@ -110,34 +121,27 @@ void DrawImage(QPainter& p, int index)
     const QColor yellow(230, 200, 40);
     switch (index) {
     case 0: // New
-        DrawPage(p, QRect(3, 1, 9, 12));
+        DrawBox(p, QRect(3, 1, 9, 12));
         p.drawLine(9, 1, 12, 4);
         break;
     case 1: // Open
-        p.setPen(Qt::black);
-        p.setBrush(yellow);
-        p.drawRect(1, 4, 11, 8);
+        DrawBox(p, QRect(1, 4, 11, 8), yellow);
         p.drawLine(1, 12, 4, 7);
         p.drawLine(4, 7, 14, 7);
         p.drawLine(14, 7, 12, 12);
         break;
     case 2: // Save
-        p.setPen(Qt::black);
-        p.setBrush(blue);
-        p.drawRect(1, 1, 12, 12);
-        p.setBrush(Qt::white);
-        p.drawRect(3, 1, 8, 5);
-        p.setBrush(Qt::gray);
-        p.drawRect(4, 9, 6, 4);
+        DrawBox(p, QRect(1, 1, 12, 12), blue);
+        DrawBox(p, QRect(3, 1, 8, 5));
+        DrawBox(p, QRect(4, 9, 6, 4), Qt::gray);
         break;
     case 3: // Print
-        DrawPage(p, QRect(4, 1, 7, 5));
-        p.setBrush(Qt::lightGray);
-        p.drawRect(1, 6, 13, 5);
-        DrawPage(p, QRect(4, 10, 7, 3));
+        DrawBox(p, QRect(4, 1, 7, 5));
+        DrawBox(p, QRect(1, 6, 13, 5), Qt::lightGray);
+        DrawBox(p, QRect(4, 10, 7, 3));
         break;
     case 4: // Print Preview
-        DrawPage(p, QRect(1, 1, 9, 12));
+        DrawBox(p, QRect(1, 1, 9, 12));
         p.setBrush(QColor(200, 230, 255));
         p.drawEllipse(6, 5, 6, 6);
         p.drawLine(11, 10, 14, 13);
@@ -161,16 +165,13 @@ void DrawImage(QPainter& p, int index)
         p.drawEllipse(9, 9, 4, 4);
         break;
     case 7: // Copy
-        DrawPage(p, QRect(1, 1, 8, 9));
-        DrawPage(p, QRect(6, 4, 8, 9));
+        DrawBox(p, QRect(1, 1, 8, 9));
+        DrawBox(p, QRect(6, 4, 8, 9));
         break;
     case 8: // Paste
-        p.setPen(Qt::black);
-        p.setBrush(QColor(170, 120, 60));
-        p.drawRect(1, 2, 10, 11);
-        p.setBrush(Qt::gray);
-        p.drawRect(4, 1, 4, 3);
-        DrawPage(p, QRect(7, 6, 7, 8));
+        DrawBox(p, QRect(1, 2, 10, 11), QColor(170, 120, 60));
+        DrawBox(p, QRect(4, 1, 4, 3), Qt::gray);
+        DrawBox(p, QRect(7, 6, 7, 8));
         break;
     case 9: // Delete
         p.setPen(QPen(QColor(200, 0, 0), 2));
@@ -188,32 +189,17 @@ void DrawImage(QPainter& p, int index)
         p.drawLine(12, 13, 14, 10);
         break;
     case 11: // Easy Inventory Builder: a stack of bonds
-        for (int i = 0; i < 3; ++i) {
-            p.setPen(kGreen);
-            p.setBrush(kPaper);
-            p.drawRect(1 + i * 2, 7 - i * 3, 10, 6);
-        }
+        for (int i = 0; i < 3; ++i)
+            DrawBox(p, QRect(1 + i * 2, 7 - i * 3, 10, 6), kPaper, kGreen);
         break;
     case 12: // Redemption Values
-        p.setPen(kGreen);
-        p.setBrush(kGreen.lighter(170));
-        p.drawEllipse(1, 1, 13, 13);
-        p.setFont(QFont("Liberation Sans", 8, QFont::Bold));
-        p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, "$");
+        DrawBadge(p, kGreen, kGreen.lighter(170), "Liberation Sans", "$");
         break;
     case 13: // Help Topics
-        p.setPen(blue);
-        p.setBrush(QColor(220, 230, 255));
-        p.drawEllipse(1, 1, 13, 13);
-        p.setFont(QFont("Liberation Sans", 8, QFont::Bold));
-        p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, "?");
+        DrawBadge(p, blue, QColor(220, 230, 255), "Liberation Sans", "?");
         break;
     case 14: // About
-        p.setPen(blue);
-        p.setBrush(QColor(220, 230, 255));
-        p.drawEllipse(1, 1, 13, 13);
-        p.setFont(QFont("Liberation Serif", 8, QFont::Bold));
-        p.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, "i");
+        DrawBadge(p, blue, QColor(220, 230, 255), "Liberation Serif", "i");
         break;
     default:
         break;

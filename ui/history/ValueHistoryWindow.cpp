@@ -110,6 +110,17 @@ QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y)
     return chart;
 }
 
+// A line two pixels wide in `colour` and `style`, attached like any series.
+void AttachWideLine(QChart* chart, QLineSeries* line, const QColor& colour, Qt::PenStyle style, QDateTimeAxis* x,
+                    QValueAxis* y)
+{
+    QPen pen(colour);
+    pen.setStyle(style);
+    pen.setWidth(2);
+    line->setPen(pen);
+    Attach(chart, line, x, y);
+}
+
 // The dashed upright line that marks the pricing date.
 void AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pricingMonth, double top)
 {
@@ -117,11 +128,7 @@ void AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pric
     mark->setName(QObject::tr("Pricing Date %1").arg(MonthText(pricingMonth)));
     mark->append(MonthToChartX(pricingMonth), 0);
     mark->append(MonthToChartX(pricingMonth), top);
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DashLine);
-    pen.setWidth(2);
-    mark->setPen(pen);
-    Attach(chart, mark, x, y);
+    AttachWideLine(chart, mark, Qt::black, Qt::DashLine, x, y);
 }
 
 // The amount axis from 0 to `top`, labelled at its quarters.
@@ -455,10 +462,7 @@ void CValueHistoryWindow::FillValueChart()
         for (const CHistoryMonth& month : months)
             points.append({MonthToChartX(month.month), month.interest});
         interest->replace(points);
-        QPen pen(QColor("#222222"));
-        pen.setWidth(2);
-        interest->setPen(pen);
-        Attach(chart, interest, m_valueAxisX, m_valueAxisY);
+        AttachWideLine(chart, interest, QColor("#222222"), Qt::SolidLine, m_valueAxisX, m_valueAxisY);
     }
     if (m_range.Contains(m_doc.pricingDate))
         AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0);
@@ -485,10 +489,7 @@ void CValueHistoryWindow::FillTimelineChart()
     area->setColor(QColor("#e15759"));
     area->setBorderColor(QColor("#a03040"));
     Attach(chart, area, m_timelineAxisX, m_timelineAxisY);
-    QPen pen(QColor("#4e79a7"));
-    pen.setWidth(2);
-    total->setPen(pen);
-    Attach(chart, total, m_timelineAxisX, m_timelineAxisY);
+    AttachWideLine(chart, total, QColor("#4e79a7"), Qt::SolidLine, m_timelineAxisX, m_timelineAxisY);
     if (m_range.Contains(m_doc.pricingDate))
         AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0);
 }

@@ -17,7 +17,7 @@ for tool in Xvfb openbox xdotool xprop; do
     fi
 done
 
-work=$(mktemp -d)
+. "$(dirname "$0")/../../support/harness.sh"
 pids=()
 cleanup()
 {
@@ -29,16 +29,14 @@ cleanup()
 }
 trap cleanup EXIT
 
-failures=0
-fail()
+# What a failure adds: the windows shown and the programs running.
+on_failure()
 {
-    echo "FAIL: $*"
     echo "  windows shown:"
     for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
         echo "    $(xdotool getwindowname "$window" 2>/dev/null)"
     done
     echo "  programs running: $(pgrep -f -a "$program" | tr '\n' ';')"
-    failures=$((failures + 1))
 }
 
 # Up to 1200 checks, 0.1 s apart: generous for a loaded machine, but never endless.
@@ -76,6 +74,20 @@ wait_gone()
         sleep 0.1
     done
     return 1
+}
+
+# Waits for the window whose name matches $1, presses the key $2 in it and waits for it to go; a
+# window that never comes fails with the text $3, one that stays with $4.
+answer_window()
+{
+    local window
+    window=$(wait_window "$1")
+    if [ -z "$window" ]; then
+        fail "$3"
+        return 1
+    fi
+    xdotool windowactivate --sync "$window" key --clearmodifiers "$2"
+    wait_gone "$1" || fail "$4"
 }
 
 # True when window $2 is stacked above window $1 among the window manager's clients.
@@ -162,13 +174,8 @@ if [ -n "$main" ]; then
     # D (Delete) asks to delete them.
     xdotool windowactivate --sync "$main" key --clearmodifiers shift+Tab ctrl+a alt+e
     xdotool key --clearmodifiers d
-    confirm=$(wait_window '^Confirm Delete$')
-    if [ -z "$confirm" ]; then
-        fail "menus: Edit > Delete from the keyboard did nothing"
-    else
-        xdotool windowactivate --sync "$confirm" key --clearmodifiers Escape
-        wait_gone '^Confirm Delete$' || fail "menus: the question stays"
-    fi
+    answer_window '^Confirm Delete$' Escape "menus: Edit > Delete from the keyboard did nothing" \
+        "menus: the question stays"
 
     # 3. A second start with a file hands it to the running program and ends.
     mkdir -p "$work/second"
@@ -230,13 +237,7 @@ else
     fi
     skip_update_offer
     xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+o
-    open=$(wait_window '^Open$')
-    if [ -z "$open" ]; then
-        fail "click: Ctrl+O after the picture opened nothing"
-    else
-        xdotool windowactivate --sync "$open" key --clearmodifiers Escape
-        wait_gone '^Open$' || fail "click: the Open dialog stays"
-    fi
+    answer_window '^Open$' Escape "click: Ctrl+O after the picture opened nothing" "click: the Open dialog stays"
     close_program "$main" "$app" "click"
 fi
 
@@ -245,6 +246,5 @@ if [ "$failures" -gt 0 ]; then
         echo "--- $log"
         cat "$log"
     done
-    exit 1
 fi
-echo "real-window suite passed"
+finish "real-window suite"
