@@ -7,7 +7,6 @@
 #include "platform/Prompt.h"
 #include "tables/TablesFolder.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -111,7 +110,7 @@ void CManualUpdateDialog::SetButtonsEnabled(bool enabled)
 
 void CManualUpdateDialog::Invalid(const char* text)
 {
-    QApplication::restoreOverrideCursor();
+    m_wait.reset();
     Prompt().MessageBox("Invalid File", text, MsgStyle::Ok | MsgStyle::IconExclamation);
     SetButtonsEnabled(true);
     m_busy = false;
@@ -127,7 +126,7 @@ void CManualUpdateDialog::Pause(int ms)
 void CManualUpdateDialog::OnUpdate()
 {
     m_busy = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_wait.emplace();
     const QString path = m_path->text();
     SetButtonsEnabled(false);
     m_result->clear();
@@ -170,7 +169,7 @@ void CManualUpdateDialog::OnUpdate()
     m_cancel->setEnabled(false);
 
     if (result.status == tables::InstallStatus::Cancelled || cancel->load()) {
-        QApplication::restoreOverrideCursor();
+        m_wait.reset();
         m_busy = false;
         QDialog::reject();
         return;
@@ -179,7 +178,7 @@ void CManualUpdateDialog::OnUpdate()
         qWarning("%s: %s", qPrintable(source.absoluteFilePath()), result.message.c_str());
         m_task->clear();
         ShowReport(result);
-        QApplication::restoreOverrideCursor();
+        m_wait.reset();
         Prompt().MessageBox("Update Failed", "The redemption values could not be updated.\n\n" + result.message,
                             MsgStyle::Ok | MsgStyle::IconStop);
         SetButtonsEnabled(true);
@@ -202,7 +201,7 @@ void CManualUpdateDialog::OnUpdate()
     }
     m_cancel->setText(QStringLiteral("Close"));
     SetButtonsEnabled(true);
-    QApplication::restoreOverrideCursor();
+    m_wait.reset();
     m_busy = false;
 }
 

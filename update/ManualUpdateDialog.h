@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tables/TableInstall.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QDialog>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,7 @@ private:
     QPushButton* m_cancel;
     FileChooser m_chooser;
     bool m_busy = false;
+    std::optional<ui::CWaitCursor> m_wait; // from the start of an update to its end
     bool m_changed = false;
     std::shared_ptr<std::atomic<bool>> m_cancelWait; // set while the package runs
 };
