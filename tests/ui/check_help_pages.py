@@ -85,6 +85,16 @@ def main(root, help_folder):
     if checked < 20:
         failures.append("only %d message texts found in the sources" % checked)
 
+    # Every grouping of the troubleshooting page names a place that holds sources: a moved file
+    # must not fall quietly into another group.
+    sys.dont_write_bytecode = True  # nothing is written into the source tree
+    sys.path.insert(0, os.path.join(root, "ui", "help"))
+    import messages
+    paths = [path for path, _ in sources(root)]
+    for prefix, _ in messages.AREAS:
+        if not any(path.startswith(prefix) for path in paths):
+            failures.append("the message group %r names no source" % prefix)
+
     for failure in failures:
         print(failure)
     print("%d topics, %d pages, %d message texts checked, %d failures"
