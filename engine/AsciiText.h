@@ -9,4 +9,7 @@ namespace tv {
 // serial numbers, month names and the path check all compare upper-cased this way.
 std::string ToUpperAscii(std::string_view text);
 
+// The value of a hexadecimal digit (either case), or -1 for any other byte.
+int HexDigitValue(char c);
+
 } // namespace tv

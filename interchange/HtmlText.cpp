@@ -1,5 +1,7 @@
 #include "interchange/HtmlText.h"
 
+#include "engine/AsciiText.h"
+
 #include <array>
 
 namespace tv {
@@ -25,17 +27,6 @@ constexpr size_t MaxReferenceLength = 16;
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 void AppendUtf8(std::string& out, unsigned long codePoint)
@@ -73,7 +64,7 @@ size_t ReadReference(std::string_view text, std::string* out)
             return 0;
         unsigned long codePoint = 0;
         for (char c : digits) {
-            const int digit = hex ? HexValue(c) : (IsDigit(c) ? c - '0' : -1);
+            const int digit = hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
             if (digit < 0)
                 return 0;
             codePoint = codePoint * (hex ? 16 : 10) + static_cast<unsigned long>(digit);

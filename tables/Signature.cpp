@@ -1,5 +1,7 @@
 #include "tables/Signature.h"
 
+#include "engine/AsciiText.h"
+
 #include <sodium.h>
 
 #include <cstdio>
@@ -60,17 +62,8 @@ bool FromHex(const std::string& text, unsigned char* bytes, std::size_t size)
 {
     if (text.size() != 2 * size)
         return false;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     for (std::size_t i = 0; i < size; ++i) {
-        const int high = value(text[2 * i]), low = value(text[2 * i + 1]);
+        const int high = HexDigitValue(text[2 * i]), low = HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes[i] = static_cast<unsigned char>(high * 16 + low);
