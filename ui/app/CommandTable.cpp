@@ -27,7 +27,7 @@ CommandState CCommandTable::State(int id, const CommandContext& context) const
 {
     const auto it = m_commands.find(id);
     if (it == m_commands.end())
-        return CommandState{false, false};
+        return Enabled(false);
     return it->second.update ? it->second.update(context) : CommandState{};
 }
 

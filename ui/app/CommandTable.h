@@ -20,6 +20,12 @@ struct CommandState {
     bool checked = false;
 };
 
+// The state of a command that shows no check mark.
+inline CommandState Enabled(bool on)
+{
+    return CommandState{on, false};
+}
+
 // Routes every menu, toolbar and accelerator command to its handler and asks it for its enabled
 // and checked state. Each command is registered once, by the feature it belongs to (see
 // `CMainFrame::Create` for the list of features); the handler runs the feature's work or dialog
@@ -30,7 +36,6 @@ public:
     using Update = std::function<CommandState(const CommandContext&)>;
 
     void Register(int id, Run run, Update update = {});
-    bool Has(int id) const { return m_commands.count(id) != 0; }
     // False when no handler is registered.
     bool Execute(int id, const CommandContext& context) const;
     // Disabled when no handler is registered; enabled when the handler gives no rule.

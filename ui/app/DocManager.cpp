@@ -223,7 +223,7 @@ bool CDocManager::CloseAllDocuments()
 
 void CDocManager::RegisterCommands(CCommandTable& table)
 {
-    const auto hasView = [](const CommandContext& c) { return CommandState{c.view != nullptr, false}; };
+    const auto hasView = [](const CommandContext& c) { return Enabled(c.view != nullptr); };
     table.Register(FileNew, [this](const CommandContext&) { NewDocument(); });
     table.Register(FileOpen, [this](const CommandContext&) {
         const QString path = m_dialogs.GetOpenFileName(&m_frame, Filter());

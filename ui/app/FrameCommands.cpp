@@ -51,7 +51,7 @@ void CMainFrame::RegisterFrameCommands()
     m_commands.Register(AppExit, [](const CommandContext& c) { c.frame->close(); });
 
     const auto hasWindows = [](const CommandContext& c) {
-        return CommandState{!c.frame->MdiArea()->subWindowList().isEmpty(), false};
+        return Enabled(!c.frame->MdiArea()->subWindowList().isEmpty());
     };
     m_commands.Register(
         WindowCascade, [](const CommandContext& c) { c.frame->MdiArea()->cascadeSubWindows(); }, hasWindows);
@@ -59,7 +59,7 @@ void CMainFrame::RegisterFrameCommands()
         WindowTile, [](const CommandContext& c) { c.frame->MdiArea()->tileSubWindows(); }, hasWindows);
     // The keyboard's ways between and around the inventory windows.
     const auto severalWindows = [](const CommandContext& c) {
-        return CommandState{c.frame->MdiArea()->subWindowList().size() > 1, false};
+        return Enabled(c.frame->MdiArea()->subWindowList().size() > 1);
     };
     m_commands.Register(
         WindowNext, [](const CommandContext& c) { c.frame->MdiArea()->activateNextSubWindow(); }, severalWindows);
@@ -74,7 +74,7 @@ void CMainFrame::RegisterFrameCommands()
         },
         [](const CommandContext& c) {
             const QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow();
-            return CommandState{window && !window->isMaximized(), false};
+            return Enabled(window && !window->isMaximized());
         });
     m_commands.Register(
         WindowRestore,
@@ -84,7 +84,7 @@ void CMainFrame::RegisterFrameCommands()
         },
         [](const CommandContext& c) {
             const QMdiSubWindow* window = c.frame->MdiArea()->activeSubWindow();
-            return CommandState{window && (window->isMaximized() || window->isMinimized()), false};
+            return Enabled(window && (window->isMaximized() || window->isMinimized()));
         });
 }
 

@@ -71,9 +71,7 @@ void RegisterDialogCommands(CCommandTable& table)
             dialog.exec();
             c.view->ShowNoteLegendFor(c.view->List()->FirstSelectedRow());
         },
-        [](const CommandContext& c) {
-            return CommandState{SelectedCount(c) > 0, false};
-        });
+        [](const CommandContext& c) { return Enabled(SelectedCount(c) > 0); });
     RegisterMarkCommand(table, MarkCashed, BondStatus::Cashed);
     RegisterMarkCommand(table, MarkExchanged, BondStatus::Exchanged);
     table.Register(
@@ -82,9 +80,7 @@ void RegisterDialogCommands(CCommandTable& table)
             CAdvancedSortDialog dialog(c.view->GetDocument(), c.view);
             dialog.exec();
         },
-        [](const CommandContext& c) {
-            return CommandState{BondCount(c) > 0, false};
-        });
+        [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
 
     table.Register(EasyInventory, [](const CommandContext& c) {
         CEasyInventoryDialog dialog(c.frame, c.view, c.frame);

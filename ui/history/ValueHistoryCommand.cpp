@@ -46,7 +46,7 @@ void RegisterValueHistoryCommand(CCommandTable& table)
             if (QAction* action = c.frame ? c.frame->Action(cmd::ViewValueHistory) : nullptr;
                 action && action->icon().isNull())
                 action->setIcon(ChartIcon());
-            return CommandState{c.view != nullptr, false};
+            return Enabled(c.view != nullptr);
         });
 }
 

@@ -81,9 +81,8 @@ void RunExportCommand(const CommandContext& context)
 void RegisterInterchangeCommands(CCommandTable& table)
 {
     table.Register(cmd::FileImport, RunImportCommand);
-    table.Register(cmd::FileExport, RunExportCommand, [](const CommandContext& c) {
-        return CommandState{BondCount(c) > 0, false};
-    });
+    table.Register(cmd::FileExport, RunExportCommand,
+                   [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
 }
 
 } // namespace tv::ui

@@ -27,11 +27,6 @@ using namespace cmd;
 
 namespace {
 
-CommandState Enabled(bool on)
-{
-    return CommandState{on, false};
-}
-
 // The edit commands go to the focused text field or to the bond list; otherwise they do nothing.
 void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineEdit*)> fieldEnabled,
                          std::function<void(QLineEdit*)> fieldRun,

@@ -137,11 +137,11 @@ void RegisterReportCommands(CCommandTable& table)
                 ReportEnablingState state;
                 state.selectedRows = SelectedCount(c);
                 state.openDocuments = static_cast<int>(c.frame->Children().size());
-                return CommandState{c.view && IsReportEnabled(kind, *c.view->GetDocument().bondList, state), false};
+                return Enabled(c.view && IsReportEnabled(kind, *c.view->GetDocument().bondList, state));
             });
     }
     // File > Print and Print Preview show the whole active inventory.
-    const auto hasBonds = [](const CommandContext& c) { return CommandState{BondCount(c) > 0, false}; };
+    const auto hasBonds = [](const CommandContext& c) { return Enabled(BondCount(c) > 0); };
     table.Register(
         cmd::FilePrintPreview, [](const CommandContext& c) { PreviewReport(*c.view, ReportKind::ActiveInventory); },
         hasBonds);
