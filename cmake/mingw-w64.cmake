@@ -12,7 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs carry their C and C++ runtimes, so they start without the compiler's DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Programs the build or the tests run go through scripts/wine-run.sh, which says why when Wine fails.
 find_program(TALLYVEST_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(TALLYVEST_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${TALLYVEST_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 endif()

@@ -41,13 +41,16 @@ set(CLI11_FOUND TRUE)
 CONFIG
 
 # Wine keeps its own prefix here, made once.
-export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+export WINEPREFIX="$out/wineprefix"
+. "$source_dir/scripts/wine-server.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== Wine prefix"
-    "$wine" wineboot --init >/dev/null 2>&1 || true
-    "${wine%64}server" -w 2>/dev/null || /usr/lib/wine/wineserver -w || true
+    "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+    "$wineserver" -w
 fi
+
+# One server from here to the end: the build runs the table writer under Wine too.
+wine_server_start
 
 echo "== core, tvx and the core's tests for Windows"
 build="$out/core"
@@ -59,7 +62,7 @@ cmake --build "$build" -j"$jobs" --target tvx tvxcrv_tables "${suites[@]}"
 
 echo "== the suites under Wine"
 # Only the GoogleTest cases (their names hold a "."); the shell-driven tests call Linux programs.
-ctest --test-dir "$build" -R '\.' --output-on-failure --timeout 600 -j"$jobs"
+bash "$source_dir/scripts/wine-suites.sh" 1 "$build"
 
 echo "== tvx.exe under Wine"
 # The tables tvxcrv writes under Wine are the bytes the Linux build writes.
@@ -70,7 +73,7 @@ if [ -f build/bin/crvx_periods.txt ]; then
 fi
 tvx() { "$wine" "$build/bin/tvx.exe" "$@"; }
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; wine_server_stop' EXIT
 tvx --version | tr -d '\r' | grep -q "^tvx (Tallyvest) [0-9]" || { echo "tvx --version failed"; exit 1; }
 price="$(tvx price --series M --denom 100 --issue 06/1975 --date 12/2026 | tr -d '\r')"
 grep -q '^Value: ' <<<"$price" || { echo "tvx price failed: $price"; exit 1; }
