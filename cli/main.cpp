@@ -49,7 +49,7 @@ std::string CommandPath(const CLI::App& app)
 {
     std::string path;
     for (const CLI::App* command = &app;;) {
-        const std::vector<const CLI::App*> chosen = command->get_subcommands();
+        const auto chosen = command->get_subcommands();
         if (chosen.empty())
             return path;
         command = chosen.front();
