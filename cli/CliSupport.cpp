@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include "document/AnsiText.h"
+#include "engine/Amount.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #ifndef TVX_WITHOUT_TABLES
@@ -7,6 +9,7 @@
 #endif
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -61,7 +64,7 @@ int RequireMonthArgument(const std::string& text, const char* option)
 std::string JsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (unsigned char c : StoredTextToUtf8(text)) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -95,9 +98,9 @@ void WriteBondJsonFields(std::ostream& out, const CBond& bond)
 {
     out << "\"series\": " << JsonString(bond.series) << ", \"denomination\": " << bond.denomination
         << ", \"serialNumber\": " << JsonString(bond.serialNumber) << ", \"issueDate\": " << bond.issueDate
-        << ", \"issuePrice\": " << JsonNumber(bond.issuePrice) << ", \"value\": " << JsonNumber(bond.value)
-        << ", \"interest\": " << JsonNumber(bond.interest) << ", \"ytdInterest\": " << JsonNumber(bond.ytdInterest)
-        << ", \"rate\": " << JsonNumber(bond.rate) << ", \"yield\": " << JsonNumber(bond.yield)
+        << ", \"issuePrice\": " << JsonAmount(bond.issuePrice) << ", \"value\": " << JsonAmount(bond.value)
+        << ", \"interest\": " << JsonAmount(bond.interest) << ", \"ytdInterest\": " << JsonAmount(bond.ytdInterest)
+        << ", \"rate\": " << JsonAmount(bond.rate) << ", \"yield\": " << JsonAmount(bond.yield)
         << ", \"nextAccrualDate\": " << bond.nextAccrualDate << ", \"finalMaturityDate\": " << bond.finalMaturityDate
         << ", \"note\": " << JsonString(bond.note) << ", \"status\": " << bond.status
         << ", \"retireDate\": " << bond.retireDate;
@@ -110,6 +113,12 @@ std::string JsonNumber(double value)
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+std::string JsonAmount(double value)
+{
+    const double rounded = RoundToCents(value);
+    return JsonNumber(rounded == 0 ? 0.0 : rounded); // no "-0" for an amount shown as 0.00
 }
 
 } // namespace tv::cli

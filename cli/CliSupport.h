@@ -53,10 +53,14 @@ int ParseMonthArgument(const std::string& text);
 // A month argument that must be valid; throws UsageError naming the option otherwise.
 int RequireMonthArgument(const std::string& text, const char* option);
 
+// A stored text as a JSON string, always well-formed UTF-8 (see StoredTextToUtf8).
 std::string JsonString(const std::string& text);
-// The record's raw fields as JSON members, without the braces: month fields as indexes, amounts as numbers.
+// The record's fields as JSON members, without the braces: month fields as indexes, amounts and
+// percentages as numbers rounded to the cent as the program shows them.
 void WriteBondJsonFields(std::ostream& out, const CBond& bond);
 std::string JsonNumber(double value);
+// An amount (or a percentage) rounded to the cent as every displayed figure is; null when not finite.
+std::string JsonAmount(double value);
 
 // A subcommand: its registration adds the options and returns the action to run after parsing.
 using Action = std::function<int()>;

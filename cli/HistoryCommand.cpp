@@ -84,12 +84,12 @@ void PrintTotals(const CInventoryHistory& history, bool json)
         bool first = true;
         for (const CHistoryMonth& month : history.months) {
             std::cout << (first ? "\n " : ",\n ") << "{\"month\": " << JsonString(MonthToText(month.month))
-                      << ", \"bonds\": " << month.bonds << ", \"price\": " << JsonNumber(month.price)
-                      << ", \"interest\": " << JsonNumber(month.interest) << ", \"value\": " << JsonNumber(month.value)
-                      << ", \"deferredInterest\": " << JsonNumber(month.deferredInterest) << ", \"bySeries\": {";
+                      << ", \"bonds\": " << month.bonds << ", \"price\": " << JsonAmount(month.price)
+                      << ", \"interest\": " << JsonAmount(month.interest) << ", \"value\": " << JsonAmount(month.value)
+                      << ", \"deferredInterest\": " << JsonAmount(month.deferredInterest) << ", \"bySeries\": {";
             for (size_t i = 0; i < history.seriesCodes.size(); ++i)
                 std::cout << (i ? ", " : "") << JsonString(history.seriesCodes[i]) << ": "
-                          << JsonNumber(month.bySeries[i]);
+                          << JsonAmount(month.bySeries[i]);
             std::cout << "}}";
             first = false;
         }
@@ -113,8 +113,8 @@ void PrintBonds(const std::vector<CBondHistory>& histories, bool json)
                 const CBondMonth& month = bond.months[i];
                 std::cout << (first ? "\n " : ",\n ") << "{\"month\": " << JsonString(MonthToText(month.month))
                           << ", \"row\": " << bond.row << ", \"serialNumber\": " << JsonString(bond.serialNumber)
-                          << ", \"value\": " << JsonNumber(month.value)
-                          << ", \"interest\": " << JsonNumber(month.interest)
+                          << ", \"value\": " << JsonAmount(month.value)
+                          << ", \"interest\": " << JsonAmount(month.interest)
                           << ", \"note\": " << JsonString(month.note) << '}';
                 first = false;
             }

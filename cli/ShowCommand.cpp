@@ -61,7 +61,7 @@ void PrintBondJson(const CBond& bond)
 {
     std::cout << '{';
     WriteBondJsonFields(std::cout, bond);
-    std::cout << ", \"deferredInterest\": " << JsonNumber(bond.deferredInterest)
+    std::cout << ", \"deferredInterest\": " << JsonAmount(bond.deferredInterest)
               << ", \"currentIncome\": " << bond.currentIncome << "}";
 }
 
@@ -77,17 +77,17 @@ void PrintJson(const CTallyvestDoc& document)
     }
     std::cout << (first ? "],\n" : "\n ],\n");
     std::cout << " \"totals\": {\"count\": " << list.GetCount()
-              << ", \"cashedIssuePrice\": " << JsonNumber(list.cashedIssuePrice)
-              << ", \"cashedInterest\": " << JsonNumber(list.cashedInterest)
-              << ", \"cashedValue\": " << JsonNumber(list.cashedValue)
-              << ", \"heldDeferredInterest\": " << JsonNumber(list.heldDeferredInterest)
-              << ", \"exchangedIssuePrice\": " << JsonNumber(list.exchangedIssuePrice)
-              << ", \"exchangedInterest\": " << JsonNumber(list.exchangedInterest)
-              << ", \"exchangedValue\": " << JsonNumber(list.exchangedValue)
-              << ", \"heldInterest\": " << JsonNumber(list.heldInterest)
-              << ", \"heldIssuePrice\": " << JsonNumber(list.heldIssuePrice)
-              << ", \"heldValue\": " << JsonNumber(list.heldValue)
-              << ", \"ytdInterestTotal\": " << JsonNumber(list.ytdInterestTotal)
+              << ", \"cashedIssuePrice\": " << JsonAmount(list.cashedIssuePrice)
+              << ", \"cashedInterest\": " << JsonAmount(list.cashedInterest)
+              << ", \"cashedValue\": " << JsonAmount(list.cashedValue)
+              << ", \"heldDeferredInterest\": " << JsonAmount(list.heldDeferredInterest)
+              << ", \"exchangedIssuePrice\": " << JsonAmount(list.exchangedIssuePrice)
+              << ", \"exchangedInterest\": " << JsonAmount(list.exchangedInterest)
+              << ", \"exchangedValue\": " << JsonAmount(list.exchangedValue)
+              << ", \"heldInterest\": " << JsonAmount(list.heldInterest)
+              << ", \"heldIssuePrice\": " << JsonAmount(list.heldIssuePrice)
+              << ", \"heldValue\": " << JsonAmount(list.heldValue)
+              << ", \"ytdInterestTotal\": " << JsonAmount(list.ytdInterestTotal)
               << ", \"accrualCount\": " << list.accrualCount << ", \"cashedCount\": " << list.cashedCount
               << ", \"currentIncomeCount\": " << list.currentIncomeCount
               << ", \"exchangedCount\": " << list.exchangedCount << ", \"notEligibleCount\": " << list.notEligibleCount

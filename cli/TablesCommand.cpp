@@ -95,7 +95,7 @@ int Info(const TablesOptions& options)
                               {"installed", shown.installed},
                               {"sample", shown.sample},
                               {"problems", report.problems}};
-        std::cout << out.dump(2) << '\n';
+        std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else {
         std::cout << "Folder: " << folder.string() << '\n'
                   << "First month: " << MonthOrEmpty(report.firstMonth) << '\n'
@@ -124,7 +124,7 @@ int Check(const TablesOptions& options)
                               {"lastMonth", MonthOrEmpty(report.lastMonth)},
                               {"rows", Rows(report)},
                               {"problems", report.problems}};
-        std::cout << out.dump(2) << '\n';
+        std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else if (report.Valid()) {
         std::cout << tables::Summary(report) << '\n';
     } else {

@@ -4,41 +4,83 @@
 #include "engine/TallyvestException.h"
 #include "platform/Version.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
-    "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
-    "                 [--tables DIR] [--today MM/YYYY] [--json]\n"
-    "       tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]\n"
-    "       tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]\n"
-    "       tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
-    "                  [--tables DIR] [--today MM/YYYY]\n"
-    "       tvx export FILE -o OUT.csv|OUT.htm|OUT.ledger|OUT.beancount [--account NAME] [--date MM/YYYY]\n"
-    "                  [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
-#ifndef TVX_WITHOUT_REPORT
-    "\n"
-    "       tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
-    "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"
-#endif
-    "\n"
-    "       tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
-    "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"
-#ifndef TVX_WITHOUT_TABLES
-    "\n"
-    "       tvx tables info [--tables DIR] [--json]\n"
-    "       tvx tables check DIR [--json]\n"
-    "       tvx tables install SOURCE [--tables DIR]\n"
-    "       tvx tables update [--server HOST[:PORT]|URL] [--tables DIR]\n"
-    "       tvx tables restore [--tables DIR]"
-#endif
-    ;
+// One usage text per command, named by its path of subcommands.
+struct CommandUsage {
+    const char* command;
+    const char* text;
+};
 
-int UsageFailure(const std::string& message)
+constexpr CommandUsage Usages[] = {
+    {"price", "tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
+              "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
+              "                 [--tables DIR] [--today MM/YYYY] [--json]"},
+    {"show", "tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]"},
+    {"convert", "tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"},
+    {"import", "tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
+               "                  [--tables DIR] [--today MM/YYYY]"},
+    {"export", "tvx export FILE -o OUT.csv|OUT.htm|OUT.ledger|OUT.beancount [--account NAME] [--date MM/YYYY]\n"
+               "                  [--answer yes|no] [--tables DIR] [--today MM/YYYY]"},
+#ifndef TVX_WITHOUT_REPORT
+    {"report", "tvx report KIND FILE... -o OUT.pdf [--year YYYY] [--rows N,N,...] [--pages FROM-TO]\n"
+               "                  [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"},
+#endif
+    {"history", "tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
+                "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"},
+#ifndef TVX_WITHOUT_TABLES
+    {"tables info", "tvx tables info [--tables DIR] [--json]"},
+    {"tables check", "tvx tables check DIR [--json]"},
+    {"tables install", "tvx tables install SOURCE [--tables DIR]"},
+    {"tables update", "tvx tables update [--server HOST[:PORT]|URL] [--tables DIR]"},
+    {"tables restore", "tvx tables restore [--tables DIR]"},
+#endif
+};
+
+// The subcommands given, as "tables update"; empty when none was.
+std::string CommandPath(const CLI::App& app)
 {
-    std::cerr << "tvx: " << message << '\n' << Usage << '\n';
+    std::string path;
+    for (const CLI::App* command = &app;;) {
+        const auto chosen = command->get_subcommands();
+        if (chosen.empty())
+            return path;
+        command = chosen.front();
+        path += (path.empty() ? "" : " ") + command->get_name();
+    }
+}
+
+// Whether `usage` belongs to the command `path`: its own, or one of its subcommands' ("tables"
+// shows every tables command).
+bool Belongs(const CommandUsage& usage, const std::string& path)
+{
+    const std::string_view command = usage.command;
+    return command == path ||
+           (command.starts_with(path) && command.size() > path.size() && command[path.size()] == ' ');
+}
+
+// The message, then the usage of the command given; every command's when none was given.
+int UsageFailure(const std::string& message, const CLI::App& app)
+{
+    std::cerr << "tvx: " << message << '\n';
+    std::string path = CommandPath(app);
+    if (std::none_of(std::begin(Usages), std::end(Usages),
+                     [&](const CommandUsage& usage) { return Belongs(usage, path); }))
+        path.clear();
+    const char* lead = "usage: ";
+    for (const CommandUsage& usage : Usages) {
+        if (!path.empty() && !Belongs(usage, path))
+            continue;
+        std::cerr << lead << usage.text << '\n';
+        lead = "       ";
+    }
     return tv::cli::ExitUsage;
 }
 
@@ -73,13 +115,13 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForVersion& version) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        return UsageFailure(error.what());
+        return UsageFailure(error.what(), app);
     }
 
     try {
         return action();
     } catch (const tv::cli::UsageError& error) {
-        return UsageFailure(error.message);
+        return UsageFailure(error.message, app);
     } catch (const tv::CTallyvestException& error) {
         std::cerr << error.caption << ": " << error.message << '\n';
         return tv::cli::ExitTables;

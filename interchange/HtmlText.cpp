@@ -48,9 +48,20 @@ void AppendUtf8(std::string& out, unsigned long codePoint)
     }
 }
 
-// Reads the reference at the start of `text`; its length, or 0 when there is none.
-size_t ReadReference(std::string_view text, std::string* out)
+// Whether a code point is a character a text may hold: not NUL, not a surrogate (half of a UTF-16
+// pair, never a character by itself), not a noncharacter and not beyond U+10FFFF.
+bool IsCharacter(unsigned long codePoint)
 {
+    return codePoint != 0 && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF) &&
+           !(codePoint >= 0xFDD0 && codePoint <= 0xFDEF) && (codePoint & 0xFFFE) != 0xFFFE;
+}
+
+// Reads the reference at the start of `text`; its length, or 0 when there is none. A numeric
+// reference to a code point that is no character still has its length, but clears `isCharacter`
+// and adds nothing to `out`.
+size_t ReadReference(std::string_view text, std::string* out, bool& isCharacter)
+{
+    isCharacter = true;
     if (text.size() < 3 || text[0] != '&')
         return 0;
     const size_t end = text.substr(0, MaxReferenceLength).find(';');
@@ -67,11 +78,12 @@ size_t ReadReference(std::string_view text, std::string* out)
             const int digit = hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
             if (digit < 0)
                 return 0;
-            codePoint = codePoint * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
-            if (codePoint > 0x10FFFF)
-                return 0;
+            // Past U+10FFFF the value only has to stay past it.
+            if (codePoint <= 0x10FFFF)
+                codePoint = codePoint * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
         }
-        if (out)
+        isCharacter = IsCharacter(codePoint);
+        if (out && isCharacter)
             AppendUtf8(*out, codePoint);
         return end + 1;
     }
@@ -121,7 +133,7 @@ std::string EscapeHtml(std::string_view text)
     return out;
 }
 
-std::string UnescapeHtml(std::string_view text)
+std::optional<std::string> UnescapeHtml(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -133,7 +145,10 @@ std::string UnescapeHtml(std::string_view text)
             break;
         }
         out.append(text.substr(i, amp - i));
-        const size_t length = ReadReference(text.substr(amp), &out);
+        bool isCharacter = true;
+        const size_t length = ReadReference(text.substr(amp), &out, isCharacter);
+        if (!isCharacter)
+            return std::nullopt;
         if (length == 0) {
             out += '&';
             i = amp + 1;
@@ -146,7 +161,8 @@ std::string UnescapeHtml(std::string_view text)
 
 size_t CharacterReferenceLength(std::string_view text)
 {
-    return ReadReference(text, nullptr);
+    bool isCharacter = true;
+    return ReadReference(text, nullptr, isCharacter);
 }
 
 } // namespace tv

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace tv {
 
 namespace {
 
 constexpr size_t ReadChunk = 64 * 1024;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsWhitespace(char c)
 {
@@ -38,17 +40,11 @@ bool COXCsvFile::OpenForReading(const std::filesystem::path& path)
     m_inFile.open(path, std::ios::in | std::ios::binary);
     if (!m_inFile.is_open())
         return false;
-    // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first; it is not part of the first field.
-    char mark[3] = {};
-    m_inFile.read(mark, 3);
-    if (!(m_inFile.gcount() == 3 && mark[0] == '\xEF' && mark[1] == '\xBB' && mark[2] == '\xBF')) {
-        m_inFile.clear();
-        m_inFile.seekg(0);
-    }
     m_in = &m_inFile;
     m_buffer.clear();
     m_bufferPos = 0;
     m_endOfInput = false;
+    m_startOfInput = true;
     return true;
 }
 
@@ -121,6 +117,11 @@ COXCsvFile::LineResult COXCsvFile::ReadFileLine(std::string& line, size_t limit)
             m_bufferPos = 0;
             if (m_buffer.size() < ReadChunk)
                 m_endOfInput = true;
+            // A spreadsheet saving "CSV UTF-8" puts a byte-order mark first; it is no part of the
+            // first field.
+            if (m_startOfInput && std::string_view(m_buffer).starts_with(ByteOrderMark))
+                m_bufferPos = ByteOrderMark.size();
+            m_startOfInput = false;
             if (m_buffer.empty())
                 break;
         }
@@ -280,8 +281,11 @@ bool COXCsvFile::GetColumn(int index, std::string& text)
 
 std::string COXCsvFile::FormatForWriting(const std::string& text, bool alwaysQuote, int& columnType) const
 {
+    // A field starting with a byte-order mark is quoted, or at the start of a file the reader
+    // would take the mark for the file's own.
     const bool needsQuotes = alwaysQuote || text.find_first_of(",\"\r\n") != std::string::npos ||
-                             (!text.empty() && (IsWhitespace(text.front()) || IsWhitespace(text.back())));
+                             (!text.empty() && (IsWhitespace(text.front()) || IsWhitespace(text.back()))) ||
+                             text.starts_with(ByteOrderMark);
     if (!needsQuotes)
         return text;
     std::string quoted;

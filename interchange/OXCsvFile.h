@@ -16,7 +16,8 @@ namespace tv {
 // Reading: blanks around an unquoted field are trimmed, blanks inside it stay; everything between
 // quote characters stays as it is (separators, blanks and line breaks included); a doubled quote
 // character inside quotes stands for one; a quoted field may run over several lines of the file.
-// Line breaks are read as in text mode: a carriage return before a line feed is dropped.
+// Line breaks are read as in text mode: a carriage return before a line feed is dropped. A UTF-8
+// byte-order mark at the start of the input is skipped.
 class COXCsvFile {
 public:
     struct COXColumnData {
@@ -106,6 +107,7 @@ private:
     std::string m_buffer; // bytes read ahead of the current position
     size_t m_bufferPos = 0;
     bool m_endOfInput = false;
+    bool m_startOfInput = true; // nothing read yet: a byte-order mark here is skipped
 
     int m_columnCount = 0;
     COXDataArray m_columns;

@@ -8,6 +8,10 @@
 #include "interchange/QuotewellPage.h"
 #include "interchange/SeriesChecks.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 namespace tv {
 
 ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
@@ -18,10 +22,18 @@ ImportOutcome ImportQuotewellPage(std::string_view page, IImportTarget& target)
     for (size_t i = 0; i < count; ++i) {
         // Every list moves on by one entry per bond; a shorter list gives empty entries.
         const long long number = static_cast<long long>(i) + 1;
-        const std::string serialNumber = ToUpperAscii(lists.serialNumbers.Next());
-        const int32_t issueDate = ReadImportInteger(lists.issueDates.Next());
-        const std::string series = ToUpperAscii(lists.series.Next());
-        const int32_t denomination = ReadImportInteger(lists.denominations.Next());
+        const std::optional<std::string> entries[] = {lists.serialNumbers.Next(), lists.issueDates.Next(),
+                                                      lists.series.Next(), lists.denominations.Next()};
+        // A NUL byte, a surrogate or another code point that is no character never reaches a bond.
+        if (std::any_of(std::begin(entries), std::end(entries), [](const auto& entry) { return !entry; })) {
+            if (!questions.Continue("Invalid character on line " + std::to_string(number)))
+                break;
+            continue;
+        }
+        const std::string serialNumber = ToUpperAscii(*entries[0]);
+        const int32_t issueDate = ReadImportInteger(*entries[1]);
+        const std::string series = ToUpperAscii(*entries[2]);
+        const int32_t denomination = ReadImportInteger(*entries[3]);
 
         // A code outside the six would pass the record's own checks and give an unpriceable bond.
         if (!SeriesChecks::Series(series)) {

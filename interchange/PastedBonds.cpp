@@ -112,6 +112,9 @@ PastedBondsResult ImportPastedBonds(std::string_view text, IImportTarget& target
 {
     CImportQuestions questions;
     PastedBondsResult counts;
+    // Text copied from a file saved as UTF-8 may start with its byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     if (text.find('\t') != std::string_view::npos)
         ImportTabbedLines(text, target, questions, counts);
     else

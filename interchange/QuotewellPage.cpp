@@ -162,16 +162,18 @@ size_t CQuotewellList::Count() const
     return count;
 }
 
-std::string CQuotewellList::Next()
+std::optional<std::string> CQuotewellList::Next()
 {
     const size_t end = EntryEnd(m_position);
     if (end == std::string_view::npos) {
         m_position = m_value.size();
-        return {};
+        return std::string();
     }
-    std::string entry = UnescapeHtml(m_value.substr(m_position, end - m_position));
+    const std::string_view entry = m_value.substr(m_position, end - m_position);
     m_position = end + 1;
-    return entry;
+    if (entry.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return UnescapeHtml(entry);
 }
 
 QuotewellLists FindQuotewellLists(std::string_view page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ public:
     explicit CQuotewellList(std::string_view value) : m_value(value) {}
     // The number of entries.
     size_t Count() const;
-    // The next entry; an empty text once the list is used up.
-    std::string Next();
+    // The next entry; an empty text once the list is used up. std::nullopt for an entry that holds
+    // a NUL byte or a reference to a code point that is no character (see UnescapeHtml).
+    std::optional<std::string> Next();
 
 private:
     // Position of the ";" ending the entry that starts at `from`, or npos.

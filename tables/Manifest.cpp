@@ -49,7 +49,8 @@ bool WriteManifest(const std::filesystem::path& folder, const Manifest& manifest
     const std::filesystem::path temporary = folder / (std::string(".") + ManifestFile + ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
+        // A path in the source that is not UTF-8 cannot stop the install.
+        out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         if (!out.flush())
             return false;
     }

@@ -169,6 +169,9 @@ void CAutoUpdateDialog::ShowInstallFailure(const QString& reason)
 {
     if (m_closed)
         return;
+    // Nothing runs any more: the step that failed no longer shows as the current task.
+    SetTaskText(QStringLiteral("The redemption values could not be updated."));
+    SetPercentText(QStringLiteral("Update Failed."));
     Prompt().MessageBox("Update Failed", "The redemption values could not be updated.\n\n" + reason.toStdString(),
                         MsgStyle::Ok | MsgStyle::IconStop);
     m_button->setEnabled(true);

@@ -267,7 +267,7 @@ int CFtpThread::Install(const QString& packagePath)
     if (result.status == tables::InstallStatus::Cancelled || Cancelled())
         return 0;
     if (!result.Succeeded()) {
-        qWarning("tvxcrv.exe: %s", result.message.c_str());
+        // The reason reaches the user once, through whoever shows the failure.
         emit ButtonEnabled(false);
         emit InstallFailed(QString::fromStdString(result.message));
         return 0;

@@ -139,9 +139,18 @@ QString CHttpSession::Reason() const
 {
     if (!m_reply)
         return {};
-    if (const int status = Status(); status >= 300 && status < 400)
-        return QStringLiteral("HTTP status %1: sent to another server, which is not followed").arg(status);
-    else if (status != 0 && status != 200)
+    if (const int status = Status(); status >= 300 && status < 400) {
+        // Redirections on the same server are followed, up to a limit; one to another server is not.
+        if (m_reply->error() == QNetworkReply::TooManyRedirectsError)
+            return QStringLiteral("HTTP status %1: sent on in a loop, or too many times").arg(status);
+        const QUrl target =
+            m_reply->url().resolved(m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        if (m_reply->error() == QNetworkReply::InsecureRedirectError ||
+            (target.isValid() && (target.scheme() != m_reply->url().scheme() ||
+                                  target.host() != m_reply->url().host() || target.port() != m_reply->url().port())))
+            return QStringLiteral("HTTP status %1: sent to another server, which is not followed").arg(status);
+        return QStringLiteral("HTTP status %1").arg(status);
+    } else if (status != 0 && status != 200)
         return QStringLiteral("HTTP status %1").arg(status);
     if (m_reply->error() != QNetworkReply::NoError)
         return m_reply->errorString();

@@ -78,5 +78,6 @@ check "update provenance" 0 "Source: server http://127.0.0.1:$port/indiv/tools/t
 rm "$dir/srv/indiv/tools/tvxcrv.exe.sig"
 check "update without a signature" 1 "has no signature" -- tables update --server "127.0.0.1:$port" \
     --tables "$dir/other"
+[ "$(printf '%s\n' "$out" | grep -c "has no signature")" = 1 ] || fail "update failure not printed once: $out"
 
 finish "tvx tables"

@@ -40,6 +40,30 @@ $out"
 run show two.tvx --json | grep -q '"fromOlderFormat": 0}' || fail "show --json"
 run show two.txt --json | grep -q '"currentIncomeCount": 1' || fail "show --json totals"
 
+# JSON is UTF-8 whatever the file holds: a serial number stored with the byte E9 (e acute in the
+# files' code page) comes out as that letter; amounts and percentages are numbers rounded to the
+# cent, as the list shows them.
+printf 'TVX 3\n\n06/2015\n2\nL123456789MM,50,MM,01/1989,\nc\351,100,MM,01/1989,\n1\nr1,1000,R,05/1970,x,12.50,\n' >accent.txt
+run convert accent.txt -o accent.tvx || fail "convert accent: exit $?"
+for file in accent.txt accent.tvx; do
+    run show "$file" --json >accent.json || fail "show $file --json: exit $?"
+    python3 - accent.json <<'PY' || fail "show $file --json: $(cat accent.json)"
+import json, re, sys
+floats = []
+def number(text):
+    floats.append(text)
+    return float(text)
+with open(sys.argv[1], encoding="utf-8") as f:
+    document = json.load(f, parse_float=number)
+bonds = document["bonds"]
+assert [b["serialNumber"] for b in bonds] == ["L123456789MM", "C\u00e9", "R1"], bonds
+assert bonds[0]["value"] == 79.86 and bonds[0]["interest"] == 54.86 and bonds[0]["yield"] == 4.49, bonds[0]
+assert document["totals"]["heldValue"] == 1239.58, document["totals"]
+bad = [text for text in floats if not re.fullmatch(r"-?[0-9]+(\.[0-9]{1,2})?", text)]
+assert not bad, bad
+PY
+done
+
 # --date reprices as the view does; a month outside the tables is refused.
 run show two.tvx --date 01/2015 | grep -q '^MM.*01/1989.*	4.57%	07/2015' || fail "show --date"
 run show two.tvx --date 01/1900 >/dev/null 2>err.txt && fail "show --date 01/1900 succeeded"

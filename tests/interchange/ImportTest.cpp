@@ -190,6 +190,19 @@ TEST_F(ImportRun, CsvFiles)
          {"A", "A", "B"},
          ImportOutcome::Completed},
         {"empty file", "", {}, {checkResults}, {}, ImportOutcome::Completed},
+        // A spreadsheet saving "CSV UTF-8" starts the file with a byte-order mark.
+        {"byte-order mark before the header",
+         "\xEF\xBB\xBF" + header + "M,100,A,06/1975\n",
+         {},
+         {checkResults},
+         {"A"},
+         ImportOutcome::Completed},
+        {"byte-order mark before the first bond",
+         "\xEF\xBB\xBFM,100,A,06/1975\nM,100,B,06/1975\n",
+         {},
+         {checkResults},
+         {"A", "B"},
+         ImportOutcome::Completed},
         {"binary noise",
          std::string("\0\xff\xfe,\x01\n\0\0\0", 10),
          {},
@@ -271,6 +284,13 @@ TEST_F(ImportRun, QuotewellPages)
          {},
          ImportOutcome::WithErrors},
         {"no serial list", PageWith("", "409;", "M;", "100;"), {}, {checkResults}, {}, ImportOutcome::Completed},
+        {"references to no character: NUL, a surrogate, beyond U+10FFFF",
+         PageWith("a&#0;;b&#xD800;;c;d&#x110000;;e;", "409;409;409;409;4&#0;09;", "M;M;M;M;M;", "100;100;100;100;100;"),
+         {},
+         {Question("Invalid character on line 1"), Question("Invalid character on line 2"),
+          Question("Invalid character on line 4"), Question("Invalid character on line 5"), incomplete},
+         {"C"},
+         ImportOutcome::WithErrors},
         {"repeated serial number, No leaves it out",
          PageWith("a;a;b;", "409;409;409;", "M;M;M;", "100;100;100;"),
          {Answer::No},
@@ -287,12 +307,14 @@ TEST_F(ImportRun, FilesByName)
     const auto folder = tables.directory();
     {
         std::ofstream(folder / "bonds.CSV") << header << "M,100,A,06/1975\n";
+        std::ofstream(folder / "marked.csv") << "\xEF\xBB\xBFM,100,A,06/1975\n";
         std::ofstream(folder / "page.Htm") << PageWith("b;", "409;", "M;", "100;");
         std::ofstream(folder / "page.html") << PageWith("c;", "409;", "M;", "100;");
         std::filesystem::create_directory(folder / "folder.csv");
     }
     const std::pair<std::string, std::vector<Message>> cases[] = {
         {"bonds.CSV", {checkResults}},
+        {"marked.csv", {checkResults}},
         {"page.Htm", {checkResults}},
         {"page.html", {{"Import Failed", "Invalid file format."}}},
         {"missing.csv", {{"Import Failed", "Unable to open Comma Separated Values file."}}},

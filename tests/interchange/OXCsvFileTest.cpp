@@ -77,6 +77,8 @@ const ReadCase readCases[] = {
     {"more fields than columns", "1,2,3,4\n", 3, {"1", "2", "3"}, false, 6, false},
     {"fewer fields than columns", "1,2\n", 3, {"1", "2", ""}, true, 0, false},
     {"count taken from the first record", "1,2,3,4\n", -1, {"1", "2", "3", "4"}, true, 0, false},
+    {"byte-order mark at the start is skipped", "\xEF\xBB\xBFM,x\n", 2, {"M", "x"}, true, 0, false},
+    {"byte-order mark later stays", "M,\xEF\xBB\xBFx\n", 2, {"M", "\xEF\xBB\xBFx"}, true, 0, false},
 };
 
 class CsvRead : public ::testing::TestWithParam<ReadCase> {};
@@ -195,6 +197,7 @@ TEST(CsvWrite, QuotingRule)
         {"say \"hi\"", "\"say \"\"hi\"\"\"", true},
         {"line\nbreak", "\"line\nbreak\"", true},
         {"carriage\rreturn", "\"carriage\rreturn\"", true},
+        {"\xEF\xBB\xBFmark", "\"\xEF\xBB\xBFmark\"", true},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,7 +250,8 @@ TEST(CsvWrite, InvalidColumnIndex)
 
 TEST(CsvWrite, WrittenRecordsReadBack)
 {
-    const Fields record{"", " padded ", "a,b", "\"quoted\"", "multi\nline", "\t", "plain", std::string("nul\0", 4)};
+    const Fields record{"\xEF\xBB\xBF", " padded ", "a,b",   "\"quoted\"",
+                        "multi\nline",  "\t",       "plain", std::string("nul\0", 4)};
     std::stringstream file;
     {
         COXCsvFile writer(static_cast<std::ostream&>(file));

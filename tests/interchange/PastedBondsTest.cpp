@@ -78,7 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"A1"},
                                 1,
                                 true,
-                                "Line contained too many records or invalid file format.  Line 2."}),
+                                "Line contained too many records or invalid file format.  Line 2."},
+                      // Text copied from a file saved as UTF-8 starts with its byte-order mark.
+                      PasteCase{"MarkBeforeTabbedHeader",
+                                "\xEF\xBB\xBFSeries\tDenomination\tSerial Number\tIssue Date\nMM\t100\tA1\t03/2003\n",
+                                {"A1"},
+                                0,
+                                false,
+                                ""},
+                      PasteCase{"MarkBeforeTabbedBond", "\xEF\xBB\xBFMM\t100\tA1\t03/2003\n", {"A1"}, 0, false, ""},
+                      PasteCase{"MarkBeforeCommaHeader",
+                                "\xEF\xBB\xBF\"Series\",\"Denomination\"\nMM,100,A1,03/2003\n",
+                                {"A1"},
+                                0,
+                                false,
+                                ""},
+                      PasteCase{"MarkBeforeCommaBond", "\xEF\xBB\xBFMM,100,A1,03/2003\n", {"A1"}, 0, false, ""}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -15,7 +15,7 @@ std::vector<std::string> Entries(CQuotewellList list)
 {
     std::vector<std::string> entries;
     for (size_t count = list.Count(); count > 0; --count)
-        entries.push_back(list.Next());
+        entries.push_back(list.Next().value_or("(refused)"));
     return entries;
 }
 
@@ -47,9 +47,8 @@ std::string Page(const CBondList& bonds, int pricingDate, std::string_view pageT
 
 TEST(HtmlText, EscapedTextReadsBack)
 {
-    const std::string texts[] = {
-        "plain",       "A&B", "<b>\"x\"</b>", "it's", "semi;colon", std::string("nul\0\x7f\t", 6), "&amp; written out",
-        "\xc3\xa9\xff"};
+    const std::string texts[] = {"plain",      "A&B",        "<b>\"x\"</b>",      "it's",
+                                 "semi;colon", "\x01\x7f\t", "&amp; written out", "\xc3\xa9\xff"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const std::string escaped = EscapeHtml(text);
@@ -65,11 +64,25 @@ TEST(HtmlText, Unescape)
         {"&#65;&#x42;&#X43;", "ABC"},
         {"&#233;", "\xc3\xa9"},
         {"&#x1F600;", "\xf0\x9f\x98\x80"},
-        {"&nbsp; & &; &#; &#x; &#12a; &#1114112; &amp", "&nbsp; & &; &#; &#x; &#12a; &#1114112; &amp"},
+        {"&#x10FFFD;&#xFFFD;", "\xf4\x8f\xbf\xbd\xef\xbf\xbd"},
+        {"&nbsp; & &; &#; &#x; &#12a; &amp", "&nbsp; & &; &#; &#x; &#12a; &amp"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(UnescapeHtml(text), expected);
+    }
+}
+
+TEST(HtmlText, ReferencesToNoCharacterAreRefused)
+{
+    const char* const cases[] = {"&#0;",       "a&#x0000;b",      "&#xD800;",   "&#57343;", "&#xDBFF;&#xDC00;",
+                                 "&#x110000;", "&#1114112;",      "&#xFFFFFF;", "&#xFFFE;", "&#x10FFFF;",
+                                 "&#xFDD0;",   "&#xFFFFFFFFFFFF;"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(UnescapeHtml(text), std::nullopt);
+        // Still a reference: its ";" never splits a list entry.
+        EXPECT_GT(CharacterReferenceLength(std::string_view(text).substr(std::string_view(text).find('&'))), 0u);
     }
 }
 
@@ -88,12 +101,15 @@ TEST(QuotewellLists, FoundByNameThenValue)
 
 TEST(QuotewellLists, ShortListsAndBrokenValues)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"name=\"SerialNumList\" value=\"a;b;c", {"a", "b"}},     // no closing quote: to the end
-        {"name=\"SerialNumList\" value=\"a;b\"", {"a"}},          // text after the last ";" is no entry
-        {"name=\"SerialNumList\" value=x;y;", {}},                // no quoted value after the name
-        {"name=\"SerialNumList\" value=\" ; ;\"", {" ", " "}},    // entries are not trimmed
-        {"name=\"SerialNumList\" value=\"&#59 x;\"", {"&#59 x"}}, // not a reference: the ";" ends the entry
+    using namespace std::string_literals;
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"name=\"SerialNumList\" value=\"a;b;c", {"a", "b"}},               // no closing quote: to the end
+        {"name=\"SerialNumList\" value=\"a;b\"", {"a"}},                    // text after the last ";" is no entry
+        {"name=\"SerialNumList\" value=x;y;", {}},                          // no quoted value after the name
+        {"name=\"SerialNumList\" value=\" ; ;\"", {" ", " "}},              // entries are not trimmed
+        {"name=\"SerialNumList\" value=\"&#59 x;\"", {"&#59 x"}},           // not a reference: the ";" ends the entry
+        {"name=\"SerialNumList\" value=\"a&#0;b;c;\"", {"(refused)", "c"}}, // the reference's ";" ends nothing
+        {"name=\"SerialNumList\" value=\"a\0b;c;\""s, {"(refused)", "c"}},
     };
     for (const auto& [page, expected] : cases) {
         SCOPED_TRACE(page);

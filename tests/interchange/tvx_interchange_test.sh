@@ -59,6 +59,16 @@ run import out.htm --into page.tvx --answer no 2>err.txt || fail "import of repe
     fail "repeat question: $(cat err.txt)"
 [ "$(run show page.tvx | grep -c '^M	')" = 2 ] || fail "--answer no added a repeat"
 
+# A file saved as "CSV UTF-8" starts with a byte-order mark; with or without its header line,
+# every bond comes in.
+printf '\357\273\277%s\n' "$(head -2 bonds.csv)" >marked.csv
+printf '\357\273\277%s\n' "$(sed -n 2,3p bonds.csv)" >marked-bonds.csv
+for file in marked.csv marked-bonds.csv; do
+    run import "$file" -o marked.tvx --date 12/2026 2>err.txt || fail "$file: exit $?: $(cat err.txt)"
+    grep -q '^Check Results: ' err.txt || fail "$file: closing message: $(cat err.txt)"
+    run show marked.tvx | grep -q '^M	$100	Q123	06/1975' || fail "$file: first bond lost: $(run show marked.tvx)"
+done
+
 # Refusals: unknown type, missing file, bad output name, a date the tables cannot price.
 run import bonds.html -o x.tvx 2>err.txt && fail "html accepted"
 grep -q '^Import Failed: Invalid file format\.$' err.txt || fail "type message: $(cat err.txt)"

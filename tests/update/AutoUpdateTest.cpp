@@ -270,7 +270,10 @@ void AutoUpdateTest::failure_data()
     QTest::newRow("proxy credentials given up") << "loopback" << Answer::ProxyAuth << true << noConnection;
     QTest::newRow("nobody listening") << "127.0.0.1:1" << Answer::Package << false << noConnection;
     QTest::newRow("malformed server setting") << "127.0.0.1/x" << Answer::Package << false << noConnection;
-    QTest::newRow("sent to another server") << "loopback" << Answer::Elsewhere << false << noConnection;
+    QTest::newRow("sent to another server") << "loopback" << Answer::Elsewhere << false
+                                            << noConnection + " (127.0.0.1: HTTP status 302: sent to another server";
+    QTest::newRow("sent round in a loop")
+        << "loopback" << Answer::Loop << false << noConnection + " (127.0.0.1: HTTP status 302: sent on in a loop";
     QTest::newRow("no answer at all") << "loopback" << Answer::Silent << false << noConnection;
     QTest::newRow("body cut short") << "loopback" << Answer::Truncated << false
                                     << "Unable to read redemption values file.";
@@ -303,7 +306,7 @@ void AutoUpdateTest::failure()
 
     QCOMPARE(run.result, int(QDialog::Rejected));
     QVERIFY2(run.tasks.constLast().startsWith(task), qPrintable(run.tasks.constLast()));
-    if (task == noConnectionText)
+    if (task.startsWith(noConnectionText))
         QVERIFY2(run.tasks.constLast().contains("Manual Update"), qPrintable(run.tasks.constLast()));
     QCOMPARE(run.percents.constLast(), "Download Failed.");
     QCOMPARE(buttonText, "Cancel");
@@ -334,8 +337,9 @@ void AutoUpdateTest::oversizedPackage()
     QCOMPARE(LastDownloadPercent(run.percents), "Download 200% complete.");
     QCOMPARE(run.barMaximumWhenDownloaded, tv::update::ExpectedSize);
     QCOMPARE(run.barValueWhenDownloaded, tv::update::ExpectedSize);
-    QCOMPARE(run.tasks.constLast(), "Expanding values update file...");
-    QCOMPARE(run.percents.constLast(), "Update 33% complete.");
+    QCOMPARE(run.tasks.mid(run.tasks.size() - 2),
+             QStringList({"Expanding values update file...", "The redemption values could not be updated."}));
+    QCOMPARE(run.percents.mid(run.percents.size() - 2), QStringList({"Update 33% complete.", "Update Failed."}));
     QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
     QCOMPARE(fixture.tables.prompt.shown()[0].caption, "Update Failed");
     QCOMPARE(fixture.tables.prompt.shown()[0].text,
@@ -383,6 +387,9 @@ void AutoUpdateTest::refused()
     const QString text = QString::fromStdString(fixture.tables.prompt.shown()[0].text);
     QVERIFY2(text.startsWith("The redemption values could not be updated.\n\n") && text.contains(reason),
              qPrintable(text));
+    // After the failure no step shows as running.
+    QCOMPARE(run.tasks.constLast(), "The redemption values could not be updated.");
+    QCOMPARE(run.percents.constLast(), "Update Failed.");
     QVERIFY(!ScriptWasRun(fixture));
     QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
     QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));

@@ -79,7 +79,7 @@ void CLoopbackServer::Respond(QTcpSocket* socket, const Request& request)
     const bool forSignature = request.target.endsWith(".sig");
     const bool failsAll =
         m_answer == Answer::NotFound || m_answer == Answer::ServerError || m_answer == Answer::Silent ||
-        m_answer == Answer::Elsewhere ||
+        m_answer == Answer::Elsewhere || m_answer == Answer::Loop ||
         (m_answer == Answer::ProxyAuth && request.headers.value("proxy-authorization") != ProxyCredentials());
     if (forSignature && !failsAll) {
         if (m_signature)
@@ -109,6 +109,8 @@ void CLoopbackServer::Respond(QTcpSocket* socket, const Request& request)
     case Answer::Elsewhere:
         return Send(socket, 302, "Found", ScriptBody(),
                     "Location: http://elsewhere.invalid/indiv/tools/tvxcrv.exe\r\n");
+    case Answer::Loop:
+        return Send(socket, 302, "Found", ScriptBody(), "Location: " + request.target + "\r\n");
     case Answer::NotFound:
         return Send(socket, 404, "Not Found", ScriptBody());
     case Answer::ServerError:

@@ -26,6 +26,7 @@ public:
         Truncated,   // 200 that promises the expected size, sends a little and hangs up
         Silent,      // takes the request and never answers
         Elsewhere,   // 302 to another server
+        Loop,        // 302 to the same address, again and again
         NotFound,    // 404 whose body is a script
         ServerError, // 500 whose body is a script
         ProxyAuth,   // a proxy that wants "tester"/"secret" before it hands out the package
