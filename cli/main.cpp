@@ -4,7 +4,9 @@
 #include "engine/TallyvestException.h"
 #include "platform/Version.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -42,6 +44,12 @@ int UsageFailure(const std::string& message)
     return tv::cli::ExitUsage;
 }
 
+int InternalFailure(const std::string& message)
+{
+    std::cerr << "tvx: " << message << '\n';
+    return tv::cli::ExitFailure;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,23 +73,27 @@ int main(int argc, char** argv)
 #endif
 
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
-    } catch (const CLI::ParseError& error) {
-        return UsageFailure(error.what());
-    }
-
-    try {
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::CallForHelp& help) {
+            return app.exit(help);
+        } catch (const CLI::CallForAllHelp& help) {
+            return app.exit(help);
+        } catch (const CLI::CallForVersion& version) {
+            return app.exit(version);
+        } catch (const CLI::ParseError& error) {
+            return UsageFailure(error.what());
+        }
         return action();
     } catch (const tv::cli::UsageError& error) {
         return UsageFailure(error.message);
     } catch (const tv::CTallyvestException& error) {
         std::cerr << error.caption << ": " << error.message << '\n';
         return tv::cli::ExitTables;
+    } catch (const std::bad_alloc&) {
+        // Whatever was being written is left as it was: files are replaced only once complete.
+        return InternalFailure("there is not enough memory to finish.");
+    } catch (const std::exception& error) {
+        return InternalFailure(error.what());
     }
 }

@@ -91,6 +91,25 @@ void ReadBondList(CArchiveReader& archive, CBondList& list)
     }
 }
 
+bool IsInventoryLayout(std::string_view bytes)
+{
+    try {
+        CArchiveReader archive(bytes);
+        archive.ReadInt32();
+        const uint64_t count = archive.ReadCount();
+        if (count > archive.Remaining() / MinimumBondObjectSize)
+            return false;
+        CBond bond;
+        for (uint64_t i = 0; i < count; ++i) {
+            archive.ReadBondTag();
+            ReadBondBody(archive, bond);
+        }
+        return archive.Remaining() == 0;
+    } catch (const CArchiveFormatError&) {
+        return false;
+    }
+}
+
 std::string BondListToBytes(const CBondList& list)
 {
     CArchiveWriter archive;

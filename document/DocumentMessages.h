@@ -16,4 +16,8 @@ extern const char* const ProgramFilesMessage;
 // save ("Unable to save '<path>'.  The disk is full.").
 std::string SaveFailureMessage(FileCause cause, const std::string& path);
 
+// The message of an open that ran out of memory: "Unable to open '<path>'.  There is not enough
+// memory."
+std::string OutOfMemoryMessage(const std::string& path);
+
 } // namespace tv
