@@ -27,6 +27,11 @@ int RecognizeFormat(std::string_view fileBytes)
 
 int RecognizeFile(const std::filesystem::path& path)
 {
+    // A file too large for an inventory goes unread to the current-format reader, which refuses it.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > MaxInventoryFileSize && !error)
+        return 0;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return 0;

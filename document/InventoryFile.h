@@ -22,7 +22,8 @@ constexpr uintmax_t MaxInventoryFileSize = uintmax_t{64} << 20;
 // with "TVX 1", "TVX 2" and "TVX 3"; anything else, an empty line included, is the current format.
 int RecognizeFormat(std::string_view fileBytes);
 // The same for a file; one that cannot be read counts as an empty line. Reads no further than
-// the end of the first line, and never more than MaxInventoryFileSize bytes.
+// the end of the first line, and never more than MaxInventoryFileSize bytes; a regular file
+// larger than that is not read at all and counts as the current format.
 int RecognizeFile(const std::filesystem::path& path);
 
 enum class FileRead {

@@ -53,8 +53,8 @@ bool CheckStoredBond(const CBond& bond, std::string& errorText)
         errorText = "Invalid status.";
         return false;
     }
-    for (double figure : {bond.value, bond.rate, bond.deferredInterest, bond.interest, bond.issuePrice, bond.yield,
-                          bond.ytdInterest}) {
+    for (double figure :
+         {bond.value, bond.rate, bond.deferredInterest, bond.interest, bond.issuePrice, bond.yield, bond.ytdInterest}) {
         if (!IsAmount(figure)) {
             errorText = "Invalid amount.";
             return false;

@@ -360,10 +360,10 @@ TEST_F(DocumentFiles, AFileLargerThanTheBoundIsRefusedBeforeItIsRead)
     for (const Case& c :
          {Case{MaxInventoryFileSize, FileRead::Read}, Case{MaxInventoryFileSize + 1, FileRead::TooLarge}}) {
         SCOPED_TRACE(c.size);
-        {
-            std::ofstream create(Path("big.tvx"), std::ios::binary);
-        }
+        WriteBytes(Path("big.tvx"), "TVX 1\r\n");
         std::filesystem::resize_file(Path("big.tvx"), c.size); // sparse: no data is written
+        // Not even the first line of a file over the bound is read to recognise it.
+        EXPECT_EQ(RecognizeFile(Path("big.tvx")), c.result == FileRead::Read ? 1 : 0);
         std::string bytes = "left over";
         FileCause cause = FileCause::Generic;
         // A bound of one byte shows that nothing is read past it.
