@@ -99,10 +99,11 @@ bool IsInventoryLayout(std::string_view bytes)
         const uint64_t count = archive.ReadCount();
         if (count > archive.Remaining() / MinimumBondObjectSize)
             return false;
-        CBond bond;
         for (uint64_t i = 0; i < count; ++i) {
             archive.ReadBondTag();
-            ReadBondBody(archive, bond);
+            archive.Skip(BondFixedSize);
+            for (int string = 0; string < 3; ++string) // the note, the serial number and the series
+                archive.SkipString();
         }
         return archive.Remaining() == 0;
     } catch (const CArchiveFormatError&) {
