@@ -65,15 +65,16 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes, Fi
     }
     if (regular && !sizeError)
         bytes.reserve(static_cast<size_t>(size));
+    // A file that grows while it is read, or one that is not a regular file, is read no further
+    // than one byte past the limit.
     char buffer[1 << 16];
-    size_t got;
-    // A file that grows while it is read, or one that is not a regular file, stops one byte past
-    // the limit.
-    while (bytes.size() <= limit &&
-           (got = std::fread(buffer, 1,
-                             static_cast<size_t>(std::min<uintmax_t>(sizeof buffer, limit + 1 - bytes.size())), file)) >
-               0)
+    while (bytes.size() <= limit) {
+        const auto room = static_cast<size_t>(std::min<uintmax_t>(sizeof buffer, limit + 1 - bytes.size()));
+        const size_t got = std::fread(buffer, 1, room, file);
+        if (got == 0)
+            break;
         bytes.append(buffer, got);
+    }
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);

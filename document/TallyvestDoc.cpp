@@ -318,7 +318,7 @@ bool CTallyvestDoc::ReadCurrentFormat(const std::filesystem::path& path)
         return false;
     } catch (const std::bad_alloc&) {
         DeleteContents();
-        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string()), MsgStyle::IconExclamation);
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), false), MsgStyle::IconExclamation);
         return false;
     }
     SetModifiedFlag(false);
@@ -425,7 +425,7 @@ bool CTallyvestDoc::OnOpenDocument(const std::filesystem::path& path)
         return false;
     } catch (const std::bad_alloc&) {
         DeleteContents();
-        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string()), MsgStyle::IconExclamation);
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), false), MsgStyle::IconExclamation);
         return false;
     } catch (const std::exception& error) {
         DeleteContents();
@@ -455,23 +455,24 @@ bool CTallyvestDoc::OnSaveDocument(const std::filesystem::path& path)
             return false;
         }
     }
+    const bool isBackup = workingPath.size() >= 3 && workingPath.ends_with("bak");
+    const std::filesystem::path backup = workingPath + BackupExtension;
     std::string bytes;
+    bool writeBackup = !isBackup;
     try {
         bytes = ToBytes();
+        // While the file being replaced is not an inventory, its backup may be the only readable
+        // copy of what it held: the save leaves that backup alone.
+        std::error_code ignored;
+        if (writeBackup && std::filesystem::exists(backup, ignored) && !HoldsInventoryOrNothing(path) &&
+            HoldsInventoryOrNothing(backup))
+            writeBackup = false;
     } catch (const std::bad_alloc&) {
-        Prompt().MessageBox(ApplicationTitle, "Unable to save '" + path.string() + "'.  There is not enough memory.",
-                            MsgStyle::IconExclamation);
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), true), MsgStyle::IconExclamation);
         return false;
     }
     FileCause cause = FileCause::None;
-    const bool isBackup = workingPath.size() >= 3 && workingPath.ends_with("bak");
-    // While the file being replaced is not an inventory, its backup may be the only readable copy
-    // of what it held: the save leaves that backup alone.
-    std::error_code ignored;
-    const std::filesystem::path backup = workingPath + BackupExtension;
-    const bool keepBackup =
-        std::filesystem::exists(backup, ignored) && !HoldsInventoryOrNothing(path) && HoldsInventoryOrNothing(backup);
-    if (!isBackup && !keepBackup)
+    if (writeBackup)
         WriteFileAtomically(backup, bytes, cause); // a failed backup is ignored
     if (!WriteFileAtomically(path, bytes, cause)) {
         Prompt().MessageBox(ApplicationTitle, SaveFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
