@@ -650,6 +650,21 @@ TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
     EXPECT_EQ(ReadBytes(Path("old.tvx")), document.ToBytes());
 }
 
+// Older-format series letters are read in either case; a code that is no series is named and left out.
+TEST_F(DocumentFiles, OlderFormatSeriesAreReadInAnyCaseAndUnknownOnesLeftOut)
+{
+    WriteBytes(Path("mixed.tvx"), "TVX 1\r\n\r\n06/2015\r\n3\r\nt1,25,t,05/1968,\r\nz1,50,zz,05/1997,\r\n"
+                                  "ab1,50,mM,05/1997,\r\n");
+    settings.showCurrentDateNotice = "NO";
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("mixed.tvx")));
+    EXPECT_EQ(Serials(*document.bondList), "T1 AB1");
+    EXPECT_EQ(document.bondList->GetAt(0)->series, "TN");
+    EXPECT_EQ(Captions(tables.prompt), "Open Error|Open Incomplete");
+    ASSERT_FALSE(tables.prompt.shown().empty());
+    EXPECT_EQ(tables.prompt.shown()[0].text, "Invalid series.  Line 2.");
+}
+
 TEST_F(DocumentFiles, OlderFormatBondsSurviveAPricingMonthOutsideTheTables)
 {
     // 01/1930 lies before the tables: the bonds are kept and priced for the month the open moves to.
