@@ -16,9 +16,10 @@ namespace tv::cli {
 
 // Exit codes other programs rely on.
 constexpr int ExitOk = 0;
-constexpr int ExitRefused = 1; // the engine refused the input (the message is on stderr)
-constexpr int ExitTables = 2;  // a table or inventory file could not be read
-constexpr int ExitUsage = 64;  // bad arguments
+constexpr int ExitRefused = 1;  // the engine refused the input (the message is on stderr)
+constexpr int ExitTables = 2;   // a table or inventory file could not be read
+constexpr int ExitUsage = 64;   // bad arguments
+constexpr int ExitFailure = 70; // the program itself failed, for example it ran out of memory
 
 // Thrown by a command that wants to end with a usage error.
 struct UsageError {

@@ -5,8 +5,10 @@
 #include "platform/Version.h"
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +86,12 @@ int UsageFailure(const std::string& message, const CLI::App& app)
     return tv::cli::ExitUsage;
 }
 
+int InternalFailure(const std::string& message)
+{
+    std::cerr << "tvx: " << message << '\n';
+    return tv::cli::ExitFailure;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,23 +115,27 @@ int main(int argc, char** argv)
 #endif
 
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
-    } catch (const CLI::ParseError& error) {
-        return UsageFailure(error.what(), app);
-    }
-
-    try {
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::CallForHelp& help) {
+            return app.exit(help);
+        } catch (const CLI::CallForAllHelp& help) {
+            return app.exit(help);
+        } catch (const CLI::CallForVersion& version) {
+            return app.exit(version);
+        } catch (const CLI::ParseError& error) {
+            return UsageFailure(error.what(), app);
+        }
         return action();
     } catch (const tv::cli::UsageError& error) {
         return UsageFailure(error.message, app);
     } catch (const tv::CTallyvestException& error) {
         std::cerr << error.caption << ": " << error.message << '\n';
         return tv::cli::ExitTables;
+    } catch (const std::bad_alloc&) {
+        // Whatever was being written is left as it was: files are replaced only once complete.
+        return InternalFailure("there is not enough memory to finish.");
+    } catch (const std::exception& error) {
+        return InternalFailure(error.what());
     }
 }

@@ -94,6 +94,15 @@ std::string CArchiveReader::ReadString()
     return Utf16ToAnsi(Take(length * 2));
 }
 
+void CArchiveReader::SkipString()
+{
+    bool wide = false;
+    uint64_t length = ReadStringLength(wide);
+    if (wide && length > Remaining() / 2)
+        throw CArchiveFormatError();
+    Take(wide ? length * 2 : length);
+}
+
 void CArchiveReader::ReadBondTag()
 {
     uint16_t tag = ReadUInt16();

@@ -31,6 +31,9 @@ public:
     uint64_t ReadCount();
     // A string in either form; the 16-bit-character form is converted to single-byte text.
     std::string ReadString();
+    // Passes over bytes, or over a string in either form, without keeping them.
+    void Skip(size_t count) { Take(count); }
+    void SkipString();
     // The tag in front of a bond object: the first must introduce the class "CBond" with schema
     // 4, every later one must refer to that class. Anything else is a format error.
     void ReadBondTag();

@@ -91,6 +91,26 @@ void ReadBondList(CArchiveReader& archive, CBondList& list)
     }
 }
 
+bool IsInventoryLayout(std::string_view bytes)
+{
+    try {
+        CArchiveReader archive(bytes);
+        archive.ReadInt32();
+        const uint64_t count = archive.ReadCount();
+        if (count > archive.Remaining() / MinimumBondObjectSize)
+            return false;
+        for (uint64_t i = 0; i < count; ++i) {
+            archive.ReadBondTag();
+            archive.Skip(BondFixedSize);
+            for (int string = 0; string < 3; ++string) // the note, the serial number and the series
+                archive.SkipString();
+        }
+        return archive.Remaining() == 0;
+    } catch (const CArchiveFormatError&) {
+        return false;
+    }
+}
+
 std::string BondListToBytes(const CBondList& list)
 {
     CArchiveWriter archive;

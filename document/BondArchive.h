@@ -24,6 +24,10 @@ void WriteBondList(CArchiveWriter& archive, const CBondList& list);
 // stay in the list) and CTallyvestException when a table cannot be read.
 void ReadBondList(CArchiveReader& archive, CBondList& list);
 
+// Whether these bytes are an inventory file laid out exactly: a pricing date, a count, that many
+// bond objects and nothing after them. Reads no table and prices nothing.
+bool IsInventoryLayout(std::string_view bytes);
+
 // Whether a bond just read must be priced again: a negative year-to-date interest, a retired
 // bond whose interest equals its value, or a lower-case series code of an older version.
 bool NeedsRepriceOnLoad(const CBond& bond);

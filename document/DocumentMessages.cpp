@@ -24,4 +24,9 @@ std::string SaveFailureMessage(FileCause cause, const std::string& path)
     return text;
 }
 
+std::string OutOfMemoryMessage(const std::string& path, bool saving)
+{
+    return std::string(saving ? "Unable to save '" : "Unable to open '") + path + "'.  There is not enough memory.";
+}
+
 } // namespace tv

@@ -16,4 +16,8 @@ extern const char* const ProgramFilesMessage;
 // save ("Unable to save '<path>'.  The disk is full.").
 std::string SaveFailureMessage(FileCause cause, const std::string& path);
 
+// The message of an open (or a save) that ran out of memory: "Unable to open '<path>'.  There is
+// not enough memory."
+std::string OutOfMemoryMessage(const std::string& path, bool saving);
+
 } // namespace tv

@@ -27,35 +27,75 @@ int RecognizeFormat(std::string_view fileBytes)
 
 int RecognizeFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    if (!file || !std::getline(file, line))
+    // A file too large for an inventory goes unread to the current-format reader, which refuses it.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > MaxInventoryFileSize && !error)
         return 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return 0;
+    std::string line;
+    char buffer[4096];
+    while (line.size() <= MaxInventoryFileSize && file.read(buffer, sizeof buffer).gcount() > 0) {
+        const std::string_view chunk(buffer, static_cast<size_t>(file.gcount()));
+        const size_t end = chunk.find('\n');
+        line.append(chunk.substr(0, end));
+        if (end != std::string_view::npos)
+            break;
+    }
     return RecognizeFormat(line);
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, FileCause& cause)
+FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes, FileCause& cause, uintmax_t limit)
 {
+    bytes.clear();
+    std::error_code sizeError;
+    const bool regular = std::filesystem::is_regular_file(path, sizeError);
+    const uintmax_t size = regular ? std::filesystem::file_size(path, sizeError) : 0;
+    if (regular && !sizeError && size > limit) {
+        cause = FileCause::None;
+        return FileRead::TooLarge;
+    }
     errno = 0;
     std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         cause = FileCauseFromErrno(errno);
-        return false;
+        return FileRead::Failed;
     }
-    bytes.clear();
+    if (regular && !sizeError)
+        bytes.reserve(static_cast<size_t>(size));
+    // A file that grows while it is read, or one that is not a regular file, is read no further
+    // than one byte past the limit.
     char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while (bytes.size() <= limit) {
+        const auto room = static_cast<size_t>(std::min<uintmax_t>(sizeof buffer, limit + 1 - bytes.size()));
+        const size_t got = std::fread(buffer, 1, room, file);
+        if (got == 0)
+            break;
         bytes.append(buffer, got);
+    }
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed) {
+        bytes.clear();
         cause = error ? FileCauseFromErrno(error) : FileCause::HardIO;
-        return false;
+        return FileRead::Failed;
+    }
+    if (bytes.size() > limit) {
+        std::string().swap(bytes);
+        cause = FileCause::None;
+        return FileRead::TooLarge;
     }
     cause = FileCause::None;
-    return true;
+    return FileRead::Read;
+}
+
+std::string TooLargeMessage(const std::string& path)
+{
+    return "Unable to open '" + path + "'.  The file is larger than any inventory (more than " +
+           std::to_string(MaxInventoryFileSize >> 20) + " MB).";
 }
 
 namespace {

@@ -56,17 +56,17 @@ void ReadBondLine(std::string_view line, LineKind kind, int32_t pricingDate, CBo
 {
     std::string serialNumber = OlderFormatField(line, 1);
     const int32_t denomination = ToInt32(ReadLeadingInteger(OlderFormatField(line, 2)));
-    std::string series = OlderFormatField(line, 3);
+    // The letters of a series are read in either case, and "T" (or "t") is a Thrift Note. The
+    // code is upper-cased before the bond is set, so the series rules see the code they know.
+    std::string series = ToUpperAscii(OlderFormatField(line, 3));
+    if (series == "T")
+        series = "TN";
     const int32_t issueDate = TextToMonth(OlderFormatField(line, 4));
     double deferredInterest = 0.0;
-    if (kind == LineKind::First) {
+    if (kind == LineKind::First)
         serialNumber = ToUpperAscii(serialNumber);
-        if (series == "T")
-            series = "TN";
-        series = ToUpperAscii(series);
-    } else {
+    else
         deferredInterest = std::atof(OlderFormatField(line, 6).c_str());
-    }
     auto bond = std::make_unique<CBond>();
     std::string errorText;
     if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, BondStatus::Active, -1,
@@ -88,7 +88,21 @@ void ReadSection(CLineReader& lines, LineKind kind, int32_t pricingDate, CBondLi
         ReadBondLine(lines.Next(), kind, pricingDate, bonds);
 }
 
+// Lines 1 and 2 (the format mark and a line not used), then the pricing month of line 3.
+int32_t ReadPricingMonth(CLineReader& lines)
+{
+    lines.Next();
+    lines.Next();
+    return TextToMonth(WithoutQuotes(lines.Next()));
+}
+
 } // namespace
+
+int32_t OlderFormatPricingMonth(std::string_view text)
+{
+    CLineReader lines(text);
+    return ReadPricingMonth(lines);
+}
 
 std::string OlderFormatField(std::string_view line, int k)
 {
@@ -108,9 +122,7 @@ std::string OlderFormatField(std::string_view line, int k)
 bool ReadOlderInventory(std::string_view text, int version, int32_t& pricingDate, CBondList& bonds)
 {
     CLineReader lines(text);
-    lines.Next(); // the format mark
-    lines.Next(); // not used
-    const int32_t month = TextToMonth(WithoutQuotes(lines.Next()));
+    const int32_t month = ReadPricingMonth(lines);
     if (month == -1)
         return false;
     pricingDate = month;

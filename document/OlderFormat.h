@@ -12,6 +12,9 @@ namespace tv {
 // with its double quotes deleted. A field not followed by a "," reads as empty.
 std::string OlderFormatField(std::string_view line, int k);
 
+// The pricing month that line 3 of an older-format text holds, or -1 when it holds none.
+int32_t OlderFormatPricingMonth(std::string_view text);
+
 // Reads the text of a "TVX 1", "TVX 2" or "TVX 3" file: the pricing date from line 3, then the
 // bond lines of the first kind and, for version 3, of the second kind. Each bond is set for the
 // pricing date and appended to `bonds`; a bond the series rules refuse is dropped without a

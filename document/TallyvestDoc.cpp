@@ -7,6 +7,7 @@
 #include "document/InventoryFile.h"
 #include "document/OlderFormat.h"
 #include "document/PricingMonth.h"
+#include "document/StoredBond.h"
 #include "engine/AsciiText.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
@@ -18,6 +19,7 @@
 #include "platform/Uac.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tv {
 
@@ -49,6 +51,38 @@ void CopyBonds(const CBondList& from, CBondList& to)
 {
     for (const auto& bond : from)
         to.AddTail(std::make_unique<CBond>(*bond));
+}
+
+// Sums the totals afresh from the records the list holds. Taking a record out subtracts what it
+// added, which cannot undo a figure that was not a number.
+void RebuildTotals(CBondList& list)
+{
+    static_cast<CBondListTotals&>(list) = CBondListTotals{};
+    for (const auto& bond : list)
+        list.Apply(*bond, +1);
+}
+
+// The message of a file that is not an inventory: the format message, then the file's path on a
+// line of its own.
+std::string FormatMessage(const std::filesystem::path& path)
+{
+    return std::string(UnexpectedFileFormat) + "\n" + path.string();
+}
+
+// Whether the file now at `path` reads as an inventory: an older-format text with a pricing
+// month, or the current format laid out exactly. A file that is missing counts as one.
+bool HoldsInventoryOrNothing(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error)
+        return true;
+    std::string bytes;
+    FileCause cause = FileCause::None;
+    if (ReadWholeFile(path, bytes, cause) != FileRead::Read)
+        return false;
+    if (RecognizeFormat(bytes) != 0)
+        return OlderFormatPricingMonth(bytes) != -1;
+    return IsInventoryLayout(bytes);
 }
 
 } // namespace
@@ -249,6 +283,9 @@ void CTallyvestDoc::Serialize(CArchiveReader& archive)
     pricingDate = archive.ReadInt32();
     bondList->pricingDate = pricingDate;
     ReadBondList(archive, *bondList);
+    // Nothing follows the last bond: more bytes mean a count that does not match the data.
+    if (archive.Remaining() != 0)
+        throw CArchiveFormatError();
 }
 
 // The framework's read of the current format: empties the document, reads the file through
@@ -258,20 +295,30 @@ bool CTallyvestDoc::ReadCurrentFormat(const std::filesystem::path& path)
     DeleteContents();
     std::string bytes;
     FileCause cause = FileCause::None;
-    if (!ReadWholeFile(path, bytes, cause)) {
+    switch (ReadWholeFile(path, bytes, cause)) {
+    case FileRead::Read:
+        break;
+    case FileRead::TooLarge:
+        Prompt().MessageBox(ApplicationTitle, TooLargeMessage(path.string()), MsgStyle::IconExclamation);
+        return false;
+    case FileRead::Failed:
         Prompt().MessageBox(ApplicationTitle, OpenFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
         return false;
     }
     try {
         CArchiveReader archive(bytes);
         Serialize(archive);
-    } catch (const CArchiveFormatError& error) {
+    } catch (const CArchiveFormatError&) {
         DeleteContents();
-        Prompt().MessageBox(ApplicationTitle, error.what(), MsgStyle::IconExclamation);
+        Prompt().MessageBox(ApplicationTitle, FormatMessage(path), MsgStyle::IconExclamation);
         return false;
     } catch (const CTallyvestException& error) {
         DeleteContents();
         Prompt().MessageBox(error.caption, error.message, error.style);
+        return false;
+    } catch (const std::bad_alloc&) {
+        DeleteContents();
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), false), MsgStyle::IconExclamation);
         return false;
     }
     SetModifiedFlag(false);
@@ -282,7 +329,10 @@ bool CTallyvestDoc::ReadOlderFormat(const std::filesystem::path& path, int versi
 {
     std::string text;
     FileCause cause = FileCause::None;
-    if (!ReadWholeFile(path, text, cause))
+    const FileRead file = ReadWholeFile(path, text, cause);
+    if (file == FileRead::TooLarge)
+        Prompt().MessageBox(ApplicationTitle, TooLargeMessage(path.string()), MsgStyle::IconExclamation);
+    if (file != FileRead::Read)
         return false;
     bool read = false;
     try {
@@ -305,7 +355,7 @@ void CTallyvestDoc::CheckLoadedBonds()
     while (i < bondList->GetCount()) {
         const CBond* bond = bondList->GetAt(i);
         std::string errorText;
-        if (CheckIssueMonth(bond->series, bond->denomination, bond->issueDate, errorText)) {
+        if (CheckStoredBond(*bond, errorText)) {
             ++i;
             continue;
         }
@@ -313,10 +363,12 @@ void CTallyvestDoc::CheckLoadedBonds()
         Prompt().MessageBox("Open Error", errorText + "  Line " + std::to_string(errorCount + i) + ".", MsgStyle::Ok);
         bondList->RemoveAt(i);
     }
-    if (errorCount > 0)
+    if (errorCount > 0) {
+        RebuildTotals(*bondList);
         Prompt().MessageBox("Open Incomplete",
                             "One or more errors occurred while opening the file.  Please check your data carefully.",
                             MsgStyle::IconInformation);
+    }
 }
 
 void CTallyvestDoc::CheckPricingDate()
@@ -371,6 +423,15 @@ bool CTallyvestDoc::OnOpenDocument(const std::filesystem::path& path)
         DeleteContents();
         Prompt().MessageBox(error.caption, error.message, error.style);
         return false;
+    } catch (const std::bad_alloc&) {
+        DeleteContents();
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), false), MsgStyle::IconExclamation);
+        return false;
+    } catch (const std::exception& error) {
+        DeleteContents();
+        Prompt().MessageBox(ApplicationTitle, "Unable to open '" + path.string() + "'.  " + error.what(),
+                            MsgStyle::IconExclamation);
+        return false;
     }
     SetPathName(path);
     return true;
@@ -394,11 +455,25 @@ bool CTallyvestDoc::OnSaveDocument(const std::filesystem::path& path)
             return false;
         }
     }
-    const std::string bytes = ToBytes();
-    FileCause cause = FileCause::None;
     const bool isBackup = workingPath.size() >= 3 && workingPath.ends_with("bak");
-    if (!isBackup)
-        WriteFileAtomically(workingPath + BackupExtension, bytes, cause); // a failed backup is ignored
+    const std::filesystem::path backup = workingPath + BackupExtension;
+    std::string bytes;
+    bool writeBackup = !isBackup;
+    try {
+        bytes = ToBytes();
+        // While the file being replaced is not an inventory, its backup may be the only readable
+        // copy of what it held: the save leaves that backup alone.
+        std::error_code ignored;
+        if (writeBackup && std::filesystem::exists(backup, ignored) && !HoldsInventoryOrNothing(path) &&
+            HoldsInventoryOrNothing(backup))
+            writeBackup = false;
+    } catch (const std::bad_alloc&) {
+        Prompt().MessageBox(ApplicationTitle, OutOfMemoryMessage(path.string(), true), MsgStyle::IconExclamation);
+        return false;
+    }
+    FileCause cause = FileCause::None;
+    if (writeBackup)
+        WriteFileAtomically(backup, bytes, cause); // a failed backup is ignored
     if (!WriteFileAtomically(path, bytes, cause)) {
         Prompt().MessageBox(ApplicationTitle, SaveFailureMessage(cause, path.string()), MsgStyle::IconExclamation);
         return false;

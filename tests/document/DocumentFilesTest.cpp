@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <optional>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -43,6 +45,35 @@ std::string Captions(const CScriptedPrompt& prompt)
 class DocumentFiles : public DocumentTest {
 protected:
     std::filesystem::path Path(const std::string& name) const { return tables.directory() / name; }
+
+    // The bytes of a file priced for 06/2020 holding these records exactly as they are.
+    static std::string StoredInventory(const std::vector<CBond>& bonds)
+    {
+        CArchiveWriter archive;
+        archive.WriteInt32(950);
+        archive.WriteCount(static_cast<uint32_t>(bonds.size()));
+        for (const CBond& bond : bonds) {
+            archive.WriteBondTag();
+            WriteBondBody(archive, bond);
+        }
+        return archive.TakeBytes();
+    }
+
+    // An MM bond of $50 issued 05/1997, held, with stored figures that need no repricing.
+    static CBond StoredMM(const std::string& serial)
+    {
+        CBond bond;
+        bond.serialNumber = serial;
+        bond.series = "MM";
+        bond.denomination = 50;
+        bond.issueDate = 673;
+        bond.status = 0;
+        bond.currentIncome = 0;
+        bond.value = 51.12;
+        bond.issuePrice = 25.0;
+        bond.interest = 26.12;
+        return bond;
+    }
 
     // An inventory priced for `pricingDate` holding MM bonds with these serial numbers, as its bytes.
     std::string Inventory(int32_t pricingDate, const std::vector<std::string>& serials)
@@ -250,7 +281,7 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
         EXPECT_EQ(Captions(prompt), c.captions);
         ASSERT_FALSE(prompt.shown().empty());
         if (c.firstText) {
-            EXPECT_EQ(prompt.shown()[0].text, c.firstText);
+            EXPECT_EQ(prompt.shown()[0].text, c.firstText + ("\n" + Path("x.tvx").string()));
             EXPECT_EQ(prompt.shown()[0].style, MsgStyle::IconExclamation);
         } else {
             EXPECT_EQ(prompt.shown()[0].text,
@@ -266,6 +297,122 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
             ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
             EXPECT_EQ(ReadBytes(Path("x.tvx")), good); // the next save repairs the file
         }
+    }
+}
+
+// Only a file laid out exactly is an inventory; anything else names the file and offers its backup.
+TEST_F(DocumentFiles, AFileNotLaidOutExactlyIsRefusedWithItsPathAndTheBackupIsOffered)
+{
+    using namespace std::string_literals;
+    const std::string one = StoredInventory({StoredMM("A")});
+    const std::string two = StoredInventory({StoredMM("A"), StoredMM("B")});
+    std::string twoCountedAsOne = two;
+    twoCountedAsOne[4] = 1;
+    std::string oneCountedAsTwo = one;
+    oneCountedAsTwo[4] = 2;
+    std::string otherClass = one;
+    otherClass[16] = 'x'; // "CBonx"
+    std::string otherSchema = one;
+    otherSchema[8] = 5;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"zero-filled", std::string(1256, '\0')},
+        {"truncated", one.substr(0, one.size() - 1)},
+        {"trailing bytes", one + "\0"s},
+        {"count smaller than the data", twoCountedAsOne},
+        {"count larger than the data", oneCountedAsTwo},
+        {"other class name", otherClass},
+        {"other schema", otherSchema},
+        {"pricing date only", one.substr(0, 4)},
+    };
+    const std::string backup = Inventory(950, {"K1", "K2"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("f.tvx"), c.bytes);
+        WriteBytes(Path("f.tvx.bak"), backup);
+        for (Answer answer : {Answer::No, Answer::Yes}) {
+            CScriptedPrompt prompt;
+            const CScopedPrompt usePrompt(&prompt);
+            prompt.SetNextAnswer(Answer::Ok);
+            prompt.SetNextAnswer(answer);
+            CTallyvestDoc document;
+            EXPECT_EQ(document.OnOpenDocument(Path("f.tvx")), answer == Answer::Yes);
+            EXPECT_EQ(Captions(prompt), "Tallyvest|Backup File Exists");
+            ASSERT_FALSE(prompt.shown().empty());
+            EXPECT_EQ(prompt.shown()[0].text, "Unexpected file format.\n" + Path("f.tvx").string());
+            EXPECT_EQ(Serials(*document.bondList), answer == Answer::Yes ? "K1 K2" : "");
+        }
+        EXPECT_EQ(ReadBytes(Path("f.tvx")), c.bytes);
+        EXPECT_EQ(ReadBytes(Path("f.tvx.bak")), backup);
+    }
+}
+
+// A file larger than any inventory is refused before it is read, and its backup is offered.
+TEST_F(DocumentFiles, AFileLargerThanTheBoundIsRefusedBeforeItIsRead)
+{
+    struct Case {
+        uintmax_t size;
+        FileRead result;
+    };
+    for (const Case& c :
+         {Case{MaxInventoryFileSize, FileRead::Read}, Case{MaxInventoryFileSize + 1, FileRead::TooLarge}}) {
+        SCOPED_TRACE(c.size);
+        WriteBytes(Path("big.tvx"), "TVX 1\r\n");
+        std::filesystem::resize_file(Path("big.tvx"), c.size); // sparse: no data is written
+        // Not even the first line of a file over the bound is read to recognise it.
+        EXPECT_EQ(RecognizeFile(Path("big.tvx")), c.result == FileRead::Read ? 1 : 0);
+        std::string bytes = "left over";
+        FileCause cause = FileCause::Generic;
+        // A bound of one byte shows that nothing is read past it.
+        EXPECT_EQ(ReadWholeFile(Path("big.tvx"), bytes, cause, 1), FileRead::TooLarge);
+        EXPECT_EQ(bytes, "");
+        EXPECT_EQ(ReadWholeFile(Path("big.tvx"), bytes, cause), c.result);
+        EXPECT_EQ(bytes.size(), c.result == FileRead::Read ? c.size : 0u);
+    }
+    WriteBytes(Path("big.tvx.bak"), Inventory(950, {"K1"}));
+    CScriptedPrompt prompt;
+    const CScopedPrompt usePrompt(&prompt);
+    prompt.SetNextAnswer(Answer::Ok);
+    prompt.SetNextAnswer(Answer::Yes);
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("big.tvx")));
+    EXPECT_EQ(Captions(prompt), "Tallyvest|Backup File Exists");
+    EXPECT_EQ(prompt.shown()[0].text, "Unable to open '" + Path("big.tvx").string() +
+                                          "'.  The file is larger than any inventory (more than 64 MB).");
+    EXPECT_EQ(Serials(*document.bondList), "K1");
+    EXPECT_EQ(std::filesystem::file_size(Path("big.tvx")), MaxInventoryFileSize + 1);
+}
+
+// A save over a file that is not an inventory leaves its backup, the one readable copy, alone.
+TEST_F(DocumentFiles, SavingOverAFileThatIsNoInventoryKeepsItsBackup)
+{
+    const std::string backup = Inventory(950, {"K1", "K2"});
+    struct Case {
+        const char* name;
+        std::string file; // empty: no file
+        bool backupKept;
+    };
+    const Case cases[] = {
+        {"zero-filled file", std::string(1256, '\0'), true},
+        {"an inventory", Inventory(950, {"OLD"}), false},
+        {"an older-format inventory", "TVX 1\r\n\r\n06/2015\r\n0\r\n", false},
+        {"no file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Path("s.tvx"));
+        if (!c.file.empty())
+            WriteBytes(Path("s.tvx"), c.file);
+        WriteBytes(Path("s.tvx.bak"), backup);
+        CTallyvestDoc document;
+        document.pricingDate = 950;
+        AddMM(document, "NEW");
+        ASSERT_TRUE(document.OnSaveDocument(Path("s.tvx")));
+        EXPECT_EQ(ReadBytes(Path("s.tvx")), document.ToBytes());
+        EXPECT_EQ(ReadBytes(Path("s.tvx.bak")), c.backupKept ? backup : document.ToBytes());
     }
 }
 
@@ -346,13 +493,74 @@ TEST_F(DocumentFiles, LoadedBondsBreakingTheSeriesRulesAreReportedByLineAndRemov
     }
 }
 
-TEST_F(DocumentFiles, IssueMonthCheckOfLoadedBondsNamesTheirOwnDenomination)
+// Every stored record is checked against the series rules; one that breaks them is left out, named
+// by its line, and none of its figures reaches the totals.
+TEST_F(DocumentFiles, LoadedBondsBreakingAnyRuleAreLeftOutAndNamed)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::string mmDenominations = "Impossible series/denomination selection.  Valid denominations for Series MM "
+                                        "and Series V Bonds are $50, $75, $100, $200, $500, $1000, $5000 and $10000.";
+    struct Case {
+        const char* name;
+        std::function<void(CBond&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"series ZZ", [](CBond& b) { b.series = "ZZ"; }, "Invalid series."},
+        {"empty series", [](CBond& b) { b.series = ""; }, "Invalid series."},
+        {"mixed-case series", [](CBond& b) { b.series = "Mm"; }, "Invalid series."},
+        {"denomination -100", [](CBond& b) { b.denomination = -100; }, mmDenominations},
+        {"denomination 2147483647", [](CBond& b) { b.denomination = 2147483647; }, mmDenominations},
+        {"lower-case code, wrong denomination", [](CBond& b) { b.series = "mm", b.denomination = 25; },
+         mmDenominations},
+        {"issue month before the series", [](CBond& b) { b.series = "M", b.denomination = 75, b.issueDate = 276; },
+         "Impossible series/denomination/issue date selection.  Valid issue dates for $75 Series M Bonds are "
+         "05/1964 through 06/1980."},
+        {"issue month 07/10274", [](CBond& b) { b.issueDate = MonthIndex(10274, 7); }, "Invalid date."},
+        {"issue month over five years ahead", [](CBond& b) { b.issueDate = MonthIndex(2032, 1); },
+         "Issue Date cannot exceed five years beyond 12/2026."},
+        {"status 99", [](CBond& b) { b.status = 99; }, "Invalid status."},
+        {"status -1", [](CBond& b) { b.status = -1; }, "Invalid status."},
+        {"exchanged after 08/2004", [](CBond& b) { b.status = 2, b.retireDate = MonthIndex(2004, 9); },
+         "Valid exchange dates are 05/1941 through 08/2004."},
+        {"cashed after today", [](CBond& b) { b.status = 1, b.retireDate = MonthIndex(2021, 1); },
+         "Valid cash dates are 05/1941 through 06/2020."},
+        {"final maturity 07/10274", [](CBond& b) { b.finalMaturityDate = MonthIndex(10274, 7); }, "Invalid date."},
+        {"NaN value", [](CBond& b) { b.value = nan; }, "Invalid amount."},
+        {"infinite deferred interest", [](CBond& b) { b.deferredInterest = -infinity; }, "Invalid amount."},
+        {"huge year-to-date interest", [](CBond& b) { b.ytdInterest = 1e300; }, "Invalid amount."},
+        {"R bond with more deferred interest than face value",
+         [](CBond& b) { b.series = "R", b.denomination = 500, b.issueDate = 300, b.deferredInterest = 500.01; },
+         "Deferred interest cannot be greater than 500."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBond bad = StoredMM("BAD");
+        c.change(bad);
+        WriteBytes(Path("r.tvx"), StoredInventory({StoredMM("G1"), bad, StoredMM("G3")}));
+        tables.prompt.Clear();
+        CTallyvestDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(Path("r.tvx")));
+        EXPECT_EQ(Serials(*document.bondList), "G1 G3");
+        EXPECT_EQ(Captions(tables.prompt), "Open Error|Open Incomplete");
+        ASSERT_FALSE(tables.prompt.shown().empty());
+        EXPECT_EQ(tables.prompt.shown()[0].text, c.message + "  Line 2.");
+        EXPECT_EQ(document.bondList->heldValue, 2 * 51.12);
+        EXPECT_EQ(document.bondList->heldDeferredInterest, 0.0);
+        EXPECT_EQ(document.bondList->ytdInterestTotal, 0.0);
+        EXPECT_EQ(document.bondList->accrualCount, 2);
+    }
+}
+
+// A bond that breaks several rules is named by the first that bond validation checks.
+TEST_F(DocumentFiles, LoadedBondsAreNamedByTheFirstRuleTheyBreak)
 {
     auto bond = std::make_unique<CBond>();
     bond->serialNumber = "Q";
     bond->series = "MM";
-    bond->denomination = 60; // no MM denomination; the sale period is the series'
-    bond->issueDate = 400;
+    bond->denomination = 60; // no MM denomination
+    bond->issueDate = 400;   // before the first MM bond
     bond->status = 0;
     CBondList list;
     list.AddTail(std::move(bond));
@@ -363,8 +571,9 @@ TEST_F(DocumentFiles, IssueMonthCheckOfLoadedBondsNamesTheirOwnDenomination)
     CTallyvestDoc document;
     ASSERT_TRUE(document.OnOpenDocument(Path("q.tvx")));
     ASSERT_FALSE(tables.prompt.shown().empty());
-    EXPECT_EQ(tables.prompt.shown()[0].text, "Impossible series/denomination/issue date selection.  Valid issue "
-                                             "dates for $60 Series MM Bonds start on 01/1980.  Line 1.");
+    EXPECT_EQ(tables.prompt.shown()[0].text,
+              "Impossible series/denomination selection.  Valid denominations for Series MM and Series V Bonds are "
+              "$50, $75, $100, $200, $500, $1000, $5000 and $10000.  Line 1.");
 }
 
 TEST_F(DocumentFiles, PricingDateOutsideTheTablesIsReplacedAndReported)
@@ -439,6 +648,21 @@ TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(RecognizeFile(Path("old.tvx")), 0);
     EXPECT_EQ(ReadBytes(Path("old.tvx")), document.ToBytes());
+}
+
+// Older-format series letters are read in either case; a code that is no series is named and left out.
+TEST_F(DocumentFiles, OlderFormatSeriesAreReadInAnyCaseAndUnknownOnesLeftOut)
+{
+    WriteBytes(Path("mixed.tvx"), "TVX 1\r\n\r\n06/2015\r\n3\r\nt1,25,t,05/1968,\r\nz1,50,zz,05/1997,\r\n"
+                                  "ab1,50,mM,05/1997,\r\n");
+    settings.showCurrentDateNotice = "NO";
+    CTallyvestDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(Path("mixed.tvx")));
+    EXPECT_EQ(Serials(*document.bondList), "T1 AB1");
+    EXPECT_EQ(document.bondList->GetAt(0)->series, "TN");
+    EXPECT_EQ(Captions(tables.prompt), "Open Error|Open Incomplete");
+    ASSERT_FALSE(tables.prompt.shown().empty());
+    EXPECT_EQ(tables.prompt.shown()[0].text, "Invalid series.  Line 2.");
 }
 
 TEST_F(DocumentFiles, OlderFormatBondsSurviveAPricingMonthOutsideTheTables)

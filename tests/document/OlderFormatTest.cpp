@@ -88,8 +88,9 @@ TEST_F(OlderFormatReading, FirstKindLinesAreConvertedAndSet)
         {"ab12,50,mm,05/1997,", "MM/50/AB12/673/0.000000\n"},
         {"\"ab12\",\"50\",\"MM\",\"05/1997\",", "MM/50/AB12/673/0.000000\n"},
         {"t1,25,T,05/1968,", "TN/25/T1/325/0.000000\n"},
-        {"t1,25,t,05/1968,", "T/25/T1/325/0.000000\n"}, // "t" becomes "T", which is no series
-        {"ab12,50,MM,05/1997", ""},                     // no "," after the issue date: issue -1
+        {"t1,25,t,05/1968,", "TN/25/T1/325/0.000000\n"}, // series letters in either case
+        {"t1,25,tN,05/1968,", "TN/25/T1/325/0.000000\n"},
+        {"ab12,50,MM,05/1997", ""}, // no "," after the issue date: issue -1
         {"ab12,50$,MM,05/1997,", "MM/50/AB12/673/0.000000\n"},
         {"ab12,x50,MM,05/1997,", ""}, // denomination 0 is not an MM denomination
         {"ab12,50,MM,05/1979,", ""},  // before the first MM issue month
@@ -101,12 +102,16 @@ TEST_F(OlderFormatReading, FirstKindLinesAreConvertedAndSet)
     }
 }
 
-TEST_F(OlderFormatReading, SecondKindLinesKeepTheirTextsAndCarryDeferredInterest)
+TEST_F(OlderFormatReading, SecondKindLinesAreSetWithTheirDeferredInterest)
 {
-    const std::string text = "TVX 3\n\n\"06/2015\"\n1\nab12,50,MM,05/1997,\n2\n"
+    const std::string text = "TVX 3\n\n\"06/2015\"\n1\nab12,50,MM,05/1997,\n5\n"
                              "r1,1000,R,05/1970,unused,12.5,\n"
-                             "r2,500,R,05/1970,unused,600,\n"; // more deferred interest than face value
-    EXPECT_EQ(Read(text, 3), "MM/50/AB12/673/0.000000\nR/1000/R1/349/12.500000\n");
+                             "r2,500,R,05/1970,unused,600,\n" // more deferred interest than face value
+                             "r3,1000,rr,05/1985,unused,1,\n"
+                             "r4,50,rr,05/1985,unused,0,\n" // no RR denomination, in either case
+                             "t5,25,t,05/1968,unused,0,\n";
+    EXPECT_EQ(Read(text, 3), "MM/50/AB12/673/0.000000\nR/1000/R1/349/12.500000\nRR/1000/R3/529/1.000000\n"
+                             "TN/25/T5/325/0.000000\n");
 }
 
 TEST_F(OlderFormatReading, VersionsOneAndTwoReadOnlyTheFirstSection)

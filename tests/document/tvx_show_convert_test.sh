@@ -75,10 +75,33 @@ head -c 100 two.tvx > damaged.tvx
 cp two.tvx damaged.tvx.bak
 run show damaged.tvx --answer no >/dev/null 2>err.txt
 [ $? = 1 ] || fail "refused backup should exit 1"
-[ "$(cat err.txt)" = "Tallyvest: Unexpected file format.
+[ "$(cat err.txt)" = "Tallyvest: Unexpected file format.\\ndamaged.tvx
 Backup File Exists: A backup file was found.  Would you like to open it? [No]" ] || fail "damaged messages: $(cat err.txt)"
 run show damaged.tvx >/dev/null 2>&1 || fail "accepted backup should open"
 cmp -s two.tvx damaged.tvx.bak || fail "backup changed"
+
+# Zeros are no inventory: converting such a file onto itself never touches its good backup.
+head -c 1256 /dev/zero > zeros.tvx
+cp zeros.tvx zeros.orig
+cp two.tvx zeros.tvx.bak
+run show zeros.tvx --answer no >/dev/null 2>err.txt
+[ $? = 1 ] || fail "zero-filled file should exit 1"
+grep -q '^Tallyvest: Unexpected file format\.\\nzeros\.tvx$' err.txt || fail "zeros message: $(cat err.txt)"
+run convert zeros.tvx -o zeros.tvx --answer no >/dev/null 2>&1
+[ $? = 1 ] || fail "convert of a zero-filled file should exit 1"
+cmp -s zeros.tvx zeros.orig || fail "refused convert changed the file"
+cmp -s two.tvx zeros.tvx.bak || fail "refused convert changed the backup"
+run convert zeros.tvx -o zeros.tvx --answer yes >/dev/null 2>&1 || fail "convert from the backup: exit $?"
+cmp -s two.tvx zeros.tvx.bak || fail "convert from the backup changed the backup"
+cmp -s two.tvx zeros.tvx || fail "convert from the backup did not repair the file"
+
+# A file larger than any inventory is refused before it is read (a sparse file takes no disk).
+truncate -s 2G huge.tvx
+run show huge.tvx >/dev/null 2>err.txt
+[ $? = 1 ] || fail "oversized file should exit 1"
+[ "$(cat err.txt)" = "Tallyvest: Unable to open 'huge.tvx'.  The file is larger than any inventory (more than 64 MB)." ] ||
+    fail "oversized message: $(cat err.txt)"
+rm -f huge.tvx
 
 # Exit codes: a file that cannot be opened, bad arguments.
 run show missing.tvx >/dev/null 2>&1
