@@ -262,8 +262,8 @@ void CRedemptionValuesDialog::OnRestorePrevious()
 {
     // The set in use goes back to the one before it: in the folder updates install into, or in
     // the installed folder in use.
-    std::filesystem::path folder = CCRVManager::Directory();
-    if (folder != tables::UserTablesFolder() && folder != tables::ProgramInstallFolder())
+    std::filesystem::path folder = tables::ManagedFolderOf(CCRVManager::Directory());
+    if (folder.empty())
         folder = tables::InstallFolder();
     const tables::InstallResult result = tables::RestorePrevious(folder);
     if (!result.Succeeded()) {
@@ -279,11 +279,8 @@ void CRedemptionValuesDialog::ShowSource()
     m_source->setText(SourceText());
     m_sample->setVisible(SampleTablesInUse());
     // Restoring works on an installed set: the one in use, or the one updates install into.
-    const std::filesystem::path folder = CCRVManager::Directory();
-    std::error_code error;
-    const bool installedInUse = folder == tables::UserTablesFolder() || folder == tables::ProgramInstallFolder();
-    m_restore->setEnabled(installedInUse ||
-                          std::filesystem::exists(tables::PreviousFolder(tables::InstallFolder()), error));
+    const std::filesystem::path folder = tables::ManagedFolderOf(CCRVManager::Directory());
+    m_restore->setEnabled(!tables::PreviousSet(folder.empty() ? tables::InstallFolder() : folder).empty());
 }
 
 void CRedemptionValuesDialog::AfterUpdate(bool updated)
