@@ -278,9 +278,10 @@ void CRedemptionValuesDialog::ShowSource()
 {
     m_source->setText(SourceText());
     m_sample->setVisible(SampleTablesInUse());
-    // Restoring works on an installed set: the one in use, or the one updates install into.
-    const std::filesystem::path folder = tables::ManagedFolderOf(CCRVManager::Directory());
-    m_restore->setEnabled(!tables::PreviousSet(folder.empty() ? tables::InstallFolder() : folder).empty());
+    // Restoring works on an installed set in use (with no previous set it is put aside), or on the
+    // previous or put-aside set of the folder updates install into.
+    const bool installedInUse = !tables::ManagedFolderOf(CCRVManager::Directory()).empty();
+    m_restore->setEnabled(installedInUse || !tables::PreviousSet(tables::InstallFolder()).empty());
 }
 
 void CRedemptionValuesDialog::AfterUpdate(bool updated)
