@@ -175,6 +175,10 @@ int Update(const TablesOptions& options)
     if (!url.isValid())
         throw UsageError{"--server: expected HOST[:PORT] or https://HOST[:PORT], got '" + options.server + "'"};
     const fs::path target = tables::NormalFolder(InstallTarget(options));
+    if (const std::string refusal = tables::InstallRefusal(target); !refusal.empty()) {
+        std::cerr << "tvx: " << refusal << '\n';
+        return ExitRefused;
+    }
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (error || !CanWriteFolder(target.parent_path())) {

@@ -320,6 +320,9 @@ std::string UseNote(const fs::path& root, const fs::path& set, int lastMonth)
     bool candidate = false;
     for (const fs::path& folder : CandidateFolders())
         candidate = candidate || NormalFolder(folder) == root;
+    if (!candidate && last < 0)
+        return "\nThe program finds no complete set of its own; commands given --tables " + root.string() +
+               " read this set.";
     if (!candidate)
         return "\nThe program goes on using the tables in " + where + "; commands given --tables " + root.string() +
                " read this set.";
@@ -342,6 +345,12 @@ std::string Summary(const TableSetReport& report)
         separator = ", ";
     }
     return text;
+}
+
+std::string InstallRefusal(const fs::path& tableFolder)
+{
+    const fs::path root = NormalFolder(tableFolder);
+    return RefusalFor(root, Inspect(root));
 }
 
 std::string CheckInstalledSet(const fs::path& set)
@@ -570,7 +579,7 @@ InstallResult InstallFrom(const fs::path& source, const InstallOptions& options)
 {
     std::error_code error;
     if (fs::is_directory(source, error))
-        return InstallFolderSet(source, options);
+        return InstallFolderSet(ReadFolder(source), options);
     if (!fs::exists(source, error))
         return Outcome(InstallStatus::Refused, source.string() + " does not exist.", options.tableFolder);
     return InstallPackage(source, options);
@@ -609,9 +618,13 @@ InstallResult RestorePrevious(const fs::path& given)
                            root);
         SyncPath(root);
         const fs::path chosen = ChooseTablesFolder();
+        int first = -1, last = -1;
         return Outcome(InstallStatus::Installed,
-                       "The tables of " + DescribeFolder(root) + " were put aside: there was no previous set. The " +
-                           "program now uses the tables in " + DescribeFolder(chosen) + ".",
+                       "The tables of " + DescribeFolder(root) + " were put aside: there was no previous set. " +
+                           (LooksComplete(chosen, first, last)
+                                ? "The program now uses the tables in " + DescribeFolder(chosen) + " (through " +
+                                      MonthToText(last) + ")."
+                                : std::string("The program now finds no complete set of tables.")),
                        root);
     }
     if (previous.empty())

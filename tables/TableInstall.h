@@ -55,7 +55,11 @@ InstallResult InstallFolderSet(const std::filesystem::path& folder, const Instal
 InstallResult InstallPackage(const std::filesystem::path& package, const InstallOptions& options,
                              const std::filesystem::path& signature = {});
 
-// A folder is installed as a set, anything else as a package.
+// Why a set cannot be installed into `tableFolder` (a folder holding anything the program did not
+// put there), or empty when it can.
+std::string InstallRefusal(const std::filesystem::path& tableFolder);
+
+// A folder is installed as a set (a managed folder: its set in use), anything else as a package.
 InstallResult InstallFrom(const std::filesystem::path& source, const InstallOptions& options);
 
 // Brings back the set that was in use before the one in use in the managed folder `tableFolder`

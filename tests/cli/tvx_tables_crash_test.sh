@@ -4,9 +4,11 @@
 # brings back a complete set or refuses, and the next install leaves nothing hidden behind.
 set -u
 tvx="$1"
+package="$2"
 . "$(dirname "$0")/../support/harness.sh"
 dir="$work"
-export XDG_DATA_HOME="$dir/data"
+export XDG_DATA_HOME="$dir/data" TMPDIR="$dir/tmp"
+mkdir "$dir/tmp"
 if ! command -v strace >/dev/null; then
     echo "strace is missing (scripts/deps.sh installs it)"
     exit 1
@@ -59,20 +61,27 @@ after() {
     [ -z "$(hidden "$store")" ] || fail "$1: left behind: $(hidden "$store")"
 }
 
-# The calls that change the disk: each is made to kill tvx at its first, second, ... use.
+# The calls that change the disk: each is made to kill tvx at its first, second, ... use. An
+# installation from a package (the path of an update after its download) copies 15 MB in many
+# writes: there a few of each kind are enough.
 calls="unlink unlinkat rmdir rename renameat renameat2 symlink symlinkat write"
+mkdir "$dir/download"
+cp "$package" "$package.sig" "$dir/download/"
 kills=0
-for command in "install $dir/set3" "restore"; do
-    # How often each call happens in an uninterrupted run.
+for command in "install $dir/set3" "restore" "install $dir/download/$(basename "$package")"; do
+    # How often each call happens in an uninterrupted run (of tvx itself, not the package it starts).
     rm -rf "$store" && cp -a "$dir/pristine" "$store"
-    strace -f -o "$dir/trace" -e trace="${calls// /,}" "$tvx" tables $command --tables "$store" >/dev/null ||
+    strace -o "$dir/trace" -e trace="${calls// /,}" "$tvx" tables $command --tables "$store" >/dev/null ||
         fail "$command without a kill"
     for call in $calls; do
-        count=$(grep -c "^[0-9]* *$call(" "$dir/trace")
-        n=1
-        while [ "$n" -le "$count" ]; do
+        count=$(grep -c "^$call(" "$dir/trace")
+        points=$(seq 1 "$count")
+        case $command in *.exe) points=$(printf '%s\n' 1 2 $((count / 2)) $((count - 1)) "$count" | sort -nu |
+            awk -v c="$count" '$1 >= 1 && $1 <= c') ;;
+        esac
+        for n in $points; do
             rm -rf "$store" && cp -a "$dir/pristine" "$store"
-            strace -f -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n" \
+            strace -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n" \
                 "$tvx" tables $command --tables "$store" >/dev/null 2>&1
             status=$?
             if [ "$status" = 137 ]; then
@@ -80,8 +89,7 @@ for command in "install $dir/set3" "restore"; do
             else
                 fail "${command%% *} at $call $n: not killed (exit $status)"
             fi
-            after "${command%% *} killed at $call $n of $count"
-            n=$((n + 1))
+            after "${command##*/} killed at $call $n of $count"
         done
     done
 done

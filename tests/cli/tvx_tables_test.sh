@@ -55,6 +55,8 @@ for round in 1 2; do
         "$dir/new" --tables "$dir/mine"
 done
 check "a user's folder, restore" 1 "Nothing was changed." -- tables restore --tables "$dir/mine"
+check "a user's folder, update" 1 "holds files that the program did not put there" -- tables update \
+    --server 127.0.0.1:1 --tables "$dir/mine"
 [ "$(ls -la "$dir/mine"; cat "$dir/mine"/*)" = "$before" ] || fail "a user's folder was changed"
 [ "$(ls "$dir" | grep -c mine)" = 1 ] || fail "something was made beside a user's folder"
 check "a folder holding a set" 1 "To install that set, install from that folder into a new or empty folder: tvx \
