@@ -408,14 +408,14 @@ InstallResult InstallFolderSet(const fs::path& folder, const InstallOptions& opt
     }
     if (!CanWriteFolder(root) || !MarkManaged(root))
         return Outcome(InstallStatus::NotWritable, cannotWrite, root);
-    const FileLock lock(root / ManagedMarkerFile);
-    if (!lock.Held())
-        return Outcome(InstallStatus::Refused,
-                       "Another installation is working in " + root.string() + ". Nothing was changed.", root);
-    RemoveLeftovers(root);
-
     // From here on the folder is managed; a failure leaves the set in use as it was.
     const std::string keptInUse = " The tables in use were not changed.";
+    const FileLock lock(root / ManagedMarkerFile);
+    if (!lock.Held())
+        return Outcome(InstallStatus::Refused, "Another installation is working in " + root.string() + "." + keptInUse,
+                       root);
+    RemoveLeftovers(root);
+
     const fs::path sets = root / SetsFolderName;
     fs::create_directory(sets, error);
     std::string problem;
