@@ -89,6 +89,10 @@ printf 'x' >>"$previous/crvx_rr.txt"
 check "restore of a changed set" 1 "is incomplete or was changed (crvx_rr.txt: changed since it was installed)" -- \
     tables restore --tables "$dir/spelled"
 check "still in use after the refusal" 0 "Last month: 06/2015" -- tables info --tables "$dir/spelled"
+current="$(readlink -f "$dir/spelled/current")"
+chmod u+w "$current" "$current/crvx_m.txt"
+printf 'x' >>"$current/crvx_m.txt"
+check "check of a set changed in use" 1 "crvx_m.txt: changed since it was installed" -- tables check "$dir/spelled"
 
 # Tampered and unsigned packages never run and change nothing.
 cp "$package" "$dir/download/tampered.tvxcrv.exe"
