@@ -45,8 +45,8 @@ void BM_ValidateGeneratedSet(benchmark::State& state)
 }
 BENCHMARK(BM_ValidateGeneratedSet)->Unit(benchmark::kMillisecond);
 
-// Check, copy, checksum, record and switch in: one whole installation of the generated set into
-// a fresh folder each time (the previous set goes aside as it would for a user).
+// Check, copy, check the copy, checksum, record, read back and switch in: one whole installation of
+// the generated set into a fresh tables folder each time.
 void BM_ValidateAndInstallGeneratedSet(benchmark::State& state)
 {
     if (!HaveTables(state))
@@ -54,12 +54,17 @@ void BM_ValidateAndInstallGeneratedSet(benchmark::State& state)
     std::string pattern = (fs::temp_directory_path() / "bench-tables-XXXXXX").string();
     const fs::path root = ::mkdtemp(pattern.data());
     tv::tables::InstallOptions options;
-    options.tableFolder = root / "tables";
+    int round = 0;
     for (auto _ : state) {
+        options.tableFolder = root / ("tables" + std::to_string(++round));
         const tv::tables::InstallResult result = tv::tables::InstallFolderSet(tv::ProgramDirectory(), options);
         if (result.status != tv::tables::InstallStatus::Installed)
             state.SkipWithError(result.message.c_str());
     }
+    // Installed sets are read-only: their folders are opened up before they go.
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory() && !entry.is_symlink())
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(root);
 }
 BENCHMARK(BM_ValidateAndInstallGeneratedSet)->Unit(benchmark::kMillisecond);

@@ -23,12 +23,13 @@ void CommonOptions::AddTo(CLI::App& command)
 
 void CommonOptions::Apply()
 {
-    // The folder given, or the set the desktop program would use.
+    // The folder given (for a folder the program manages, its set in use), or the set the desktop
+    // program would use.
+#ifndef TVX_WITHOUT_TABLES
+    CCRVManager::SetDirectory(tables.empty() ? tables::ChooseTablesFolder() : tables::ReadFolder(tables));
+#else
     if (!tables.empty())
         CCRVManager::SetDirectory(tables);
-#ifndef TVX_WITHOUT_TABLES
-    else
-        CCRVManager::SetDirectory(tables::ChooseTablesFolder());
 #endif
     if (!today.empty()) {
         int month = RequireMonthArgument(today, "--today");

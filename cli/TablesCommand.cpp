@@ -74,9 +74,11 @@ fs::path InstallTarget(const TablesOptions& options)
     return options.tables.empty() ? tables::InstallFolder() : fs::path(options.tables);
 }
 
+// The folder the tables are read from: given, or the one the program chooses; for a managed
+// folder, the set in use there.
 fs::path InUse(const TablesOptions& options)
 {
-    return options.tables.empty() ? tables::ChooseTablesFolder() : fs::path(options.tables);
+    return options.tables.empty() ? tables::ChooseTablesFolder() : tables::ReadFolder(options.tables);
 }
 
 int Info(const TablesOptions& options)
@@ -116,7 +118,12 @@ int Info(const TablesOptions& options)
 
 int Check(const TablesOptions& options)
 {
-    const tables::TableSetReport report = tables::ValidateTableSet(options.source);
+    // A managed folder: its set in use, which must also still be as it was installed.
+    const fs::path folder = tables::ReadFolder(options.source);
+    tables::TableSetReport report = tables::ValidateTableSet(folder);
+    if (folder != fs::path(options.source))
+        if (const std::string problem = tables::CheckInstalledSet(folder); !problem.empty())
+            report.problems.push_back(problem);
     if (options.json) {
         nlohmann::json out = {{"folder", options.source},
                               {"valid", report.Valid()},
@@ -144,12 +151,11 @@ int Install(const TablesOptions& options)
 
 int Restore(const TablesOptions& options)
 {
+    // Without --tables: the managed folder whose set is in use, else the one installations go to.
     fs::path folder = InstallTarget(options);
-    if (options.tables.empty()) {
-        const fs::path inUse = tables::ChooseTablesFolder();
-        if (inUse == tables::UserTablesFolder() || inUse == tables::ProgramInstallFolder())
+    if (options.tables.empty())
+        if (const fs::path inUse = tables::ManagedFolderOf(tables::ChooseTablesFolder()); !inUse.empty())
             folder = inUse;
-    }
     return ExitFor(tables::RestorePrevious(folder));
 }
 
@@ -168,7 +174,11 @@ int Update(const TablesOptions& options)
     const QUrl url = update::PackageUrl(server);
     if (!url.isValid())
         throw UsageError{"--server: expected HOST[:PORT] or https://HOST[:PORT], got '" + options.server + "'"};
-    const fs::path target = InstallTarget(options);
+    const fs::path target = tables::NormalFolder(InstallTarget(options));
+    if (const std::string refusal = tables::InstallRefusal(target); !refusal.empty()) {
+        std::cerr << "tvx: " << refusal << '\n';
+        return ExitRefused;
+    }
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (error || !CanWriteFolder(target.parent_path())) {

@@ -12,7 +12,7 @@ packages=(
     ledger hledger python3-beancount
     beancount
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
-    faketime
+    faketime strace
     python3-markdown
 )
 . "$(dirname "$0")/install-packages.sh"

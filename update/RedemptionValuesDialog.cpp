@@ -262,8 +262,8 @@ void CRedemptionValuesDialog::OnRestorePrevious()
 {
     // The set in use goes back to the one before it: in the folder updates install into, or in
     // the installed folder in use.
-    std::filesystem::path folder = CCRVManager::Directory();
-    if (folder != tables::UserTablesFolder() && folder != tables::ProgramInstallFolder())
+    std::filesystem::path folder = tables::ManagedFolderOf(CCRVManager::Directory());
+    if (folder.empty())
         folder = tables::InstallFolder();
     const tables::InstallResult result = tables::RestorePrevious(folder);
     if (!result.Succeeded()) {
@@ -278,12 +278,10 @@ void CRedemptionValuesDialog::ShowSource()
 {
     m_source->setText(SourceText());
     m_sample->setVisible(SampleTablesInUse());
-    // Restoring works on an installed set: the one in use, or the one updates install into.
-    const std::filesystem::path folder = CCRVManager::Directory();
-    std::error_code error;
-    const bool installedInUse = folder == tables::UserTablesFolder() || folder == tables::ProgramInstallFolder();
-    m_restore->setEnabled(installedInUse ||
-                          std::filesystem::exists(tables::PreviousFolder(tables::InstallFolder()), error));
+    // Restoring works on an installed set in use (with no previous set it is put aside), or on the
+    // previous or put-aside set of the folder updates install into.
+    const bool installedInUse = !tables::ManagedFolderOf(CCRVManager::Directory()).empty();
+    m_restore->setEnabled(installedInUse || !tables::PreviousSet(tables::InstallFolder()).empty());
 }
 
 void CRedemptionValuesDialog::AfterUpdate(bool updated)

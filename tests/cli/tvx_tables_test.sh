@@ -43,6 +43,57 @@ check "restored" 0 "Last month: 06/2015" -- tables info --tables "$tables"
 check "priced from the restored set" 0 "Value: " -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 \
     --tables "$tables"
 
+check "check a managed folder" 0 "01/1992 through 06/2015" -- tables check "$tables"
+
+# A folder holding anything the program did not put there is refused and left as it was.
+mkdir "$dir/mine"
+printf 'inventory' >"$dir/mine/bonds.tvx"
+printf 'backup' >"$dir/mine/bonds.bak"
+before="$(ls -la "$dir/mine"; cat "$dir/mine"/*)"
+for round in 1 2; do
+    check "a user's folder, install $round" 1 "holds files that the program did not put there" -- tables install \
+        "$dir/new" --tables "$dir/mine"
+done
+check "a user's folder, restore" 1 "Nothing was changed." -- tables restore --tables "$dir/mine"
+check "a user's folder, update" 1 "holds files that the program did not put there" -- tables update \
+    --server 127.0.0.1:1 --tables "$dir/mine"
+[ "$(ls -la "$dir/mine"; cat "$dir/mine"/*)" = "$before" ] || fail "a user's folder was changed"
+[ "$(ls "$dir" | grep -c mine)" = 1 ] || fail "something was made beside a user's folder"
+check "a folder holding a set" 1 "To install that set, install from that folder into a new or empty folder: tvx \
+tables install $dir/old --tables NEW-FOLDER" -- tables install "$dir/new" --tables "$dir/old"
+
+# DIR, DIR/, ./DIR, a relative path and a link to DIR are one folder.
+ln -s spelled "$dir/spelled-link"
+check "install into a new folder" 0 "into $dir/spelled." -- tables install "$dir/old" --tables "$dir/spelled"
+(
+    cd "$dir" || exit 1
+    for spelling in spelled spelled/ ./spelled "$dir/spelled/" spelled-link spelled-link/; do
+        check "install into $spelling" 0 "into $dir/spelled." -- tables install new --tables "$spelling"
+        check "read through $spelling" 0 "Last month: 12/2026" -- tables info --tables "$spelling"
+        check "restore through $spelling" 0 "previous tables are back in $dir/spelled: 01/1992 through 06/2015" \
+            -- tables restore --tables "$spelling"
+        check "price through $spelling" 0 "Value: " -- price --series MM --denom 100 --issue 01/2001 \
+            --date 03/2005 --tables "$spelling"
+    done
+    exit "$failures"
+) || failures=$((failures + $?))
+[ "$(ls -A "$dir" | grep spelled | tr '\n' ' ')" = "spelled spelled-link " ] || fail "left beside: $(ls -A "$dir")"
+[ "$(ls -A "$dir/spelled" | tr '\n' ' ')" = ".tallyvest-tables current previous sets " ] ||
+    fail "left inside: $(ls -A "$dir/spelled")"
+
+# A previous set changed after it was installed is not brought back.
+previous="$dir/spelled/sets/$(readlink "$dir/spelled/previous/$(basename "$(readlink "$dir/spelled/current")")" |
+    xargs basename)"
+chmod u+w "$previous" "$previous/crvx_rr.txt"
+printf 'x' >>"$previous/crvx_rr.txt"
+check "restore of a changed set" 1 "is incomplete or was changed (crvx_rr.txt: changed since it was installed)" -- \
+    tables restore --tables "$dir/spelled"
+check "still in use after the refusal" 0 "Last month: 06/2015" -- tables info --tables "$dir/spelled"
+current="$(readlink -f "$dir/spelled/current")"
+chmod u+w "$current" "$current/crvx_m.txt"
+printf 'x' >>"$current/crvx_m.txt"
+check "check of a set changed in use" 1 "crvx_m.txt: changed since it was installed" -- tables check "$dir/spelled"
+
 # Tampered and unsigned packages never run and change nothing.
 cp "$package" "$dir/download/tampered.tvxcrv.exe"
 cp "$package.sig" "$dir/download/tampered.tvxcrv.exe.sig"

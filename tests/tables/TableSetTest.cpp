@@ -7,6 +7,7 @@
 #include "tables/TablesFolder.h"
 
 #include "engine/CRVManager.h"
+#include "engine/Month.h"
 #include "platform/ProgramDirectory.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -33,18 +35,21 @@ std::string Row(int redemption, int issue, double value)
     return line;
 }
 
-// A small complete set: range 650..652, each series with rows up to 652.
-std::map<std::string, std::string> SmallSet()
+// A small complete set: range 650..`last` (652 unless given), each series with rows up to `last`.
+std::map<std::string, std::string> SmallSet(int last = 652)
 {
     std::map<std::string, std::string> files;
-    const std::string accrual = Row(650, 600, 20.00) + "\n" + Row(651, 600, 20.10) + "\n" + Row(652, 600, 20.20) +
-                                "\n" + Row(651, 601, 19.00) + "\n" + Row(652, 601, 19.50) + "\n";
-    const std::string income = Row(600, 0, 0) + "\n" + Row(652, 0, 0) + "\n";
+    std::string accrual;
+    for (int month = 650; month <= last; ++month)
+        accrual += Row(month, 600, 20.00 + 0.10 * (month - 650)) + "\n";
+    for (int month = 651; month <= last; ++month)
+        accrual += Row(month, 601, 19.00 + 0.50 * (month - 651)) + "\n";
+    const std::string income = Row(600, 0, 0) + "\n" + Row(last, 0, 0) + "\n";
     for (const char* name : {"crvx_m.txt", "crvx_mm.txt", "crvx_v.txt", "crvx_tn.txt"})
         files[name] = accrual;
     files["crvx_r.txt"] = income;
     files["crvx_rr.txt"] = income;
-    files["crvx_periods.txt"] = "650652\n";
+    files["crvx_periods.txt"] = "650" + std::to_string(last) + "\n";
     return files;
 }
 
@@ -57,8 +62,13 @@ public:
     }
     ~TempFolder()
     {
+        // Installed sets are read-only: their folders are opened up first.
         std::error_code ignored;
         fs::permissions(path, fs::perms::owner_all, ignored);
+        for (auto it = fs::recursive_directory_iterator(path, ignored);
+             !ignored && it != fs::recursive_directory_iterator(); it.increment(ignored))
+            if (it->is_directory(ignored) && !it->is_symlink(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path, ignored);
     }
     fs::path path;
@@ -210,6 +220,8 @@ protected:
         options.packageTimeoutMs = 60000;
         return options;
     }
+    // The set in use in the table folder.
+    fs::path InUse() const { return SetInUse(NormalFolder(tableFolder)); }
 };
 
 TEST_F(InstallTest, InstallsKeepsThePreviousSetAndRestoresIt)
@@ -217,19 +229,20 @@ TEST_F(InstallTest, InstallsKeepsThePreviousSetAndRestoresIt)
     WriteSet(source, SmallSet());
     InstallResult first = InstallFolderSet(source, Options());
     ASSERT_EQ(first.status, InstallStatus::Installed) << first.message;
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
+    EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650652\n");
 
     std::map<std::string, std::string> newer = SmallSet();
     newer["crvx_periods.txt"] = "650651\n";
     WriteSet(source, newer);
     const InstallResult second = InstallFolderSet(source, Options());
     ASSERT_EQ(second.status, InstallStatus::Installed) << second.message;
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650651\n");
-    EXPECT_EQ(ReadFile(PreviousFolder(tableFolder) / "crvx_periods.txt"), "650652\n");
-    // Nothing of the work is left beside the folders.
-    EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder.parent_path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650651\n");
+    EXPECT_EQ(ReadFile(PreviousSet(tableFolder) / "crvx_periods.txt"), "650652\n");
+    // Nothing of the work is left: the folder alone beside it, the two sets alone inside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder / "sets"), fs::directory_iterator()), 2);
 
-    const std::optional<Manifest> manifest = ReadManifest(tableFolder);
+    const std::optional<Manifest> manifest = ReadManifest(InUse());
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->source, "folder " + source.string());
     EXPECT_EQ(manifest->sha256.at("crvx_periods.txt"), FileSha256(source / "crvx_periods.txt"));
@@ -240,24 +253,31 @@ TEST_F(InstallTest, InstallsKeepsThePreviousSetAndRestoresIt)
     EXPECT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Unchanged);
 
     ASSERT_EQ(RestorePrevious(tableFolder).status, InstallStatus::Installed);
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
+    EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650652\n");
     ASSERT_EQ(RestorePrevious(tableFolder).status, InstallStatus::Installed);
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650651\n");
+    EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650651\n");
+
+    // A third set replaces the oldest.
+    newer["crvx_periods.txt"] = "650650\n";
+    WriteSet(source, newer);
+    ASSERT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Installed);
+    EXPECT_EQ(ReadFile(PreviousSet(tableFolder) / "crvx_periods.txt"), "650651\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder / "sets"), fs::directory_iterator()), 2);
 }
 
 TEST_F(InstallTest, RefusedSetChangesNothing)
 {
     WriteSet(source, SmallSet());
     ASSERT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Installed);
-    const std::string before = ReadFile(tableFolder / "crvx_mm.txt");
+    const std::string before = ReadFile(InUse() / "crvx_mm.txt");
     WriteFile(source / "crvx_mm.txt", "garbage\n");
     WriteFile(source / "crvx_periods.txt", "650660\n");
     const InstallResult result = InstallFolderSet(source, Options());
     EXPECT_EQ(result.status, InstallStatus::Refused);
     EXPECT_NE(result.message.find("crvx_mm.txt line 1"), std::string::npos) << result.message;
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_mm.txt"), before);
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_periods.txt"), "650652\n");
-    EXPECT_FALSE(fs::exists(PreviousFolder(tableFolder)));
+    EXPECT_EQ(ReadFile(InUse() / "crvx_mm.txt"), before);
+    EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650652\n");
+    EXPECT_TRUE(PreviousSet(tableFolder).empty());
 }
 
 TEST_F(InstallTest, FolderThatCannotBeWritten)
@@ -267,6 +287,142 @@ TEST_F(InstallTest, FolderThatCannotBeWritten)
     InstallOptions options = Options();
     options.tableFolder = temp.path / "a-file" / "tables";
     EXPECT_EQ(InstallFolderSet(source, options).status, InstallStatus::NotWritable);
+}
+
+// What a folder holds, name by name with each file's bytes and each link's target.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_symlink())
+            contents[name] = "-> " + fs::read_symlink(it->path()).string();
+        else
+            contents[name] = it->is_directory() ? "/" : ReadFile(it->path());
+    }
+    return contents;
+}
+
+TEST_F(InstallTest, FoldersTheProgramDidNotMakeAreRefusedUntouched)
+{
+    WriteSet(source, SmallSet());
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files; // empty: `tableFolder` is a file
+        const char* message;
+    };
+    std::map<std::string, std::string> aSet = SmallSet();
+    aSet["crvx_manifest.json"] = "{}\n";
+    const std::vector<Case> cases = {
+        {"an inventory and its backup",
+         {{"bonds.tvx", "inventory"}, {"bonds.bak", "backup"}},
+         "holds files that the program did not put there"},
+        {"the program folder", {{"tvx", "program"}, {"crvx_m.txt", "table"}}, "holds files that the program did not"},
+        {"a set of its own", aSet, "To install that set, install from that folder into a new or empty folder"},
+        {"a file", {}, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(tableFolder, ignored);
+        if (c.files.empty())
+            WriteFile(tableFolder, "a file");
+        for (const auto& [name, text] : c.files)
+            WriteFile(tableFolder / name, text);
+        const auto before = Contents(tableFolder);
+        const std::string fileBefore = c.files.empty() ? ReadFile(tableFolder) : "";
+        for (const InstallResult& result : {InstallFolderSet(source, Options()), RestorePrevious(tableFolder)}) {
+            EXPECT_EQ(result.status, InstallStatus::Refused);
+            EXPECT_NE(result.message.find("Nothing was changed."), std::string::npos) << result.message;
+        }
+        const InstallResult result = InstallFolderSet(source, Options());
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(Contents(tableFolder), before);
+        if (c.files.empty()) {
+            EXPECT_EQ(ReadFile(tableFolder), fileBefore);
+        }
+        // Nothing was made beside it either.
+        EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder.parent_path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(InstallTest, EverySpellingOfTheFolderIsTheSameFolder)
+{
+    fs::create_directories(tableFolder);
+    fs::create_directory_symlink(tableFolder, temp.path / "link");
+    const fs::path working = fs::current_path();
+    fs::current_path(tableFolder.parent_path());
+    const std::vector<fs::path> spellings = {tableFolder,        tableFolder.string() + "/",
+                                             "tables",           "./tables/",
+                                             temp.path / "link", (temp.path / "link").string() + "/"};
+    int last = 652;
+    for (const fs::path& spelling : spellings) {
+        SCOPED_TRACE(spelling.string());
+        WriteSet(source, SmallSet(last));
+        InstallOptions options = Options();
+        options.tableFolder = spelling;
+        options.inUse = spelling;
+        const InstallResult result = InstallFolderSet(source, options);
+        EXPECT_EQ(result.status, InstallStatus::Installed) << result.message;
+        EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650" + std::to_string(last) + "\n");
+        if (last != 652) {
+            EXPECT_EQ(ReadFile(PreviousSet(spelling) / "crvx_periods.txt"), "650" + std::to_string(last - 1) + "\n");
+        }
+        EXPECT_EQ(NormalFolder(ReadFolder(spelling)), InUse());
+        // Back and forth again (the first set is put aside and brought back).
+        EXPECT_EQ(RestorePrevious(spelling).status, InstallStatus::Installed);
+        EXPECT_EQ(RestorePrevious(spelling).status, InstallStatus::Installed);
+        EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650" + std::to_string(last) + "\n");
+        // Only the folder and the link beside it; only the program's own entries inside it.
+        EXPECT_EQ(std::distance(fs::directory_iterator(tableFolder.parent_path()), fs::directory_iterator()), 1);
+        for (const auto& entry : fs::directory_iterator(tableFolder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == ".tallyvest-tables" || name == "sets" || name == "current" || name == "previous")
+                << name;
+        }
+        ++last;
+    }
+    fs::current_path(working);
+}
+
+TEST_F(InstallTest, RestoreRefusesAPreviousSetThatIsIncompleteOrChanged)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"a file missing", [](const fs::path& set) { fs::remove(set / "crvx_rr.txt"); }, "crvx_rr.txt: missing"},
+        {"a file changed",
+         [](const fs::path& set) {
+             fs::permissions(set / "crvx_mm.txt", fs::perms::owner_write, fs::perm_options::add);
+             WriteFile(set / "crvx_mm.txt", Row(650, 600, 20.00) + "\n");
+         },
+         "crvx_mm.txt: changed since it was installed"},
+        {"no manifest", [](const fs::path& set) { fs::remove(set / "crvx_manifest.json"); }, "crvx_manifest.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        tableFolder = fresh.path / "tables";
+        std::map<std::string, std::string> files = SmallSet();
+        WriteSet(source, files);
+        ASSERT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Installed);
+        files["crvx_periods.txt"] = "650651\n";
+        WriteSet(source, files);
+        ASSERT_EQ(InstallFolderSet(source, Options()).status, InstallStatus::Installed);
+        const fs::path previous = PreviousSet(tableFolder);
+        fs::permissions(previous, fs::perms::owner_write, fs::perm_options::add);
+        c.spoil(previous);
+        const InstallResult result = RestorePrevious(tableFolder);
+        EXPECT_EQ(result.status, InstallStatus::Refused);
+        EXPECT_NE(result.message.find("is incomplete or was changed (" + std::string(c.problem)), std::string::npos)
+            << result.message;
+        EXPECT_EQ(ReadFile(InUse() / "crvx_periods.txt"), "650651\n");
+    }
 }
 
 TEST_F(InstallTest, PackagesAreCheckedRunPrivatelyAndTheirSetInstalled)
@@ -303,7 +459,7 @@ TEST_F(InstallTest, PackagesAreCheckedRunPrivatelyAndTheirSetInstalled)
         EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
         EXPECT_EQ(fs::exists(tableFolder), c.status == InstallStatus::Installed);
         if (c.status == InstallStatus::Installed) {
-            EXPECT_EQ(ReadManifest(tableFolder)->keyId, KeyId(TrustedKeys().back().key));
+            EXPECT_EQ(ReadManifest(InUse())->keyId, KeyId(TrustedKeys().back().key));
         }
         // Only the download, the set and the table folder's parent are left: the private copy is gone.
         for (const auto& entry : fs::directory_iterator(temp.path)) {
@@ -424,4 +580,38 @@ TEST_F(ChoiceTest, TheCompleteSetReachingFurthestIsUsed)
     EXPECT_EQ(tv::CCRVManager::Directory(), ProgramInstallFolder());
     tv::CCRVManager::SetDirectory({});
     tv::CCRVManager::Reset();
+}
+
+TEST_F(ChoiceTest, AnInstalledSetTheProgramDoesNotUseIsNamedWithTheOneItUses)
+{
+    Put(ProgramTablesFolder(), "650660\n");
+    WriteSet(temp.path / "older", SmallSet());
+    InstallOptions options;
+    options.tableFolder = UserTablesFolder();
+    options.inUse = ChooseTablesFolder();
+    InstallResult result = InstallFolderSet(temp.path / "older", options);
+    ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
+    EXPECT_FALSE(SetInUse(UserTablesFolder()).empty());
+    EXPECT_NE(result.message.find("\nThe program will use the tables in the program folder " +
+                                  ProgramTablesFolder().string() + " (through " + tv::MonthToText(660) +
+                                  "), not this set (through " + tv::MonthToText(652) +
+                                  "): it uses the complete set that reaches the latest month."),
+              std::string::npos)
+        << result.message;
+
+    // Elsewhere, the set is read only when named.
+    options.tableFolder = temp.path / "elsewhere";
+    result = InstallFolderSet(temp.path / "older", options);
+    ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
+    EXPECT_NE(result.message.find("\nThe program goes on using the tables in the program folder"), std::string::npos)
+        << result.message;
+
+    // A set in the user's folder that reaches further is the one used, and nothing more is said.
+    WriteSet(temp.path / "newer", SmallSet(670));
+    options.tableFolder = UserTablesFolder();
+    result = InstallFolderSet(temp.path / "newer", options);
+    ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
+    EXPECT_EQ(result.message.find("\n"), std::string::npos) << result.message;
+    EXPECT_EQ(ChooseTablesFolder(), SetInUse(UserTablesFolder()));
+    EXPECT_EQ(DescribeFolder(ChooseTablesFolder()), "your tables folder " + UserTablesFolder().string());
 }

@@ -14,6 +14,7 @@
 #include "engine/Series.h"
 #include "tables/Manifest.h"
 #include "tables/Signature.h"
+#include "tables/TablesFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,7 +250,8 @@ void AutoUpdateTest::update()
     QVERIFY(fixture.tables.prompt.shown().empty());
     QVERIFY(fixture.TempFolderEmpty());
     // The set went beside the program with a record of where it came from.
-    QCOMPARE(CCRVManager::Directory(), std::filesystem::path(fixture.ProgramFolder().toStdString()) / "tables");
+    QCOMPARE(CCRVManager::Directory(),
+             tv::tables::SetInUse(std::filesystem::path(fixture.ProgramFolder().toStdString()) / "tables"));
     const std::optional<tv::tables::Manifest> manifest = tv::tables::ReadManifest(CCRVManager::Directory());
     QVERIFY(manifest);
     QVERIFY2(manifest->source.starts_with("server http://"), manifest->source.c_str());

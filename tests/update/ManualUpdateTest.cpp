@@ -390,7 +390,7 @@ void ManualUpdateTest::userFolderWhenProgramFolderIsReadOnly()
     QFile::setPermissions(fixture.ProgramFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(fixture.tables.prompt.shown().empty());
-    QCOMPARE(CCRVManager::Directory(), tv::tables::UserTablesFolder());
+    QCOMPARE(CCRVManager::Directory(), tv::tables::SetInUse(tv::tables::UserTablesFolder()));
     QVERIFY(tv::tables::UserTablesFolder().string().starts_with(qgetenv("XDG_DATA_HOME").toStdString()));
     CCRVManager::Instance().LoadPeriods();
     QCOMPARE(CCRVManager::Instance().GetLastMonth(), 1028);
