@@ -76,8 +76,16 @@ bool CheckStoredBond(const CBond& bond, std::string& errorText)
         errorText = "Issue Date cannot exceed five years beyond " + MonthToText(latest) + ".";
         return false;
     }
-    if (status != BondStatus::Active && !CheckDate(status, NoMonth, bond.retireDate, errorText))
+    // A cashed or exchanged bond keeps the month it was retired in. Only the rules that never move
+    // are checked here: a month must be there, and exchanges ended with 08/2004. The tables' first
+    // month and today's month are left out, since tables of a later start or a clock set back would
+    // otherwise drop a bond the user recorded rightly, and the next save would lose it.
+    if (status != BondStatus::Active && bond.retireDate == NoMonth) {
+        errorText = "Invalid date.";
         return false;
+    }
+    if (status == BondStatus::Exchanged && bond.retireDate >= Months::Sep2004)
+        return CheckDate(status, NoMonth, bond.retireDate, errorText);
     return true;
 }
 

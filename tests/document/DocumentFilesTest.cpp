@@ -524,8 +524,7 @@ TEST_F(DocumentFiles, LoadedBondsBreakingAnyRuleAreLeftOutAndNamed)
         {"status -1", [](CBond& b) { b.status = -1; }, "Invalid status."},
         {"exchanged after 08/2004", [](CBond& b) { b.status = 2, b.retireDate = MonthIndex(2004, 9); },
          "Valid exchange dates are 05/1941 through 08/2004."},
-        {"cashed after today", [](CBond& b) { b.status = 1, b.retireDate = MonthIndex(2021, 1); },
-         "Valid cash dates are 05/1941 through 06/2020."},
+        {"cashed with no cash month", [](CBond& b) { b.status = 1, b.retireDate = NoMonth; }, "Invalid date."},
         {"final maturity 07/10274", [](CBond& b) { b.finalMaturityDate = MonthIndex(10274, 7); }, "Invalid date."},
         {"NaN value", [](CBond& b) { b.value = nan; }, "Invalid amount."},
         {"infinite deferred interest", [](CBond& b) { b.deferredInterest = -infinity; }, "Invalid amount."},
@@ -550,6 +549,34 @@ TEST_F(DocumentFiles, LoadedBondsBreakingAnyRuleAreLeftOutAndNamed)
         EXPECT_EQ(document.bondList->heldDeferredInterest, 0.0);
         EXPECT_EQ(document.bondList->ytdInterestTotal, 0.0);
         EXPECT_EQ(document.bondList->accrualCount, 2);
+    }
+}
+
+// A retired bond keeps its month whatever today's clock says: a clock set back must not drop a
+// bond the user recorded, which the next save would lose.
+TEST_F(DocumentFiles, RetiredBondsAreKeptWhateverTheClockSays)
+{
+    struct Case {
+        const char* name;
+        int status;
+        int32_t month;
+    };
+    const Case cases[] = {
+        {"cashed after today", 1, MonthIndex(2021, 1)},
+        {"cashed in the first month", 1, 1},
+        {"exchanged in 08/2004, the last month of exchanges", 2, Months::Sep2004 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBond retired = StoredMM("R2");
+        retired.status = c.status;
+        retired.retireDate = c.month;
+        WriteBytes(Path("k.tvx"), StoredInventory({StoredMM("G1"), retired}));
+        tables.prompt.Clear();
+        CTallyvestDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(Path("k.tvx")));
+        EXPECT_EQ(Serials(*document.bondList), "G1 R2");
+        EXPECT_EQ(Captions(tables.prompt), "");
     }
 }
 
