@@ -36,18 +36,28 @@ protected:
 TEST_F(ProcessFolder, NothingThePackageStartedOutlivesTheRun)
 {
     // Each package leaves a process behind that has left the package's process group in its own
-    // way, then ends or waits.
+    // way (a package waits until it has), then ends or waits.
     struct Case {
         const char* name;
         const char* script;
         bool cancel; // stopped by a cancel once it says it is ready, else it ends with 0
     };
     const Case cases[] = {
-        {"a new session", "setsid sh -c 'exec sleep 1000' &\n", false},
+        {"a new session",
+         "setsid sh -c 'touch detached; exec sleep 1000' &\n"
+         "while [ ! -e detached ]; do sleep 0.01; done\n",
+         false},
         {"a double fork", "sh -c 'sleep 1000 &'\n", false},
         {"a new process group",
-         "python3 -c 'import os; os.setpgid(0, 0); os.execvp(\"sleep\", [\"sleep\", \"1000\"])' &\n", false},
-        {"a new session of a package that is cancelled", "setsid sh -c 'exec sleep 1000' &\ntouch ready\nwait\n", true},
+         "python3 -c 'import os; os.setpgid(0, 0); open(\"detached\", \"w\"); os.execvp(\"sleep\", [\"sleep\", "
+         "\"1000\"])' &\n"
+         "while [ ! -e detached ]; do sleep 0.01; done\n",
+         false},
+        {"a new session of a package that is cancelled",
+         "setsid sh -c 'touch detached; exec sleep 1000' &\n"
+         "while [ ! -e detached ]; do sleep 0.01; done\n"
+         "touch ready\nwait\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

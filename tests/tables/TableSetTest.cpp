@@ -348,11 +348,14 @@ TEST_F(InstallTest, PackageCannotChangeItsSetAfterItEnds)
     // The package writes a valid set and ends with 0, leaving a process in a session of its own
     // that waits for the set to be installed and then overwrites a table.
     WriteSet(temp.path / "set", SmallSet());
+    // The package ends once its process has left the package's session.
     const std::string installed = (tableFolder / "crvx_manifest.json").string();
-    const fs::path package = WritePackage(
-        temp.path / "download", "cp " + (temp.path / "set").string() + "/* .\n" + "setsid sh -c 'while [ ! -e " +
-                                    installed + " ]; do sleep 0.01; done; echo garbage > " +
-                                    (tableFolder / "crvx_rr.txt").string() + "; exec sleep 1000' &\n");
+    const std::string detached = (temp.path / "detached").string();
+    const std::string script = "cp " + (temp.path / "set").string() + "/* .\n" + "setsid sh -c 'touch " + detached +
+                               "; while [ ! -e " + installed + " ]; do sleep 0.01; done; echo garbage > " +
+                               (tableFolder / "crvx_rr.txt").string() + "; exec sleep 1000' &\n" + "while [ ! -e " +
+                               detached + " ]; do sleep 0.01; done\n";
+    const fs::path package = WritePackage(temp.path / "download", script);
     tv::test::CInheritedPipe pipe;
     const InstallResult result = InstallPackage(package, Options());
     ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
