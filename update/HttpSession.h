@@ -33,7 +33,7 @@ public:
     // request again, or return false to give up (the request then fails).
     using ProxyCredentials = std::function<bool(const QNetworkProxy& proxy, QAuthenticator* authenticator)>;
 
-    CHttpSession(Cancelled cancelled, ProxyCredentials credentials, Bounds bounds = {});
+    CHttpSession(Cancelled cancelled, ProxyCredentials credentials, Bounds bounds);
     ~CHttpSession();
     CHttpSession(const CHttpSession&) = delete;
     CHttpSession& operator=(const CHttpSession&) = delete;
