@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tvx tables update asked to end (SIGTERM, SIGHUP, SIGINT) while the package runs: the package and
-# everything it started end, no private folder is left, and tvx ends by that signal. The private
-# folders of runs killed outright are removed by the next update, those of running ones never.
+# everything it started end, no private folder is left, and tvx ends by that signal. Killed
+# outright (SIGKILL), nothing it started survives either, and the private folders it leaves are
+# removed by the next update; those of running ones never are.
 set -u
 tvx="$1"
 tvxsign="$2"
@@ -33,9 +34,12 @@ until grep -q "port [0-9]" "$dir/srv.log"; do
 done
 port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$dir/srv.log" | head -1)"
 
-# Each background job in a process group of its own, so that SIGINT is not ignored in it.
+# Each background job in a process group of its own, so that SIGINT is not ignored in it. Killed
+# outright (KILL), tvx cannot clean up: the package's keeper still ends everything below it, on its
+# own time, and the private folders stay for the next update.
+killed=""
 set -m
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT KILL; do
     rm -f "$dir/marks"/*
     "$tvx" tables update --server "127.0.0.1:$port" --tables "$dir/tables" >"$dir/out" 2>&1 &
     pid=$!
@@ -53,14 +57,26 @@ for signal in TERM HUP INT; do
     [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "$signal: tvx ended with $status: $(cat "$dir/out")"
     for process in package child; do
         left=$(cat "$dir/marks/$process")
+        if [ "$signal" = KILL ]; then
+            tries=0
+            while kill -0 "$left" 2>/dev/null && [ "$tries" -lt 600 ]; do
+                sleep 0.1
+                tries=$((tries + 1))
+            done
+        fi
         if kill -0 "$left" 2>/dev/null; then
             fail "$signal: the $process ($left) still runs"
             kill -9 "$left"
         fi
     done
     leftovers=$(ls -A "$TMPDIR")
-    [ -z "$leftovers" ] || fail "$signal: left in the temporary folder: $leftovers"
-    rm -rf "${TMPDIR:?}"/*
+    if [ "$signal" = KILL ]; then
+        killed=$(ls -d "$TMPDIR"/tallyvest-update-* "$TMPDIR"/tallyvest-package-*) ||
+            fail "KILL: the private folders are not there: $leftovers"
+    else
+        [ -z "$leftovers" ] || fail "$signal: left in the temporary folder: $leftovers"
+        rm -rf "${TMPDIR:?}"/*
+    fi
 done
 set +m
 
@@ -75,6 +91,9 @@ done
 rm "$package.sig"
 expect_run "update after killed runs" 1 "has no signature" -- "$tvx" tables update --server "127.0.0.1:$port" \
     --tables "$dir/tables"
+for folder in $killed; do
+    [ -e "$folder" ] && fail "the folder of the killed run is still there: $folder"
+done
 for prefix in tallyvest-update tallyvest-package; do
     [ -e "$TMPDIR/$prefix-${ended/ /-}-abcdef" ] && fail "$prefix: the folder of an ended run is still there"
     [ -e "$TMPDIR/$prefix-${running/ /-}-abcdef" ] || fail "$prefix: the folder of a running one was removed"
