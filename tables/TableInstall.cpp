@@ -6,6 +6,8 @@
 #include "engine/Month.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileSwap.h"
+#include "platform/OwnedFolder.h"
+#include "platform/Termination.h"
 
 #include <sodium.h>
 
@@ -522,8 +524,12 @@ InstallResult InstallPackage(const fs::path& package, const InstallOptions& opti
 {
     std::error_code error;
     const fs::path root = options.temporaryRoot.empty() ? fs::temp_directory_path(error) : options.temporaryRoot;
+    // A request to end the program waits until the private folder is gone; the folders of runs
+    // that were killed outright go now.
+    const CDeferredTermination termination;
+    RemoveAbandonedFolders(root, "tallyvest-package");
     std::string problem;
-    FolderRemover work{MakePrivateFolder(root, "tallyvest-package-XXXXXX", problem)};
+    FolderRemover work{MakeOwnedFolder(root, "tallyvest-package", problem)};
     if (work.folder.empty())
         return Outcome(InstallStatus::Refused, "No private folder for the update file: " + problem + ".",
                        options.tableFolder);

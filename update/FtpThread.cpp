@@ -6,11 +6,13 @@
 #include "tables/Signature.h"
 #include "tables/TableInstall.h"
 
+#include "platform/OwnedFolder.h"
+#include "platform/Termination.h"
+
 #include <QAuthenticator>
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxy>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -44,8 +46,21 @@ QString NoConnection(const QUrl& url, const QString& reason)
 
 QString TooLarge(qint64 limit)
 {
-    return QStringLiteral("Unable to read redemption values file. (The file is larger than %1 MiB.)").arg(limit >> 20);
+    const QString size =
+        limit % (1 << 20) == 0 ? QStringLiteral("%1 MiB").arg(limit >> 20) : QStringLiteral("%1 bytes").arg(limit);
+    return QStringLiteral("Unable to read redemption values file. (The file is larger than %1.)").arg(size);
 }
+
+QString Unreadable(const CHttpSession& session)
+{
+    QString text = QStringLiteral("Unable to read redemption values file.");
+    if (!session.Overrun().isEmpty())
+        text += QStringLiteral(" (%1)").arg(session.Overrun());
+    return text;
+}
+
+// The private folders of the downloads; a folder's name tells which process made it.
+constexpr const char* DownloadFolderPrefix = "tallyvest-update";
 
 } // namespace
 
@@ -107,11 +122,21 @@ QString CFtpThread::FetchSignature(CHttpSession& session, const QUrl& url, const
     return read < 0 ? QStringLiteral("the signature could not be read") : QString();
 }
 
+bool CFtpThread::Cancelled() const
+{
+    return m_cancelRequested->load() || CDeferredTermination::Requested();
+}
+
 int CFtpThread::Body()
 {
+    // Asked to end meanwhile, the program first stops the download or the package and removes
+    // the private folder (declared below, so it goes first).
+    const CDeferredTermination termination;
     const UpdateTiming& timing = Timing();
     if (Cancelled())
         return 0;
+    // What runs that were killed outright left behind; another running update's folder stays.
+    RemoveAbandonedFolders(m_tempDirectory.toStdString(), DownloadFolderPrefix);
 
     emit TaskText(QStringLiteral("Opening Internet connection..."));
     // Each request for proxy credentials is one pass of the authentication loop: ask the user,
@@ -130,7 +155,11 @@ int CFtpThread::Body()
         Pause(timing.pauseMs);
         return !Cancelled();
     };
-    CHttpSession session([this] { return Cancelled(); }, askCredentials);
+    CHttpSession::Bounds bounds;
+    bounds.deadlineMs = timing.downloadDeadlineMs;
+    bounds.minimumBytesPerSecond = timing.minimumBytesPerSecond;
+    bounds.rateSpanMs = timing.rateSpanMs;
+    CHttpSession session([this] { return Cancelled(); }, askCredentials, bounds);
     if (Cancelled())
         return 0;
 
@@ -158,10 +187,11 @@ int CFtpThread::Body()
 
     emit TaskText(QStringLiteral("Creating local file..."));
     // A folder only this user can enter, so nobody else can swap the file before it is checked.
-    QTemporaryDir folder(QDir(m_tempDirectory).filePath(QStringLiteral("tallyvest-update-XXXXXX")));
-    if (!folder.isValid())
+    const COwnedFolder folder(m_tempDirectory.toStdString(), DownloadFolderPrefix);
+    if (!folder.Valid())
         return Fail(QStringLiteral("Unable to create local file."));
-    const QString localPath = folder.filePath(QString::fromLatin1(PackageName));
+    const QString localPath =
+        QDir(QString::fromStdString(folder.Path().string())).filePath(QString::fromLatin1(PackageName));
     QFile file(localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(QStringLiteral("Unable to create local file. (%1)").arg(file.errorString()));
@@ -210,7 +240,7 @@ int CFtpThread::Body()
     if (read < 0) {
         file.close();
         file.remove();
-        return Fail(QStringLiteral("Unable to read redemption values file."));
+        return Fail(Unreadable(session));
     }
 
     // The bar stands full however much arrived.
@@ -233,6 +263,8 @@ int CFtpThread::Body()
         FetchSignature(session, signatureUrl, localPath + QString::fromLatin1(tables::SignatureSuffix));
     if (Cancelled())
         return 0;
+    if (!session.Overrun().isEmpty())
+        return Fail(Unreadable(session));
     // Whatever arrived is checked below: nothing (no signature), or a file of the wrong size.
     if (!signatureProblem.isEmpty())
         qWarning("tvxcrv.exe.sig: %s", qPrintable(signatureProblem));

@@ -61,7 +61,8 @@ protected:
     void run() override;
 
 private:
-    bool Cancelled() const { return m_cancelRequested->load(); }
+    // The user cancelled, or the program was asked to end.
+    bool Cancelled() const;
     // Sleeps `ms`; a cancellable pause ends early when the flag is set.
     void Pause(int ms, bool cancellable = true) const;
     int Body();

@@ -23,12 +23,31 @@ public:
 constexpr int PollMs = 20;
 constexpr qint64 ReadBufferBytes = 256 * 1024;
 
+// "10 minutes", "2 s", "300 ms".
+QString Duration(qint64 ms)
+{
+    if (ms % 60000 == 0)
+        return ms == 60000 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(ms / 60000);
+    if (ms % 1000 == 0)
+        return QStringLiteral("%1 s").arg(ms / 1000);
+    return QStringLiteral("%1 ms").arg(ms);
+}
+
+// "1 KiB/s", "100 bytes/s".
+QString Rate(qint64 bytesPerSecond)
+{
+    if (bytesPerSecond % 1024 == 0)
+        return QStringLiteral("%1 KiB/s").arg(bytesPerSecond / 1024);
+    return QStringLiteral("%1 bytes/s").arg(bytesPerSecond);
+}
+
 } // namespace
 
-CHttpSession::CHttpSession(Cancelled cancelled, ProxyCredentials credentials)
+CHttpSession::CHttpSession(Cancelled cancelled, ProxyCredentials credentials, Bounds bounds)
     : m_cancelled(std::move(cancelled)), m_credentials(std::move(credentials)),
-      m_manager(std::make_unique<QNetworkAccessManager>())
+      m_manager(std::make_unique<QNetworkAccessManager>()), m_bounds(bounds)
 {
+    m_session.start();
     if (const std::optional<QNetworkProxy> proxy = UpdateProxy())
         m_manager->setProxy(*proxy);
     else
@@ -56,12 +75,39 @@ bool CHttpSession::WaitUntil(const std::function<bool()>& done)
         QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     }
     tick.start(PollMs);
-    while (!done()) {
-        if (m_cancelled && m_cancelled())
+    for (;;) {
+        if ((m_cancelled && m_cancelled()) || !WithinBounds())
             return false;
+        if (done())
+            return true;
         loop.exec();
     }
-    return true;
+}
+
+bool CHttpSession::WithinBounds()
+{
+    if (!m_overrun.isEmpty())
+        return false;
+    const qint64 now = m_session.elapsed();
+    if (m_bounds.deadlineMs > 0 && now >= m_bounds.deadlineMs) {
+        m_overrun = QStringLiteral("The download did not finish within %1.").arg(Duration(m_bounds.deadlineMs));
+    } else if (m_inBody && m_reply && !m_reply->isFinished() && m_bounds.minimumBytesPerSecond > 0 &&
+               m_bounds.rateSpanMs > 0 && now - m_spanStartMs >= m_bounds.rateSpanMs) {
+        // What has come from the network, read or waiting in Qt's buffer.
+        const qint64 arrived = m_received + m_reply->bytesAvailable();
+        if (arrived - m_spanStartBytes < m_bounds.minimumBytesPerSecond * m_bounds.rateSpanMs / 1000) {
+            m_overrun = QStringLiteral("The download was slower than %1 over %2.")
+                            .arg(Rate(m_bounds.minimumBytesPerSecond), Duration(m_bounds.rateSpanMs));
+        } else {
+            m_spanStartMs = now;
+            m_spanStartBytes = arrived;
+        }
+    }
+    if (m_overrun.isEmpty())
+        return true;
+    if (m_reply)
+        m_reply->abort();
+    return false;
 }
 
 bool CHttpSession::Open(const QUrl& url, int transferTimeoutMs)
@@ -85,12 +131,17 @@ bool CHttpSession::Open(const QUrl& url, int transferTimeoutMs)
     // Qt keeps at most this much of the body in memory; the rest waits in the connection.
     m_reply->setReadBufferSize(ReadBufferBytes);
     m_received = 0;
+    m_inBody = false;
     const bool answered = WaitUntil([this] {
         if (m_reply->isFinished())
             return true;
         const int status = Status();
         return status != 0 && (status < 300 || status >= 400);
     });
+    // The body's rate is measured from here.
+    m_inBody = true;
+    m_spanStartMs = m_session.elapsed();
+    m_spanStartBytes = 0;
     return answered && Status() != 0;
 }
 
@@ -137,6 +188,8 @@ qint64 CHttpSession::AnnouncedLength() const
 
 QString CHttpSession::Reason() const
 {
+    if (!m_overrun.isEmpty())
+        return m_overrun;
     if (!m_reply)
         return {};
     if (const int status = Status(); status >= 300 && status < 400) {

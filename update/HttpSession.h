@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -19,12 +21,19 @@ namespace tv::update {
 // while it waits.
 class CHttpSession {
 public:
+    // What the session's transfers must keep to; a transfer that breaks a bound fails (Overrun()
+    // says which). Zero switches a bound off.
+    struct Bounds {
+        int deadlineMs = 0;               // every transfer is over this long after the session began
+        qint64 minimumBytesPerSecond = 0; // a body arrives at least this fast...
+        int rateSpanMs = 0;               // ...over every span of this length
+    };
     using Cancelled = std::function<bool()>;
     // Asked when a proxy wants credentials: fill in `authenticator` and return true to send the
     // request again, or return false to give up (the request then fails).
     using ProxyCredentials = std::function<bool(const QNetworkProxy& proxy, QAuthenticator* authenticator)>;
 
-    CHttpSession(Cancelled cancelled, ProxyCredentials credentials);
+    CHttpSession(Cancelled cancelled, ProxyCredentials credentials, Bounds bounds);
     ~CHttpSession();
     CHttpSession(const CHttpSession&) = delete;
     CHttpSession& operator=(const CHttpSession&) = delete;
@@ -42,18 +51,28 @@ public:
     qint64 Read(char* buffer, qint64 size);
     // The body length the answer announced, -1 when it announced none.
     qint64 AnnouncedLength() const;
-    // Why the answer is no good, for the user: the HTTP status or the network's reason.
+    // Why the answer is no good, for the user: the bound it broke, the HTTP status or the
+    // network's reason.
     QString Reason() const;
+    // Which bound ended a transfer, for the user ("The download ..."); empty while none has.
+    QString Overrun() const { return m_overrun; }
     void Close();
 
 private:
-    bool WaitUntil(const std::function<bool()>& done); // false when cancelled first
+    bool WaitUntil(const std::function<bool()>& done); // false when cancelled or a bound broken first
+    bool WithinBounds();                               // false, with m_overrun set, once a bound is broken
 
     Cancelled m_cancelled;
     ProxyCredentials m_credentials;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply* m_reply = nullptr; // owned; deleted by Close
     qint64 m_received = 0;            // body bytes read so far
+    Bounds m_bounds;
+    QElapsedTimer m_session;  // since the session began
+    bool m_inBody = false;    // a body is arriving: its rate counts
+    qint64 m_spanStartMs = 0; // the span the rate is measured over, since the session began
+    qint64 m_spanStartBytes = 0;
+    QString m_overrun;
 };
 
 } // namespace tv::update

@@ -44,7 +44,12 @@ struct UpdateTiming {
     int shortPauseMs = 100;         // after the connection is closed
     int transferTimeoutMs = 60000;  // no byte from the server for this long fails the download
     int packageTimeoutMs = 300000;  // the package must have finished by then
-    qint64 packageLimit = 64 << 20; // a longer package is refused (whole MiB)
+    qint64 packageLimit = 64 << 20; // a longer package is refused
+    // The whole download (package and signature, from the first request) must be over by then.
+    int downloadDeadlineMs = 600000;
+    // Each body must keep arriving at this rate at least, measured over every span of this length.
+    qint64 minimumBytesPerSecond = 1024;
+    int rateSpanMs = 60000;
 };
 const UpdateTiming& Timing();
 void SetTiming(const UpdateTiming* timing); // nullptr restores the defaults; the caller keeps ownership

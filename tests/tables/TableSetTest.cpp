@@ -9,6 +9,7 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "platform/ProgramDirectory.h"
+#include "tests/support/InheritedPipe.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -496,6 +497,31 @@ TEST_F(InstallTest, HungPackageIsStoppedWithEverythingItStarted)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(ended());
     EXPECT_FALSE(fs::exists(tableFolder));
+}
+
+TEST_F(InstallTest, PackageCannotChangeItsSetAfterItEnds)
+{
+    // The package writes a valid set and ends with 0, leaving a process in a session of its own
+    // that waits for the set to be installed and then overwrites a table.
+    WriteSet(temp.path / "set", SmallSet());
+    // The package ends once its process has left the package's session.
+    const std::string installed = (tableFolder / "crvx_manifest.json").string();
+    const std::string detached = (temp.path / "detached").string();
+    const std::string script = "cp " + (temp.path / "set").string() + "/* .\n" + "setsid sh -c 'touch " + detached +
+                               "; while [ ! -e " + installed + " ]; do sleep 0.01; done; echo garbage > " +
+                               (tableFolder / "crvx_rr.txt").string() + "; exec sleep 1000' &\n" + "while [ ! -e " +
+                               detached + " ]; do sleep 0.01; done\n";
+    const fs::path package = WritePackage(temp.path / "download", script);
+    tv::test::CInheritedPipe pipe;
+    const InstallResult result = InstallPackage(package, Options());
+    ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
+    // Nothing the package started is left, and the set in use is the one its manifest records.
+    EXPECT_FALSE(pipe.HeldElsewhere());
+    const std::optional<Manifest> manifest = ReadManifest(tableFolder);
+    ASSERT_TRUE(manifest);
+    for (const auto& [name, digest] : manifest->sha256)
+        EXPECT_EQ(FileSha256(tableFolder / name), digest) << name;
+    EXPECT_EQ(ReadFile(tableFolder / "crvx_rr.txt"), SmallSet()["crvx_rr.txt"]);
 }
 
 TEST_F(InstallTest, PackageThatOutlivesItsTimeIsStopped)

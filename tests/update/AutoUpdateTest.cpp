@@ -141,6 +141,10 @@ private slots:
     void refused_data();
     void refused();
     void oversizedPackage();
+    void downloadLimit_data();
+    void downloadLimit();
+    void slowDownload_data();
+    void slowDownload();
     void cancel_data();
     void cancel();
     void cancelHungPackage();
@@ -349,6 +353,89 @@ void AutoUpdateTest::oversizedPackage()
     QCOMPARE(fixture.tables.prompt.shown()[0].style, tv::MsgStyle::Ok | tv::MsgStyle::IconStop);
     QVERIFY(CCRVManager::Instance().IsLoaded(SeriesId::MM));
     QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+}
+
+void AutoUpdateTest::downloadLimit_data()
+{
+    // A body as long as the limit passes; one byte more is refused, also when it comes in one
+    // block with no length announced.
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<int>("over"); // bytes beyond the limit
+    QTest::newRow("announced, at the limit") << Answer::Package << 0;
+    QTest::newRow("announced, one byte over") << Answer::Package << 1;
+    QTest::newRow("not announced, at the limit") << Answer::Unannounced << 0;
+    QTest::newRow("not announced, one byte over") << Answer::Unannounced << 1;
+}
+
+void AutoUpdateTest::downloadLimit()
+{
+    QFETCH(Answer, answer);
+    QFETCH(int, over);
+    constexpr int Limit = 1000;
+    CUpdateFixture fixture;
+    fixture.timing.packageLimit = Limit;
+    CLoopbackServer server(QByteArray(Limit + over, 'x'), std::nullopt);
+    server.SetAnswer(answer);
+    tv::update::SetUpdateServer(server.address());
+
+    const Run run = RunDialog();
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    const QString tooLarge = "Unable to read redemption values file. (The file is larger than 1000 bytes.)";
+    if (over > 0) {
+        QCOMPARE(run.tasks.constLast(), tooLarge);
+    } else {
+        // Downloaded whole; it is then refused for want of a signature.
+        QVERIFY2(run.tasks.contains("Download complete, preparing to update the Tallyvest..."),
+                 qPrintable(run.tasks.join(" | ")));
+        QCOMPARE(fixture.tables.prompt.shown().size(), size_t(1));
+    }
+    QVERIFY(fixture.TempFolderEmpty());
+}
+
+void AutoUpdateTest::slowDownload_data()
+{
+    // The server drips the package at 1,600 bytes/s; the bounds are shortened.
+    QTest::addColumn<qint64>("minimumRate");
+    QTest::addColumn<int>("spanMs");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("slower than the minimum rate")
+        << qint64(4096) << 200 << tv::test::WaitBoundMs << "The download was slower than 4 KiB/s over 200 ms.";
+    QTest::newRow("past the deadline") << qint64(1) << tv::test::WaitBoundMs << 1000
+                                       << "The download did not finish within 1 s.";
+}
+
+void AutoUpdateTest::slowDownload()
+{
+    QFETCH(qint64, minimumRate);
+    QFETCH(int, spanMs);
+    QFETCH(int, deadlineMs);
+    QFETCH(QString, reason);
+    CUpdateFixture fixture;
+    fixture.timing.minimumBytesPerSecond = minimumRate;
+    fixture.timing.rateSpanMs = spanMs;
+    fixture.timing.downloadDeadlineMs = deadlineMs;
+    m_server.SetAnswer(Answer::Dripping);
+    tv::update::SetUpdateServer(m_server.address());
+
+    // Only against a hang: a download that is never stopped is cancelled when the wait runs out.
+    QTimer hang;
+    hang.setSingleShot(true);
+    const Run run = RunDialog(ProxyReply::None, [&](CAutoUpdateDialog& dialog, const QString& text) {
+        if (text == "Opening Internet connection...") {
+            QObject::connect(&hang, &QTimer::timeout, &dialog,
+                             [&dialog] { dialog.findChild<QPushButton*>("button")->click(); });
+            hang.start(tv::test::WaitBoundMs);
+        }
+    });
+
+    QCOMPARE(run.result, int(QDialog::Rejected));
+    QVERIFY2(run.tasks.constLast().contains(reason), qPrintable(run.tasks.constLast()));
+    QCOMPARE(run.percents.constLast(), "Download Failed.");
+    QVERIFY(!QFile::exists(QDir(fixture.ProgramFolder()).filePath("tables")));
+    QCOMPARE(CUpdateFixture::PriceMM(), CUpdateFixture::OldValue);
+    QVERIFY(fixture.TempFolderEmpty());
 }
 
 void AutoUpdateTest::refused_data()

@@ -12,6 +12,8 @@ namespace {
 
 constexpr qint64 SlowPiece = 64 * 1024;
 constexpr int SlowIntervalMs = 50;
+constexpr qint64 Drop = 16;
+constexpr int DropIntervalMs = 10;
 
 } // namespace
 
@@ -104,6 +106,13 @@ void CLoopbackServer::Respond(QTcpSocket* socket, const Request& request)
         return;
     case Answer::Endless:
         return SendEndlessly(socket);
+    case Answer::Dripping:
+        return SendDripping(socket);
+    case Answer::Unannounced:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+        socket->write(m_package);
+        socket->disconnectFromHost();
+        return;
     case Answer::Silent:
         return;
     case Answer::Elsewhere:
@@ -156,6 +165,24 @@ void CLoopbackServer::SendSlowly(QTcpSocket* socket)
         }
     });
     timer->start(SlowIntervalMs);
+}
+
+void CLoopbackServer::SendDripping(QTcpSocket* socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                  QByteArray::number(m_package.size()) + "\r\nConnection: close\r\n\r\n");
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qint64>(0);
+    QPointer<QTcpSocket> guard(socket);
+    connect(timer, &QTimer::timeout, socket, [this, guard, timer, sent] {
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState || *sent >= m_package.size()) {
+            timer->stop();
+            return;
+        }
+        guard->write(m_package.mid(*sent, Drop));
+        *sent += Drop;
+    });
+    timer->start(DropIntervalMs);
 }
 
 } // namespace tv::test

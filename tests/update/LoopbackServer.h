@@ -22,6 +22,8 @@ public:
         Package,     // 200 with the package
         Slow,        // 200 with the package in small pieces over about a second
         Held,        // 200 with the first piece of the package; the rest waits for ReleaseHeld()
+        Dripping,    // 200 with the package's length and then 16 bytes of it every 10 ms
+        Unannounced, // 200 with the package and no length: the end of the connection ends it
         Endless,     // 200 with no length and a body that never ends
         Truncated,   // 200 that promises the expected size, sends a little and hangs up
         Silent,      // takes the request and never answers
@@ -64,6 +66,7 @@ private:
               const QByteArray& extraHeaders = {});
     void SendSlowly(QTcpSocket* socket);
     void SendEndlessly(QTcpSocket* socket);
+    void SendDripping(QTcpSocket* socket);
 
     QTcpServer m_server;
     QByteArray m_package;
