@@ -505,11 +505,12 @@ TEST_F(InstallTest, PackageCannotChangeItsSetAfterItEnds)
     // that waits for the set to be installed and then overwrites a table.
     WriteSet(temp.path / "set", SmallSet());
     // The package ends once its process has left the package's session.
-    const std::string installed = (tableFolder / "crvx_manifest.json").string();
+    const fs::path inUse = tableFolder / CurrentLinkName;
+    const std::string installed = (inUse / "crvx_manifest.json").string();
     const std::string detached = (temp.path / "detached").string();
     const std::string script = "cp " + (temp.path / "set").string() + "/* .\n" + "setsid sh -c 'touch " + detached +
                                "; while [ ! -e " + installed + " ]; do sleep 0.01; done; echo garbage > " +
-                               (tableFolder / "crvx_rr.txt").string() + "; exec sleep 1000' &\n" + "while [ ! -e " +
+                               (inUse / "crvx_rr.txt").string() + "; exec sleep 1000' &\n" + "while [ ! -e " +
                                detached + " ]; do sleep 0.01; done\n";
     const fs::path package = WritePackage(temp.path / "download", script);
     tv::test::CInheritedPipe pipe;
@@ -517,11 +518,11 @@ TEST_F(InstallTest, PackageCannotChangeItsSetAfterItEnds)
     ASSERT_EQ(result.status, InstallStatus::Installed) << result.message;
     // Nothing the package started is left, and the set in use is the one its manifest records.
     EXPECT_FALSE(pipe.HeldElsewhere());
-    const std::optional<Manifest> manifest = ReadManifest(tableFolder);
+    const std::optional<Manifest> manifest = ReadManifest(InUse());
     ASSERT_TRUE(manifest);
     for (const auto& [name, digest] : manifest->sha256)
-        EXPECT_EQ(FileSha256(tableFolder / name), digest) << name;
-    EXPECT_EQ(ReadFile(tableFolder / "crvx_rr.txt"), SmallSet()["crvx_rr.txt"]);
+        EXPECT_EQ(FileSha256(InUse() / name), digest) << name;
+    EXPECT_EQ(ReadFile(InUse() / "crvx_rr.txt"), SmallSet()["crvx_rr.txt"]);
 }
 
 TEST_F(InstallTest, PackageThatOutlivesItsTimeIsStopped)
