@@ -1,5 +1,6 @@
 #include "engine/Bond.h"
 #include "engine/Month.h"
+#include "engine/RedemptionTable.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,22 @@ int M(const char* text)
     return TextToMonth(text);
 }
 
+// The lines given, one a row. A table leaves out no month inside a run, so the months between two
+// consecutive lines of the same issue month repeat the row before them.
 std::string Rows(std::initializer_list<std::string> lines)
 {
     std::string text;
-    for (const std::string& line : lines)
+    CCRV previous;
+    for (const std::string& line : lines) {
+        const CCRV row = ParseTableLine(line, TableLayout::Classic);
+        if (row.issueDate == previous.issueDate)
+            for (int month = previous.redemptionDate + 1; month < row.redemptionDate; ++month)
+                text += TableLine(month, previous.issueDate, previous.value, previous.yield, previous.rate,
+                                  previous.nextAccrualDate) +
+                        "\n";
         text += line + "\n";
+        previous = row;
+    }
     return text;
 }
 
@@ -99,7 +111,8 @@ TEST_F(Valuation, CurrentIncomeRateComesFromTheFirstRowOfTheTenYearPeriod)
     EXPECT_EQ(bond.note, "");
 
     // The first row in file order at or after the period start wins, even out of order.
-    tables.Write("crvx_r.txt", Rows({TableLine(360, 0, 0, 0, 9.00, 0), TableLine(350, 0, 0, 0, 4.00, 0)}));
+    tables.Write("crvx_r.txt", Rows({TableLine(360, 0, 0, 0, 9.00, 0), TableLine(350, 0, 0, 0, 4.00, 0),
+                                     TableLine(359, 0, 0, 0, 4.00, 0)}));
     tables.Reload();
     EXPECT_FLOAT_EQ(static_cast<float>(Priced("R", 1000, M("06/1960"), M("07/1975")).rate), 9.00f);
 }
