@@ -137,7 +137,7 @@ TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
         const char* name;
         const char* file;
         std::string text;
-        const char* problem;
+        std::vector<std::string> problems;
     };
     std::map<std::string, std::string> small = SmallSet();
     const std::string accrual = small["crvx_mm.txt"];
@@ -169,25 +169,48 @@ TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
         return out;
     };
     const std::vector<Case> cases = {
-        {"a row from the middle of a run", "crvx_mm.txt", withoutRow(accrual, 648, 645),
-         "crvx_mm.txt line 22: issue month 01/1995 (645) has no row for 04/1995 (648)"},
-        {"an issue month", "crvx_m.txt", withoutRow(accrual, -1, 647),
-         "crvx_m.txt line 18: issue month 03/1995 (647) has no rows"},
-        {"the December row that starts a run", "crvx_tn.txt", withoutRow(accrual, 644, 643),
-         "crvx_tn.txt line 2: issue month 11/1994 (643) has no row for 12/1994 (644)"},
-        {"the issue month's own row that starts a run", "crvx_v.txt", withoutRow(accrual, 648, 648),
-         "crvx_v.txt line 25: issue month 04/1995 (648) has no row for 04/1995 (648)"},
-        {"the last row of a run", "crvx_mm.txt", withoutRow(accrual, 652, 645),
-         "crvx_mm.txt line 38: issue month 01/1995 (645) has no row for 08/1995 (652)"},
-        {"the last issue month of a series still sold", "crvx_v.txt", withoutRow(accrual, 652, 652),
-         "crvx_v.txt line 53: issue month 08/1995 (652) has no rows"},
-        {"a month of a current-income table", "crvx_r.txt", withoutRow(income, 645, -1),
-         "crvx_r.txt line 6: no row for 01/1995 (645)"},
-        {"a current-income month repeated", "crvx_rr.txt", repeated(income, 646, 0),
-         "crvx_rr.txt line 8: month 02/1995 (646) does not follow 02/1995 (646)"},
-        {"a redemption month repeated", "crvx_tn.txt", repeated(accrual, 648, 645),
-         "crvx_tn.txt line 18: issue month 01/1995 (645): redemption month 04/1995 (648) does not follow 04/1995 "
-         "(648)"},
+        {"a row from the middle of a run",
+         "crvx_mm.txt",
+         withoutRow(accrual, 648, 645),
+         {"crvx_mm.txt line 22: issue month 01/1995 (645) has no row for 04/1995 (648)"}},
+        {"an issue month",
+         "crvx_m.txt",
+         withoutRow(accrual, -1, 647),
+         {"crvx_m.txt line 18: issue month 03/1995 (647) has no rows"}},
+        {"the December row that starts a run",
+         "crvx_tn.txt",
+         withoutRow(accrual, 644, 643),
+         {"crvx_tn.txt line 2: issue month 11/1994 (643) has no row for 12/1994 (644)"}},
+        {"the December rows before the range",
+         "crvx_m.txt",
+         withoutRow(accrual, 644, -1),
+         {"crvx_m.txt line 1: issue month 11/1994 (643) has no row for 12/1994 (644)",
+          "crvx_m.txt line 2: issue month 12/1994 (644) has no row for 12/1994 (644)"}},
+        {"the issue month's own row that starts a run",
+         "crvx_v.txt",
+         withoutRow(accrual, 648, 648),
+         {"crvx_v.txt line 25: issue month 04/1995 (648) has no row for 04/1995 (648)"}},
+        {"the last row of a run",
+         "crvx_mm.txt",
+         withoutRow(accrual, 652, 645),
+         {"crvx_mm.txt line 38: issue month 01/1995 (645) has no row for 08/1995 (652)"}},
+        {"the last issue month of a series still sold",
+         "crvx_v.txt",
+         withoutRow(accrual, 652, 652),
+         {"crvx_v.txt line 53: issue month 08/1995 (652) has no rows"}},
+        {"a month of a current-income table",
+         "crvx_r.txt",
+         withoutRow(income, 645, -1),
+         {"crvx_r.txt line 6: no row for 01/1995 (645)"}},
+        {"a current-income month repeated",
+         "crvx_rr.txt",
+         repeated(income, 646, 0),
+         {"crvx_rr.txt line 8: month 02/1995 (646) does not follow 02/1995 (646)"}},
+        {"a redemption month repeated",
+         "crvx_tn.txt",
+         repeated(accrual, 648, 645),
+         {"crvx_tn.txt line 18: issue month 01/1995 (645): redemption month 04/1995 (648) does not follow 04/1995 "
+          "(648)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +219,7 @@ TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
         files[c.file] = c.text;
         WriteSet(temp.path, files);
         const TableSetReport report = ValidateTableSet(temp.path);
-        EXPECT_EQ(report.problems, std::vector<std::string>{c.problem});
+        EXPECT_EQ(report.problems, c.problems);
     }
 }
 
