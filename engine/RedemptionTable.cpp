@@ -284,7 +284,7 @@ std::optional<TableHole> CSeriesTable::FirstHole(bool currentIncome) const
 }
 
 void CSeriesTable::FindHoles(bool currentIncome, int32_t runStart,
-                             const std::function<bool(const TableHole&)>& add) const
+                             const std::function<bool(const TableHole&)>& visit) const
 {
     auto counted = [](const CCRV& row, bool income) { return row.redemptionDate > 0 && (income || row.issueDate > 0); };
 
@@ -297,7 +297,7 @@ void CSeriesTable::FindHoles(bool currentIncome, int32_t runStart,
         std::sort(months.begin(), months.end());
         for (std::size_t i = 1; i < months.size(); ++i)
             if (months[i].first > months[i - 1].first + 1 &&
-                !add({months[i].second, -1, months[i - 1].first + 1, false}))
+                !visit({months[i].second, -1, months[i - 1].first + 1, false}))
                 return;
         return;
     }
@@ -330,17 +330,17 @@ void CSeriesTable::FindHoles(bool currentIncome, int32_t runStart,
         int32_t firstPosition = first->position;
         for (const Entry* e = first; e != last; ++e)
             firstPosition = std::min(firstPosition, e->position);
-        if (missingIssue >= 0 && !add({firstPosition, missingIssue, missingIssue, true}))
+        if (missingIssue >= 0 && !visit({firstPosition, missingIssue, missingIssue, true}))
             return;
         missingIssue = -1;
         const int32_t runFrom = std::max(issue, start);
-        if (first->redemption > runFrom && !add({first->position, issue, runFrom, false}))
+        if (first->redemption > runFrom && !visit({first->position, issue, runFrom, false}))
             return;
         for (const Entry* e = first + 1; e != last; ++e)
-            if (e->redemption > (e - 1)->redemption + 1 && !add({e->position, issue, (e - 1)->redemption + 1, false}))
+            if (e->redemption > (e - 1)->redemption + 1 && !visit({e->position, issue, (e - 1)->redemption + 1, false}))
                 return;
         const Entry& end = *(last - 1);
-        if (end.redemption < lastMonth && !add({end.position, issue, end.redemption + 1, false}))
+        if (end.redemption < lastMonth && !visit({end.position, issue, end.redemption + 1, false}))
             return;
     }
 }
