@@ -1,6 +1,7 @@
 #include "engine/Bond.h"
 #include "engine/Month.h"
 #include "engine/RedemptionTable.h"
+#include "engine/TallyvestException.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,26 @@ TEST_F(Valuation, AccrualBondTakesItsRowAndTheYearStartRow)
     EXPECT_EQ(bond.nextAccrualDate, 768);
     EXPECT_EQ(bond.finalMaturityDate, M("01/2031"));
     EXPECT_EQ(bond.note, "P5*");
+}
+
+TEST_F(Valuation, TableThatCannotBeUsedLeavesTheBondAsItWas)
+{
+    tables.Write("crvx_mm.txt",
+                 Rows({TableLine(764, 717, 13.00, 3.10, 4.00, 767), TableLine(767, 717, 13.50, 3.20, 4.10, 768)}));
+    CBond bond = Priced("MM", 100, M("01/2001"), M("03/2005"));
+    const CBond before = bond;
+    // The 02/2005 row is gone: the table is refused when it is read again.
+    tables.Write("crvx_mm.txt", TableLine(764, 717, 13.00, 3.10, 4.00, 767) + "\n" +
+                                    TableLine(765, 717, 13.10, 3.10, 4.00, 767) + "\n" +
+                                    TableLine(767, 717, 13.50, 3.20, 4.10, 768) + "\n");
+    tables.Reload();
+    std::string error;
+    EXPECT_THROW(bond.Reprice(bond, M("01/2005"), error), CTallyvestException);
+    EXPECT_DOUBLE_EQ(bond.value, before.value);
+    EXPECT_DOUBLE_EQ(bond.ytdInterest, before.ytdInterest);
+    EXPECT_DOUBLE_EQ(bond.rate, before.rate);
+    EXPECT_EQ(bond.nextAccrualDate, before.nextAccrualDate);
+    EXPECT_EQ(bond.note, before.note);
 }
 
 TEST_F(Valuation, BondIssuedInThePricingYearEarnsAllItsInterestThisYear)
