@@ -3,6 +3,7 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/RedemptionTable.h"
+#include "engine/SeriesRules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +111,8 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int fir
     std::size_t rows = 0;
     int highest = -1;
     int highestIssue = -1;
+    int lowest = -1; // the earliest month above 0, and its line
+    std::size_t lowestLine = 0;
     // Per issue month: the last redemption month and value seen.
     struct Last {
         int redemption;
@@ -162,6 +165,10 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int fir
         }
         highest = std::max(highest, row.redemptionDate);
         highestIssue = std::max(highestIssue, row.issueDate);
+        if (row.redemptionDate > 0 && (lowest < 0 || row.redemptionDate < lowest)) {
+            lowest = row.redemptionDate;
+            lowestLine = lineNumber;
+        }
         if (series.currentIncome) {
             if (row.redemptionDate <= lastMonthRow)
                 problems.Add(lineNumber,
@@ -190,6 +197,11 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int fir
             problems.Add(table.LineOf(hole.position), DescribeHole(hole));
             return true;
         });
+        // A current-income table starts no later than the series' first issue month: a bond's
+        // rate is that of the first row at or after the start of its interest period.
+        const int firstIssue = FirstIssueMonth(series.id);
+        if (series.currentIncome && lowest > firstIssue)
+            problems.Add(lowestLine, DescribeHole({-1, -1, firstIssue, false}));
         // MM and V bonds are still sold: their tables hold every issue month up to the range's
         // last month, whose one row would come last.
         const bool stillSold = series.id == SeriesId::MM || series.id == SeriesId::V;

@@ -38,7 +38,7 @@ std::string Row(int redemption, int issue, double value)
 // 11/1994 (643) to 08/1995 (652), by redemption month then issue month; each run starts at its
 // issue month or, for a bond issued earlier, at the December before the range (12/1994, 644),
 // and ends at 652, so the last issue month has one row. The current-income files hold every
-// month from 08/1994 (640) to 652, one a line.
+// month from the first issue month of Series R, 06/1952 (134), to 652, one a line.
 std::map<std::string, std::string> SmallSet()
 {
     std::map<std::string, std::string> files;
@@ -47,7 +47,7 @@ std::map<std::string, std::string> SmallSet()
         for (int issue = 643; issue <= month; ++issue)
             accrual += Row(month, issue, 18.75 + (month - issue) * 0.1) + "\n";
     std::string income;
-    for (int month = 640; month <= 652; ++month)
+    for (int month = 134; month <= 652; ++month)
         income += Row(month, 0, 0) + "\n";
     for (const char* name : {"crvx_m.txt", "crvx_mm.txt", "crvx_v.txt", "crvx_tn.txt"})
         files[name] = accrual;
@@ -128,7 +128,7 @@ TEST(TableSetTest, SmallSetIsValid)
     EXPECT_EQ(report.firstMonth, 650);
     EXPECT_EQ(report.lastMonth, 652);
     EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::MM)], 54u);
-    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::R)], 13u);
+    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::R)], 519u);
 }
 
 TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
@@ -201,11 +201,15 @@ TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
         {"a month of a current-income table",
          "crvx_r.txt",
          withoutRow(income, 645, -1),
-         {"crvx_r.txt line 6: no row for 01/1995 (645)"}},
+         {"crvx_r.txt line 512: no row for 01/1995 (645)"}},
+        {"the first month of Series R",
+         "crvx_r.txt",
+         withoutRow(income, 134, -1),
+         {"crvx_r.txt line 1: no row for 06/1952 (134)"}},
         {"a current-income month repeated",
          "crvx_rr.txt",
          repeated(income, 646, 0),
-         {"crvx_rr.txt line 8: month 02/1995 (646) does not follow 02/1995 (646)"}},
+         {"crvx_rr.txt line 514: month 02/1995 (646) does not follow 02/1995 (646)"}},
         {"a redemption month repeated",
          "crvx_tn.txt",
          repeated(accrual, 648, 645),
