@@ -233,12 +233,25 @@ void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
         const long long count = bondList->GetCount();
         CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", parent ? 2 * count : count,
                                 parent);
-        CBond before;
+        // The figures as they were: a table that cannot be used stops the reprice, and the bonds
+        // repriced so far go back to them, so that no bond shows figures of another month.
+        std::vector<CBond> before;
+        before.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             CBond* bond = bondList->GetAt(i);
-            before = *bond;
-            bond->Reprice(*bond, pricingDate, errorText);
-            bondList->ReplaceTotals(before, *bond);
+            before.push_back(*bond);
+            try {
+                bond->Reprice(*bond, pricingDate, errorText);
+            } catch (const CTallyvestException&) {
+                for (int32_t j = 0; j < i; ++j) {
+                    CBond* done = bondList->GetAt(j);
+                    const CBond repriced = *done;
+                    *done = before[static_cast<size_t>(j)];
+                    bondList->ReplaceTotals(repriced, *done);
+                }
+                throw;
+            }
+            bondList->ReplaceTotals(before.back(), *bond);
             progressWindow->Step();
         }
         if (parent)

@@ -76,6 +76,8 @@ public:
     void UndoLastChange(ParentWindow parent = nullptr);
     // Reprices every bond for `pricingDate`; `errorText` ends with the last refusal. Sends
     // HintRepriced only when called with a parent (the open operation calls it without one).
+    // A table that cannot be used (CTallyvestException) leaves every bond as it was and is passed
+    // on; the caller keeps or restores the pricing date.
     void RepriceAll(std::string& errorText, ParentWindow parent = nullptr);
 
     // The file operations. Each returns success.

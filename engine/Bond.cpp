@@ -60,7 +60,14 @@ bool CBond::Set(const std::string& serial, const std::string& seriesCode, int32_
         !CheckIssueMonth(seriesCode, denom, issueMonth, errorText))
         return false;
 
-    series = ToUpperAscii(seriesCode);
+    // The series table is read before the record changes, so that a table that cannot be read (or
+    // leaves out a month) leaves the record as it was, never with the figures of a bond that has
+    // no row.
+    const std::string code = ToUpperAscii(seriesCode);
+    if (const SeriesInfo* info = FindSeries(code); info && !CCRVManager::Instance().IsLoaded(info->id))
+        CCRVManager::Instance().LoadSeries(info->id);
+
+    series = code;
     currentIncome = IsCurrentIncomeCode(series) ? 1 : 0;
     serialNumber = ToUpperAscii(TrimTrailingSpace(serial));
     status = static_cast<int32_t>(bondStatus);

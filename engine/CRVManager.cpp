@@ -134,8 +134,17 @@ void CCRVManager::LoadPeriods()
 void CCRVManager::LoadSeries(SeriesId series)
 {
     m_tables[Slot(series)].reset();
-    std::string bytes = ReadTableFile(TablePath(GetSeries(series).tableFile));
+    const SeriesInfo& info = GetSeries(series);
+    const std::filesystem::path path = TablePath(info.tableFile);
+    std::string bytes = ReadTableFile(path);
     auto table = std::make_unique<CSeriesTable>(CSeriesTable::Parse(bytes));
+    // A table that leaves out a month inside its runs would price the bonds of that month as if
+    // the month had no row at all: it is refused whole, and stays not loaded.
+    if (const std::optional<TableHole> hole = table->FirstHole(info.currentIncome))
+        throw CTallyvestException(TableErrorCaption,
+                                  "The table '" + path.string() + "' is incomplete.  Line " +
+                                      std::to_string(table->LineOf(hole->position)) + ": " + DescribeHole(*hole) + ".",
+                                  MsgStyle::IconExclamation);
     // An empty file counts as not loaded, so the next query tries again.
     if (!table->Empty())
         m_tables[Slot(series)] = std::move(table);

@@ -31,7 +31,8 @@ public:
 
     // Reads the range file; throws CTallyvestException when it cannot be opened.
     void LoadPeriods();
-    // Reads one series file; throws CTallyvestException when it cannot be opened.
+    // Reads one series file; throws CTallyvestException when it cannot be opened, or when it
+    // leaves out a month inside its runs (CSeriesTable::FindHoles), naming the first such month.
     void LoadSeries(SeriesId series);
     void Unload();
     bool IsLoaded(SeriesId series) const;

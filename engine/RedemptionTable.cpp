@@ -164,9 +164,10 @@ CSeriesTable CSeriesTable::Parse(std::string_view bytes)
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (start == 0 && line == WideMarker)
+        if (start == 0 && line == WideMarker) {
             layout = TableLayout::Wide;
-        else
+            table.m_wide = true;
+        } else
             table.m_rows.push_back(ParseTableLine(line, layout));
         start = next;
     }
@@ -260,6 +261,88 @@ int32_t CSeriesTable::FirstRowFrom(int month) const
 {
     auto it = std::lower_bound(m_runningMaxMonth.begin(), m_runningMaxMonth.end(), month);
     return it == m_runningMaxMonth.end() ? None : static_cast<int32_t>(it - m_runningMaxMonth.begin());
+}
+
+std::string DescribeHole(const TableHole& hole)
+{
+    auto month = [](int32_t m) { return MonthToText(m) + " (" + std::to_string(m) + ")"; };
+    if (hole.wholeIssueMonth)
+        return "issue month " + month(hole.missingMonth) + " has no rows";
+    if (hole.issueMonth < 0)
+        return "no row for " + month(hole.missingMonth);
+    return "issue month " + month(hole.issueMonth) + " has no row for " + month(hole.missingMonth);
+}
+
+std::optional<TableHole> CSeriesTable::FirstHole(bool currentIncome) const
+{
+    std::optional<TableHole> first;
+    FindHoles(currentIncome, -1, [&](const TableHole& hole) {
+        first = hole;
+        return false;
+    });
+    return first;
+}
+
+void CSeriesTable::FindHoles(bool currentIncome, int32_t runStart,
+                             const std::function<bool(const TableHole&)>& visit) const
+{
+    auto counted = [](const CCRV& row, bool income) { return row.redemptionDate > 0 && (income || row.issueDate > 0); };
+
+    if (currentIncome) {
+        // Each month with the first row (file order) that holds it.
+        std::vector<std::pair<int32_t, int32_t>> months;
+        for (std::size_t p = 0; p < m_rows.size(); ++p)
+            if (counted(m_rows[p], true))
+                months.emplace_back(m_rows[p].redemptionDate, static_cast<int32_t>(p));
+        std::sort(months.begin(), months.end());
+        for (std::size_t i = 1; i < months.size(); ++i)
+            if (months[i].first > months[i - 1].first + 1 &&
+                !visit({months[i].second, -1, months[i - 1].first + 1, false}))
+                return;
+        return;
+    }
+
+    int32_t firstIssue = INT32_MAX, lastIssue = INT32_MIN;
+    int32_t firstMonth = INT32_MAX, lastMonth = INT32_MIN;
+    for (const CCRV& row : m_rows) {
+        if (!counted(row, false))
+            continue;
+        firstIssue = std::min(firstIssue, row.issueDate);
+        lastIssue = std::max(lastIssue, row.issueDate);
+        firstMonth = std::min(firstMonth, row.redemptionDate);
+        lastMonth = std::max(lastMonth, row.redemptionDate);
+    }
+    if (firstIssue > lastIssue)
+        return;
+    const int32_t start = runStart >= 0 ? runStart : firstMonth;
+    int32_t missingIssue = -1; // the first of the issue months without rows before the current one
+    for (int32_t issue = firstIssue; issue <= lastIssue; ++issue) {
+        auto [first, last] = Bucket(issue);
+        // Rows of months 0 and earlier sort first; they do not count.
+        while (first != last && first->redemption <= 0)
+            ++first;
+        if (first == last) {
+            if (missingIssue < 0)
+                missingIssue = issue;
+            continue;
+        }
+        // The rows of a missing issue month would come before those of the next one.
+        int32_t firstPosition = first->position;
+        for (const Entry* e = first; e != last; ++e)
+            firstPosition = std::min(firstPosition, e->position);
+        if (missingIssue >= 0 && !visit({firstPosition, missingIssue, missingIssue, true}))
+            return;
+        missingIssue = -1;
+        const int32_t runFrom = std::max(issue, start);
+        if (first->redemption > runFrom && !visit({first->position, issue, runFrom, false}))
+            return;
+        for (const Entry* e = first + 1; e != last; ++e)
+            if (e->redemption > (e - 1)->redemption + 1 && !visit({e->position, issue, (e - 1)->redemption + 1, false}))
+                return;
+        const Entry& end = *(last - 1);
+        if (end.redemption < lastMonth && !visit({end.position, issue, end.redemption + 1, false}))
+            return;
+    }
 }
 
 } // namespace tv

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +38,18 @@ CCRV ParseTableLine(std::string_view line, TableLayout layout);
 // most one "."; stops at the first other character; 0 when nothing is read.
 double ReadLeadingDecimal(std::string_view text);
 
+// A month a series table ought to hold a row for and does not. Rows of months 0 or earlier (blank
+// and unreadable lines among them) are not counted.
+struct TableHole {
+    int32_t position;     // the row next to the hole (file order, from 0)
+    int32_t issueMonth;   // the issue month whose run has the hole; -1 in a current-income table
+    int32_t missingMonth; // the first missing month of the hole
+    bool wholeIssueMonth; // the issue month `missingMonth` has no rows at all
+};
+
+// "issue month 01/2001 (717) has no row for 02/2005 (766)" and the like.
+std::string DescribeHole(const TableHole& hole);
+
 // The rows of one series file in file order, with an index that answers the pricing queries
 // exactly as a walk from the first row would.
 class CSeriesTable {
@@ -52,6 +68,19 @@ public:
     // Position of the first row whose month (offset 0) is `month` or later.
     int32_t FirstRowFrom(int month) const;
 
+    // Line of the file (from 1) that holds the row at `position`.
+    std::size_t LineOf(int32_t position) const { return static_cast<std::size_t>(position) + (m_wide ? 2 : 1); }
+
+    // Hands each month the table leaves out to `visit` until it returns false. A current-income
+    // table holds one row for every month from its first to its last. An accrual table holds
+    // every issue month from its first to its last, and the run of one issue month holds every
+    // redemption month from the later of the issue month and `runStart` to the table's last
+    // redemption month; `runStart` -1 stands for the table's first redemption month. Order and
+    // repeats do not count here.
+    void FindHoles(bool currentIncome, int32_t runStart, const std::function<bool(const TableHole&)>& visit) const;
+    // The first month the table leaves out, if any.
+    std::optional<TableHole> FirstHole(bool currentIncome) const;
+
 private:
     struct Entry {
         int32_t redemption;
@@ -62,6 +91,7 @@ private:
     std::pair<const Entry*, const Entry*> Bucket(int issueMonth) const;
 
     std::vector<CCRV> m_rows;
+    bool m_wide = false; // the file starts with the wide layout's line
     int32_t m_minIssue = 0;
     std::vector<int32_t> m_bucketStart; // per issue month from m_minIssue, into m_entries
     std::vector<Entry> m_entries;

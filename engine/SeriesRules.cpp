@@ -115,6 +115,15 @@ const IssueRange* IssueRangeFor(SeriesId series, int32_t denomination)
 
 } // namespace
 
+int32_t FirstIssueMonth(SeriesId series)
+{
+    int32_t first = INT32_MAX;
+    for (int denomination : GetSeries(series).denominations)
+        if (const IssueRange* range = IssueRangeFor(series, denomination))
+            first = std::min(first, range->first);
+    return first;
+}
+
 bool CheckIssueMonth(const std::string& code, int32_t denomination, int32_t issueMonth, std::string& errorText)
 {
     const SeriesInfo* info = FindSeries(code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BondStatus.h"
+#include "engine/Series.h"
 
 #include <cstdint>
 #include <string>
@@ -21,5 +22,7 @@ bool CheckDenomination(const std::string& seriesCode, int32_t denomination, std:
 bool CheckDeferred(const std::string& seriesCode, int32_t denomination, double deferred, std::string& errorText);
 // The issue month must lie in the months the series and denomination were sold.
 bool CheckIssueMonth(const std::string& seriesCode, int32_t denomination, int32_t issueMonth, std::string& errorText);
+// The first month a bond of the series was sold in, of any denomination.
+int32_t FirstIssueMonth(SeriesId series);
 
 } // namespace tv

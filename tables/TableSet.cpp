@@ -3,6 +3,7 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/RedemptionTable.h"
+#include "engine/SeriesRules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,6 +73,7 @@ public:
         if (++m_count <= MaxProblemsPerFile)
             m_out.push_back(std::string(m_file) + " line " + std::to_string(line) + ": " + text);
     }
+    std::size_t Count() const { return m_count; }
     void AddFile(const std::string& text)
     {
         ++m_count;
@@ -91,7 +93,8 @@ std::string MonthText(int month)
 }
 
 // What a series file holds: its rows and the highest redemption month among them.
-std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int lastMonth, std::vector<std::string>& out)
+std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int firstMonth, int lastMonth,
+                        std::vector<std::string>& out)
 {
     CProblems problems(series.tableFile, out);
     if (text.empty()) {
@@ -107,6 +110,9 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int las
     std::size_t lineNumber = 0;
     std::size_t rows = 0;
     int highest = -1;
+    int highestIssue = -1;
+    int lowest = -1; // the earliest month above 0, and its line
+    std::size_t lowestLine = 0;
     // Per issue month: the last redemption month and value seen.
     struct Last {
         int redemption;
@@ -158,6 +164,11 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int las
             continue;
         }
         highest = std::max(highest, row.redemptionDate);
+        highestIssue = std::max(highestIssue, row.issueDate);
+        if (row.redemptionDate > 0 && (lowest < 0 || row.redemptionDate < lowest)) {
+            lowest = row.redemptionDate;
+            lowestLine = lineNumber;
+        }
         if (series.currentIncome) {
             if (row.redemptionDate <= lastMonthRow)
                 problems.Add(lineNumber,
@@ -175,6 +186,27 @@ std::size_t CheckSeries(const SeriesInfo& series, std::string_view text, int las
         else if (row.value < it->second.value)
             problems.Add(lineNumber, "issue month " + MonthText(row.issueDate) + ": the value decreases");
         it->second = Last{std::max(row.redemptionDate, it->second.redemption), std::max(row.value, it->second.value)};
+    }
+    if (problems.Count() == 0 && rows > 0) {
+        // Every row is well formed and in order: now the months it leaves out. The runs of an
+        // accrual series start at the issue month, or at the December before the range's first
+        // month for the bonds issued earlier, so that the first year has its year-start row.
+        const int runStart = series.currentIncome || firstMonth < 1 ? -1 : firstMonth - MonthOfYear(firstMonth);
+        const CSeriesTable table = CSeriesTable::Parse(text);
+        table.FindHoles(series.currentIncome, runStart, [&](const TableHole& hole) {
+            problems.Add(table.LineOf(hole.position), DescribeHole(hole));
+            return true;
+        });
+        // A current-income table starts no later than the series' first issue month: a bond's
+        // rate is that of the first row at or after the start of its interest period.
+        const int firstIssue = FirstIssueMonth(series.id);
+        if (series.currentIncome && lowest > firstIssue)
+            problems.Add(lowestLine, DescribeHole({-1, -1, firstIssue, false}));
+        // MM and V bonds are still sold: their tables hold every issue month up to the range's
+        // last month, whose one row would come last.
+        const bool stillSold = series.id == SeriesId::MM || series.id == SeriesId::V;
+        if (stillSold && highestIssue >= 0 && highestIssue < lastMonth)
+            problems.Add(lineNumber, DescribeHole({-1, highestIssue + 1, highestIssue + 1, true}));
     }
     if (rows == 0)
         problems.AddFile("no rows");
@@ -211,7 +243,7 @@ TableSetReport ValidateTableTexts(const std::array<std::string_view, SetFileCoun
     }
     for (const SeriesInfo& series : AllSeries()) {
         const auto slot = static_cast<std::size_t>(series.id);
-        report.rows[slot] = CheckSeries(series, texts[slot], report.lastMonth, report.problems);
+        report.rows[slot] = CheckSeries(series, texts[slot], report.firstMonth, report.lastMonth, report.problems);
     }
     return report;
 }

@@ -37,8 +37,11 @@ struct TableSetReport {
 // Checks the texts of one set (in SetFileNames order). A series file must hold rows in the classic
 // or the wide layout and nothing else; the rows of one issue month come in increasing redemption
 // month with values that never decrease (a current-income file: increasing months); every series
-// reaches the range's last month; the range file's first line gives a first month no later than
-// its last.
+// reaches the range's last month; no month is left out (CSeriesTable::FindHoles, with the runs
+// of bonds issued earlier starting at the December before the range's first month, a
+// current-income series starting by its first issue month, and the series still sold holding
+// every issue month up to the range's last); the range file's first line gives a first month no
+// later than its last.
 TableSetReport ValidateTableTexts(const std::array<std::string_view, SetFileCount>& texts);
 
 // Reads the seven files of `folder` (each bounded by MaxTableFileBytes) and checks them; a missing,

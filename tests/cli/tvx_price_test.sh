@@ -25,6 +25,15 @@ check "no range file" 2 "Error reading redemption values: Unable to open '$dir/n
     -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir/none"
 check "no series file" 2 "Error reading redemption values: Unable to open '$dir/crvx_v.txt'.  The file could not be located." \
     -- price --series V --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir"
+# A table that leaves out a month of a run is refused when read, not priced as "no row".
+mkdir "$dir/hole"
+cp "$dir/crvx_periods.txt" "$dir/hole/"
+grep -v '^766717' "$dir/crvx_mm.txt" >"$dir/hole/crvx_mm.txt"
+check "hole in a run" 2 "Error reading redemption values: The table '$dir/hole/crvx_mm.txt' is incomplete.  Line 3: issue month 01/2001 (717) has no row for 02/2005 (766)." \
+    -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --tables "$dir/hole"
+case "$out" in *Value:*) fail "hole in a run: a value was printed: $out" ;; esac
+check "hole reported once" 2 "" -- price --series MM --denom 100 --issue 01/2001 --date 02/2005 --tables "$dir/hole"
+[ "$(printf '%s\n' "$out" | grep -c 'is incomplete')" = 1 ] || fail "hole reported once: $out"
 check "missing option" 64 "usage: tvx price" -- price --denom 100 --issue 01/2001 --date 03/2005
 check "bad status" 64 "usage: tvx price" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --status lost
 check "bad today" 64 "--today" -- price --series MM --denom 100 --issue 01/2001 --date 03/2005 --today 13/2005

@@ -1,6 +1,7 @@
 #include "tests/document/DocumentTestSupport.h"
 
 #include "document/TallyvestDocTemplate.h"
+#include "engine/TallyvestException.h"
 
 namespace tv {
 namespace {
@@ -215,6 +216,30 @@ TEST_F(DocumentOperations, RepriceAllKeepsTheLastRefusalAndHintsOnlyWithAParent)
               "open Updating Inventory - Please Wait... 16");
     EXPECT_EQ(Progress(document).lastParent, &view);
     EXPECT_EQ(views.hints.back(), std::make_pair(HintRepriced, static_cast<const CBond*>(document.bondList->GetAt(0))));
+}
+
+TEST_F(DocumentOperations, RepriceThatMeetsARefusedTableLeavesEveryBondAsItWas)
+{
+    document.pricingDate = 890;
+    AddMM(document, "m1");
+    std::string errorText;
+    document.AddBond("v1", "V", 100, 800, 0.0, BondStatus::Active, -1, errorText);
+    ASSERT_EQ(errorText, "");
+    ASSERT_DOUBLE_EQ(document.bondList->GetAt(0)->value, 80.0);
+    // The V rows of 09/2006 jump from 06/2015 to 08/2015: the table is refused when read.
+    tables.Write("crvx_v.txt", test::TableLine(889, 800, 30.00, 3, 3, 890) + "\n" +
+                                   test::TableLine(891, 800, 30.20, 3, 3, 892) + "\n");
+    tables.Reload();
+    document.SetModifiedFlag(false);
+    const size_t hints = views.hints.size();
+    document.pricingDate = 889;
+    EXPECT_THROW(document.RepriceAll(errorText, &views), CTallyvestException);
+    EXPECT_DOUBLE_EQ(document.bondList->GetAt(0)->value, 80.0) << "the MM bond repriced first is put back";
+    EXPECT_EQ(document.bondList->GetAt(0)->GetYtdInterestText(false, false), "2.00");
+    EXPECT_DOUBLE_EQ(document.bondList->heldValue, 80.0);
+    EXPECT_DOUBLE_EQ(document.bondList->ytdInterestTotal, 2.0);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(views.hints.size(), hints);
 }
 
 TEST_F(DocumentOperations, ProgressRangesAreSixteenBitValues)

@@ -109,6 +109,16 @@ const ValidationCase validationCases[] = {
      "Impossible series/denomination/issue date selection.  Valid issue dates for $500 Series RR Bonds are 01/1980 "
      "through 08/2004."},
     {"lower-case code skips the series checks", "mm", 25, "01/1970", "01/2000", 0, BondStatus::Active, "", ""},
+    // The last issue month of each limited series and denomination is accepted.
+    {"$100 M in 06/1980", "M", 100, "06/1980", "01/2000", 0, BondStatus::Active, "", ""},
+    {"$10 M in 03/1950", "M", 10, "03/1950", "01/2000", 0, BondStatus::Active, "", ""},
+    {"$10,000 M in 06/1980", "M", 10000, "06/1980", "01/2000", 0, BondStatus::Active, "", ""},
+    {"$75 M in 06/1980", "M", 75, "06/1980", "01/2000", 0, BondStatus::Active, "", ""},
+    {"$200 M in 06/1980", "M", 200, "06/1980", "01/2000", 0, BondStatus::Active, "", ""},
+    {"TN in 10/1970", "TN", 50, "10/1970", "01/2000", 0, BondStatus::Active, "", ""},
+    {"$10,000 V in 01/2008", "V", 10000, "01/2008", "01/2010", 0, BondStatus::Active, "", ""},
+    {"R in 12/1979", "R", 500, "12/1979", "01/2000", 0, BondStatus::Active, "", ""},
+    {"RR in 08/2004", "RR", 500, "08/2004", "01/2010", 0, BondStatus::Active, "", ""},
 };
 
 TEST_F(BondValidation, ChecksRunInOrderWithTheirMessages)

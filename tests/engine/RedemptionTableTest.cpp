@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 namespace tv {
@@ -207,6 +210,100 @@ TEST(TableManager, UnloadMakesTheNextPricingReadTheNewFile)
     EXPECT_DOUBLE_EQ(value, 124.0);
 }
 
+// A table whose runs leave out a month is refused whole when it is read, naming the file, the line,
+// the issue month and the missing month; months outside the table are no hole and price as "no row".
+TEST(TableManager, TableThatLeavesOutAMonthIsRefusedWhenRead)
+{
+    // Series MM: issue months 07/1999 (699) to 10/1999 (702), by redemption month then issue month;
+    // the bond issued before the table's first month starts there, the others at their issue month.
+    struct Row {
+        int redemption, issue;
+    };
+    std::vector<Row> whole;
+    for (int month = 700; month <= 703; ++month)
+        for (int issue = 699; issue <= std::min(month, 702); ++issue)
+            whole.push_back({month, issue});
+    auto accrual = [&](std::function<bool(const Row&)> keep) {
+        std::string text;
+        for (const Row& row : whole)
+            if (keep(row))
+                text += TableLine(row.redemption, row.issue, 20 + (row.redemption - row.issue) * 0.1, 1, 4, 0) + "\n";
+        return text;
+    };
+    auto income = [](int first, int last, int left, bool wide) {
+        std::string text = wide ? "#WIDE\n" : "";
+        for (int month = first; month <= last; ++month) {
+            char line[64];
+            std::snprintf(line, sizeof line, wide ? "%4d%4d%9.2f%6.2f%6.2f %4d\n" : "%3d%3d%6.2f%4.2f %4.2f %3d\n",
+                          month, 0, 0.0, 0.0, 4.0, 0);
+            if (month != left)
+                text += line;
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        SeriesId series;
+        std::string text;
+        std::string problem; // empty: the table is read
+    };
+    const std::vector<Case> cases = {
+        {"whole runs", SeriesId::MM, accrual([](const Row&) { return true; }), ""},
+        {"whole runs out of order, with a blank line", SeriesId::MM,
+         "\n" + accrual([](const Row& r) { return r.redemption >= 702; }) +
+             accrual([](const Row& r) { return r.redemption < 702; }),
+         ""},
+        {"a row from the middle of a run", SeriesId::MM,
+         accrual([](const Row& r) { return !(r.redemption == 702 && r.issue == 700); }),
+         "Line 10: issue month 08/1999 (700) has no row for 10/1999 (702)."},
+        {"an issue month", SeriesId::MM, accrual([](const Row& r) { return r.issue != 701; }),
+         "Line 7: issue month 09/1999 (701) has no rows."},
+        {"the first row of a run", SeriesId::MM,
+         accrual([](const Row& r) { return !(r.redemption == 702 && r.issue == 702); }),
+         "Line 12: issue month 10/1999 (702) has no row for 10/1999 (702)."},
+        {"the last row of a run", SeriesId::MM,
+         accrual([](const Row& r) { return !(r.redemption == 703 && r.issue == 699); }),
+         "Line 6: issue month 07/1999 (699) has no row for 11/1999 (703)."},
+        {"whole current-income months", SeriesId::R, income(134, 140, -1, false), ""},
+        {"a current-income month", SeriesId::R, income(134, 140, 137, false), "Line 4: no row for 09/1952 (137)."},
+        {"a current-income month, wide layout", SeriesId::RR, income(1000, 1003, 1001, true),
+         "Line 3: no row for 09/2024 (1001)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableFixture tables;
+        tables.WriteRange(650, 1028);
+        const char* file = GetSeries(c.series).tableFile;
+        tables.Write(file, c.text);
+        CCRVManager& manager = CCRVManager::Instance();
+        if (c.problem.empty()) {
+            EXPECT_NO_THROW(manager.LoadSeries(c.series));
+            EXPECT_TRUE(manager.IsLoaded(c.series));
+            continue;
+        }
+        try {
+            manager.LoadSeries(c.series);
+            ADD_FAILURE() << "no exception";
+        } catch (const CTallyvestException& e) {
+            EXPECT_EQ(e.caption, "Error reading redemption values");
+            EXPECT_EQ(e.message,
+                      "The table '" + (tables.directory() / file).string() + "' is incomplete.  " + c.problem);
+            EXPECT_EQ(e.style, 0x30u);
+        }
+        EXPECT_FALSE(manager.IsLoaded(c.series));
+    }
+
+    // Months the table does not reach are no hole: the bond is left unpriced.
+    CTableFixture tables;
+    tables.WriteRange(650, 1028);
+    tables.Write("crvx_mm.txt", accrual([](const Row&) { return true; }));
+    double price, value, interest, rate, yield, ytd;
+    EXPECT_FALSE(CCRVManager::Instance().Price("MM", 700, 100, 704, price, value, interest, rate, yield, ytd, 0, -1));
+    EXPECT_DOUBLE_EQ(value, 0.0);
+    EXPECT_DOUBLE_EQ(rate, -1.0);
+    EXPECT_FALSE(CCRVManager::Instance().Price("MM", 703, 100, 703, price, value, interest, rate, yield, ytd, 0, -1));
+}
+
 // The pricing walk from the first row, step by step; the indexed tables must agree with it on any
 // row order, duplicates included.
 struct Walked {
@@ -269,19 +366,25 @@ TEST(TableManager, IndexedPricingAgreesWithAWalkFromTheFirstRow)
     std::mt19937 random(12345);
     int pricedCount = 0;
     for (int round = 0; round < 20; ++round) {
-        // Few issue and redemption months, so duplicates and out-of-order rows are common.
+        // Few issue and redemption months, so duplicates and out-of-order rows are common. Every
+        // run is whole (a table with a gap is refused), the rows in random order.
+        std::vector<std::pair<int, int>> months; // issue, redemption
+        for (int issue = 740; issue <= 742; ++issue)
+            for (int month = 740; month <= 751; ++month)
+                months.emplace_back(issue, month);
+        for (int i = 0; i < 24; ++i)
+            months.emplace_back(740 + static_cast<int>(random() % 3), 740 + static_cast<int>(random() % 12));
+        std::shuffle(months.begin(), months.end(), random);
         std::string text;
-        for (int i = 0; i < 60; ++i)
-            text += TableLine(740 + static_cast<int>(random() % 12), 740 + static_cast<int>(random() % 3),
-                              10 + (random() % 500) / 100.0, 1, (random() % 900) / 100.0, 750) +
-                    "\n";
+        for (const auto& [issue, month] : months)
+            text += TableLine(month, issue, 10 + (random() % 500) / 100.0, 1, (random() % 900) / 100.0, 750) + "\n";
         tables.Write("crvx_mm.txt", text);
         CCRVManager::Instance().Unload();
         const std::vector<CCRV> rows = CSeriesTable::Parse(text).Rows();
         for (int issue = 739; issue <= 743; ++issue)
             for (int pricing = 738; pricing <= 753; ++pricing)
                 for (int status = 0; status <= 2; ++status)
-                    for (int retire : {741, 745, 751}) {
+                    for (int retire : {738, 741, 745, 751}) {
                         SCOPED_TRACE(::testing::Message() << "round " << round << " issue " << issue << " pricing "
                                                           << pricing << " status " << status << " retire " << retire);
                         Walked expected = WalkFromHead(rows, issue, 100, pricing, status, retire);

@@ -1,5 +1,7 @@
 #include "engine/Bond.h"
 #include "engine/Month.h"
+#include "engine/RedemptionTable.h"
+#include "engine/TallyvestException.h"
 #include "tests/support/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +17,22 @@ int M(const char* text)
     return TextToMonth(text);
 }
 
+// The lines given, one a row. A table leaves out no month inside a run, so the months between two
+// consecutive lines of the same issue month repeat the row before them.
 std::string Rows(std::initializer_list<std::string> lines)
 {
     std::string text;
-    for (const std::string& line : lines)
+    CCRV previous;
+    for (const std::string& line : lines) {
+        const CCRV row = ParseTableLine(line, TableLayout::Classic);
+        if (row.issueDate == previous.issueDate)
+            for (int month = previous.redemptionDate + 1; month < row.redemptionDate; ++month)
+                text += TableLine(month, previous.issueDate, previous.value, previous.yield, previous.rate,
+                                  previous.nextAccrualDate) +
+                        "\n";
         text += line + "\n";
+        previous = row;
+    }
     return text;
 }
 
@@ -57,6 +70,26 @@ TEST_F(Valuation, AccrualBondTakesItsRowAndTheYearStartRow)
     EXPECT_EQ(bond.nextAccrualDate, 768);
     EXPECT_EQ(bond.finalMaturityDate, M("01/2031"));
     EXPECT_EQ(bond.note, "P5*");
+}
+
+TEST_F(Valuation, TableThatCannotBeUsedLeavesTheBondAsItWas)
+{
+    tables.Write("crvx_mm.txt",
+                 Rows({TableLine(764, 717, 13.00, 3.10, 4.00, 767), TableLine(767, 717, 13.50, 3.20, 4.10, 768)}));
+    CBond bond = Priced("MM", 100, M("01/2001"), M("03/2005"));
+    const CBond before = bond;
+    // The 02/2005 row is gone: the table is refused when it is read again.
+    tables.Write("crvx_mm.txt", TableLine(764, 717, 13.00, 3.10, 4.00, 767) + "\n" +
+                                    TableLine(765, 717, 13.10, 3.10, 4.00, 767) + "\n" +
+                                    TableLine(767, 717, 13.50, 3.20, 4.10, 768) + "\n");
+    tables.Reload();
+    std::string error;
+    EXPECT_THROW(bond.Reprice(bond, M("01/2005"), error), CTallyvestException);
+    EXPECT_DOUBLE_EQ(bond.value, before.value);
+    EXPECT_DOUBLE_EQ(bond.ytdInterest, before.ytdInterest);
+    EXPECT_DOUBLE_EQ(bond.rate, before.rate);
+    EXPECT_EQ(bond.nextAccrualDate, before.nextAccrualDate);
+    EXPECT_EQ(bond.note, before.note);
 }
 
 TEST_F(Valuation, BondIssuedInThePricingYearEarnsAllItsInterestThisYear)
@@ -99,7 +132,8 @@ TEST_F(Valuation, CurrentIncomeRateComesFromTheFirstRowOfTheTenYearPeriod)
     EXPECT_EQ(bond.note, "");
 
     // The first row in file order at or after the period start wins, even out of order.
-    tables.Write("crvx_r.txt", Rows({TableLine(360, 0, 0, 0, 9.00, 0), TableLine(350, 0, 0, 0, 4.00, 0)}));
+    tables.Write("crvx_r.txt", Rows({TableLine(360, 0, 0, 0, 9.00, 0), TableLine(350, 0, 0, 0, 4.00, 0),
+                                     TableLine(359, 0, 0, 0, 4.00, 0)}));
     tables.Reload();
     EXPECT_FLOAT_EQ(static_cast<float>(Priced("R", 1000, M("06/1960"), M("07/1975")).rate), 9.00f);
 }

@@ -63,10 +63,17 @@ void CTableFixture::WriteEmptySeries() const
 void CTableFixture::WriteMMRows(int issue, int pricing, double value, double yearStartValue) const
 {
     const int yearStart = pricing - (pricing + 3) % 12 - 1; // December of the year before
-    // The wide layout, so that months past 999 fit.
-    char rows[128];
-    std::snprintf(rows, sizeof rows, "#WIDE\n%4d%4d%9.2f%6.2f%6.2f %4d\n%4d%4d%9.2f%6.2f%6.2f %4d\n", yearStart, issue,
-                  yearStartValue, 3.10, 4.00, pricing, pricing, issue, value, 3.20, 4.10, pricing + 6);
+    // The wide layout, so that months past 999 fit. The months between the two keep the year-start
+    // value, so that the run of the issue month has no gap.
+    std::string rows = "#WIDE\n";
+    char row[64];
+    for (int month = yearStart; month < pricing; ++month) {
+        std::snprintf(row, sizeof row, "%4d%4d%9.2f%6.2f%6.2f %4d\n", month, issue, yearStartValue, 3.10, 4.00,
+                      pricing);
+        rows += row;
+    }
+    std::snprintf(row, sizeof row, "%4d%4d%9.2f%6.2f%6.2f %4d\n", pricing, issue, value, 3.20, 4.10, pricing + 6);
+    rows += row;
     Write("crvx_mm.txt", rows);
     Reload();
 }

@@ -25,9 +25,10 @@ public:
     void WriteRange(int firstMonth, int lastMonth) const;
     // Writes the six series files empty: bonds validate but find no rows.
     void WriteEmptySeries() const;
-    // Writes "crvx_mm.txt" with the two rows that price a Series MM bond issued in `issue` for
-    // `pricing`: the pricing month's row and the year-start row (December before it), each worth
-    // so much per $25 of face value. Other months stay without rows.
+    // Writes "crvx_mm.txt" with the rows that price a Series MM bond issued in `issue` for
+    // `pricing`: the pricing month's row worth `value` per $25 of face value, and the rows from
+    // the year start (December before it) up to it worth `yearStartValue`. Other months stay
+    // without rows.
     void WriteMMRows(int issue, int pricing, double value, double yearStartValue) const;
     // Forgets the loaded tables so the next query reads the files as they are now.
     void Reload() const;

@@ -44,12 +44,14 @@ check() {
     expect_run "$check_name" "$check_exit" "$check_text" -- "$program" "$@"
 }
 
-# write_mm_tables DIR: the range file (01/1980 .. 07/2024) and two Series MM rows for bonds of
-# 01/2001: 12/2004 (year start) and 03/2005, $13.00 and $13.50 per $25.
+# write_mm_tables DIR: the range file (01/1980 .. 07/2024) and the Series MM rows for bonds of
+# 01/2001 from 12/2004 (year start, $13.00 per $25) to 03/2005 ($13.50 per $25).
 write_mm_tables() {
     printf '465999\n' >"$1/crvx_periods.txt"
     {
         printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 764 717 13.00 3.10 4.00 765
+        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 765 717 13.10 3.10 4.00 766
+        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 766 717 13.30 3.15 4.00 767
         printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 767 717 13.50 3.20 4.10 768
     } >"$1/crvx_mm.txt"
 }

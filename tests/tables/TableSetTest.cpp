@@ -8,6 +8,7 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
+#include "engine/RedemptionTable.h"
 #include "platform/ProgramDirectory.h"
 #include "tests/support/InheritedPipe.h"
 
@@ -36,16 +37,22 @@ std::string Row(int redemption, int issue, double value)
     return line;
 }
 
-// A small complete set: range 650..`last` (652 unless given), each series with rows up to `last`.
+// A small complete set: range 06/1995 (650) to `last` (08/1995, 652, unless given). The accrual
+// files hold issue months 11/1994 (643) to `last`, by redemption month then issue month; each run
+// starts at its issue month or, for a bond issued earlier, at the December before the range
+// (12/1994, 644), and ends at `last`, so the last issue month has one row. The current-income
+// files hold every month from the first issue month of Series R, 06/1952 (134), to `last`, one a
+// line.
 std::map<std::string, std::string> SmallSet(int last = 652)
 {
     std::map<std::string, std::string> files;
     std::string accrual;
-    for (int month = 650; month <= last; ++month)
-        accrual += Row(month, 600, 20.00 + 0.10 * (month - 650)) + "\n";
-    for (int month = 651; month <= last; ++month)
-        accrual += Row(month, 601, 19.00 + 0.50 * (month - 651)) + "\n";
-    const std::string income = Row(600, 0, 0) + "\n" + Row(last, 0, 0) + "\n";
+    for (int month = 644; month <= last; ++month)
+        for (int issue = 643; issue <= month; ++issue)
+            accrual += Row(month, issue, 18.75 + (month - issue) * 0.1) + "\n";
+    std::string income;
+    for (int month = 134; month <= last; ++month)
+        income += Row(month, 0, 0) + "\n";
     for (const char* name : {"crvx_m.txt", "crvx_mm.txt", "crvx_v.txt", "crvx_tn.txt"})
         files[name] = accrual;
     files["crvx_r.txt"] = income;
@@ -129,8 +136,104 @@ TEST(TableSetTest, SmallSetIsValid)
     EXPECT_TRUE(report.Valid()) << (report.problems.empty() ? "" : report.problems[0]);
     EXPECT_EQ(report.firstMonth, 650);
     EXPECT_EQ(report.lastMonth, 652);
-    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::MM)], 5u);
-    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::R)], 2u);
+    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::MM)], 54u);
+    EXPECT_EQ(report.rows[static_cast<size_t>(tv::SeriesId::R)], 519u);
+}
+
+TEST(TableSetTest, EveryMonthMissingFromARunIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    std::map<std::string, std::string> small = SmallSet();
+    const std::string accrual = small["crvx_mm.txt"];
+    const std::string income = small["crvx_r.txt"];
+    // The text without the row of these months (issue -1: of any issue month; redemption -1:
+    // every row of the issue month), or with that row written twice.
+    auto withoutRow = [](const std::string& text, int redemption, int issue) {
+        std::string out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            const tv::CCRV row = tv::ParseTableLine(line, tv::TableLayout::Classic);
+            if (row.redemptionDate == redemption && (issue < 0 || row.issueDate == issue))
+                continue;
+            if (redemption < 0 && row.issueDate == issue)
+                continue; // every row of the issue month
+            out += line + "\n";
+        }
+        return out;
+    };
+    auto repeated = [](const std::string& text, int redemption, int issue) {
+        std::string out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            out += line + "\n";
+            const tv::CCRV row = tv::ParseTableLine(line, tv::TableLayout::Classic);
+            if (row.redemptionDate == redemption && row.issueDate == issue)
+                out += line + "\n";
+        }
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {"a row from the middle of a run",
+         "crvx_mm.txt",
+         withoutRow(accrual, 648, 645),
+         {"crvx_mm.txt line 22: issue month 01/1995 (645) has no row for 04/1995 (648)"}},
+        {"an issue month",
+         "crvx_m.txt",
+         withoutRow(accrual, -1, 647),
+         {"crvx_m.txt line 18: issue month 03/1995 (647) has no rows"}},
+        {"the December row that starts a run",
+         "crvx_tn.txt",
+         withoutRow(accrual, 644, 643),
+         {"crvx_tn.txt line 2: issue month 11/1994 (643) has no row for 12/1994 (644)"}},
+        {"the December rows before the range",
+         "crvx_m.txt",
+         withoutRow(accrual, 644, -1),
+         {"crvx_m.txt line 1: issue month 11/1994 (643) has no row for 12/1994 (644)",
+          "crvx_m.txt line 2: issue month 12/1994 (644) has no row for 12/1994 (644)"}},
+        {"the issue month's own row that starts a run",
+         "crvx_v.txt",
+         withoutRow(accrual, 648, 648),
+         {"crvx_v.txt line 25: issue month 04/1995 (648) has no row for 04/1995 (648)"}},
+        {"the last row of a run",
+         "crvx_mm.txt",
+         withoutRow(accrual, 652, 645),
+         {"crvx_mm.txt line 38: issue month 01/1995 (645) has no row for 08/1995 (652)"}},
+        {"the last issue month of a series still sold",
+         "crvx_v.txt",
+         withoutRow(accrual, 652, 652),
+         {"crvx_v.txt line 53: issue month 08/1995 (652) has no rows"}},
+        {"a month of a current-income table",
+         "crvx_r.txt",
+         withoutRow(income, 645, -1),
+         {"crvx_r.txt line 512: no row for 01/1995 (645)"}},
+        {"the first month of Series R",
+         "crvx_r.txt",
+         withoutRow(income, 134, -1),
+         {"crvx_r.txt line 1: no row for 06/1952 (134)"}},
+        {"a current-income month repeated",
+         "crvx_rr.txt",
+         repeated(income, 646, 0),
+         {"crvx_rr.txt line 514: month 02/1995 (646) does not follow 02/1995 (646)"}},
+        {"a redemption month repeated",
+         "crvx_tn.txt",
+         repeated(accrual, 648, 645),
+         {"crvx_tn.txt line 18: issue month 01/1995 (645): redemption month 04/1995 (648) does not follow 04/1995 "
+          "(648)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        std::map<std::string, std::string> files = SmallSet();
+        files[c.file] = c.text;
+        WriteSet(temp.path, files);
+        const TableSetReport report = ValidateTableSet(temp.path);
+        EXPECT_EQ(report.problems, c.problems);
+    }
 }
 
 TEST(TableSetTest, BadSetsAreRefusedWithTheirProblems)

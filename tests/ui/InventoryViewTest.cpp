@@ -53,6 +53,7 @@ private slots:
     void reselectingKeepsTheDenomination();
     void deferredTotalFollowsCurrentIncomeBonds();
     void listAndTotalsCarryEachFigure();
+    void tableThatLeavesOutAMonthIsShownOnce();
     void pricingDate_data();
     void pricingDate();
     void todayButton();
@@ -263,6 +264,47 @@ void InventoryViewTest::listAndTotalsCarryEachFigure()
     QCOMPARE(Child<QLineEdit>("TotalPrice")->text(), QString("$50.00"));
     QCOMPARE(Child<QLineEdit>("TotalInterest")->text(), QString("$75.00"));
     QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$125.00"));
+}
+
+void InventoryViewTest::tableThatLeavesOutAMonthIsShownOnce()
+{
+    // The MM rows of 01/2001 bonds jump from 12/2025 to 12/2026: the table is refused whole, and the
+    // bond is not added with a value of 0.
+    m_window->tables.Write("crvx_mm.txt", "#WIDE\n" + std::string("1016 717    30.00  3.10  4.00 1017\n") +
+                                              "1028 717    31.25  3.20  4.10 1029\n");
+    m_window->tables.Reload();
+    AddBond("MM Bond", "H1", "012001");
+    QCOMPARE(Rows(), 0);
+    const auto& shown = m_window->tables.prompt.shown();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].caption, std::string("Error reading redemption values"));
+    const std::string file = (m_window->tables.directory() / "crvx_mm.txt").string();
+    QCOMPARE(shown[0].text, "The table '" + file +
+                                "' is incomplete.  Line 3: issue month 01/2001 (717) has no row for 01/2026 (1017).");
+    QCOMPARE(shown[0].style, tv::MsgStyle::IconExclamation);
+
+    // With the table whole, the bond is added for 12/2026; a new pricing date that meets the table
+    // broken again is shown once and leaves the inventory at its month, every figure as it was.
+    m_window->tables.WriteMMRows(tv::MonthIndex(2001, 1), tv::MonthIndex(2026, 12), 31.25, 30.00);
+    IssueDate()->SetText(QString()); // the refused entry stays in the field
+    AddBond("MM Bond", "H1", "012001");
+    QCOMPARE(Rows(), 1);
+    View()->GetDocument().SetModifiedFlag(false);
+    m_window->tables.Write("crvx_mm.txt", "#WIDE\n" + std::string("1016 717    30.00  3.10  4.00 1017\n") +
+                                              "1028 717    31.25  3.20  4.10 1029\n");
+    m_window->tables.Reload();
+    auto* field = Child<COXMaskedEdit>("PricingDate");
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, "112026");
+    QCOMPARE(shown.size(), size_t(2));
+    QCOMPARE(shown[1].text, shown[0].text);
+    QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(field->GetText(), QString("12/2026"));
+    QCOMPARE(Cell(0, tv::SortValue), QString("$62.50"));
+    QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$62.50"));
+    QVERIFY(!View()->GetDocument().IsModified());
 }
 
 void InventoryViewTest::reselectingKeepsTheDenomination_data()

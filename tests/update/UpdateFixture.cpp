@@ -114,6 +114,8 @@ CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_
     tables.WriteRange(OldFirst, OldLast);
     tables.WriteEmptySeries();
     tables.Write("crvx_mm.txt", TableLine(764, 717, 20.00, 3.10, 3.00, 770) + "\n" +
+                                    TableLine(765, 717, 20.00, 3.10, 3.00, 770) + "\n" +
+                                    TableLine(766, 717, 20.00, 3.10, 3.00, 770) + "\n" +
                                     TableLine(767, 717, 21.00, 3.20, 3.00, 770) + "\n");
     tables.Reload();
     PriceMM();

@@ -151,12 +151,17 @@ void CTallyvestView::ApplyPricingDate()
         ShowPricingDate(m_doc.pricingDate);
         return;
     }
+    const int previous = m_doc.pricingDate;
     m_doc.pricingDate = month;
     std::string errorText;
     try {
         m_doc.RepriceAll(errorText, this);
     } catch (const CTallyvestException& error) {
+        // Nothing was repriced: the inventory stays at its month.
+        m_doc.pricingDate = previous;
         ShowException(error);
+        ShowPricingDate(previous);
+        return;
     }
     if (!errorText.empty())
         Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText,
