@@ -236,8 +236,8 @@ TEST_F(ImportRun, CsvBondFields)
     } cases[] = {
         {"plain amount", "RR,500,R1,01/1990,,250.75", 250.75, BondStatus::Active, ""},
         {"dollar sign", "RR,500,R1,01/1990,,$125.50", 125.5, BondStatus::Active, ""},
-        {"thousands separator", "RR,500,R1,01/1990,,\"1,125.50\"", 1125.5, BondStatus::Active, ""},
-        {"both", "R,500,R1,01/1960,,\"$1,234.50\"", 1234.5, BondStatus::Active, ""},
+        {"thousands separator", "RR,5000,R1,01/1990,,\"1,125.50\"", 1125.5, BondStatus::Active, ""},
+        {"both", "RR,5000,R1,01/1990,,\"$1,234.50\"", 1234.5, BondStatus::Active, ""},
         {"amount and words", "RR,500,R1,01/1990,,12.5 due", 12.5, BondStatus::Active, ""},
         {"accrual bond keeps none", "M,100,M1,06/1975,,$99.00", 0.0, BondStatus::Active, ""},
         {"cashed, in brackets", "MM,100,C1,01/1990,,,,,,,,(CI),03/1995", 0.0, BondStatus::Cashed, "03/1995"},

@@ -72,7 +72,7 @@ done
 # Deferred interest as a spreadsheet writes an amount: "$" and thousands separators are read.
 cat > deferred.csv <<'CSV'
 RR,500,D1,01/1990,,$125.50
-RR,500,D2,01/1990,,"1,125.50"
+RR,5000,D2,01/1990,,"1,125.50"
 RR,500,D3,01/1990,,250.75
 CSV
 run import deferred.csv -o deferred.tvx --date 12/2026 2>/dev/null || fail "deferred import: exit $?"

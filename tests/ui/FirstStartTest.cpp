@@ -153,6 +153,7 @@ void FirstStartTest::sampleIsAnUntitledCopy()
     QVERIFY(sampleFile.open(QIODevice::ReadOnly));
     const QByteArray before = sampleFile.readAll();
     sampleFile.close();
+    QFile::remove(samplePath + ".bak"); // written by the fixture's save; a save of the copy writes none
     m_answer = FirstStartChoice::OpenSample;
     auto app = MakeApp();
     QVERIFY(app->InitInstance({}));

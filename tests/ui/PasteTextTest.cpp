@@ -85,9 +85,9 @@ void PasteTextTest::linesBecomeBonds_data()
     // Deferred interest as a spreadsheet shows an amount.
     QTest::newRow("tabs, deferred interest with a dollar sign") << "RR\t500\tC3\t05/1990\t\t$125.50\n"
                                                                 << QStringList{"C3"} << 125.5;
-    QTest::newRow("tabs, deferred interest with a thousands separator") << "RR\t500\tC3\t05/1990\t\t1,125.50\n"
+    QTest::newRow("tabs, deferred interest with a thousands separator") << "RR\t5000\tC3\t05/1990\t\t1,125.50\n"
                                                                         << QStringList{"C3"} << 1125.5;
-    QTest::newRow("commas, deferred interest with both") << "RR,500,C3,05/1990,,\"$1,125.50\"\n"
+    QTest::newRow("commas, deferred interest with both") << "RR,5000,C3,05/1990,,\"$1,125.50\"\n"
                                                          << QStringList{"C3"} << 1125.5;
     // A spreadsheet's empty row inside the copied rows.
     QTest::newRow("tabs, an empty row between bonds")
