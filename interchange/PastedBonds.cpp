@@ -146,11 +146,11 @@ PastedBondsResult ImportPastedBonds(std::string_view text, IImportTarget& target
     if (counts.stopped) {
         // A record that runs over several lines (a quoted line break) makes these counts approximate.
         counts.notRead = LinesAfter(text, counts.stoppedAt);
-        const std::string stop =
-            "Paste stopped at line " + std::to_string(counts.stoppedAt) + "; the lines after it were not read.";
-        Prompt().MessageBox("Paste Stopped",
-                            readerMessage ? std::string(readerMessage) + " or invalid file format.  " + stop : stop,
-                            MsgStyle::IconInformation);
+        Prompt().MessageBox(
+            "Paste Stopped",
+            (readerMessage ? std::string(readerMessage) + " or invalid file format.  " : std::string()) +
+                "Paste stopped at line " + std::to_string(counts.stoppedAt) + "; the lines after it were not read.",
+            MsgStyle::IconInformation);
     }
     return counts;
 }
