@@ -55,12 +55,23 @@ void CSerialIndex::Add(const std::string& series, const std::string& serialNumbe
         m_keys.insert(Key(series, serialNumber));
 }
 
+// The question's buttons: No is the default, so Enter never adds a repeat.
+constexpr unsigned QuestionStyle = MsgStyle::YesNo | MsgStyle::IconQuestion | MsgStyle::DefaultSecond;
+
 bool AskAddDuplicate(const std::string& series, const std::string& serialNumber)
 {
     return Prompt().MessageBox(DuplicateSerialCaption,
                                "This inventory already has " + BondWords(series) + " with serial number " +
                                    serialNumber + ".  Do you want to add it anyway?",
-                               MsgStyle::YesNo | MsgStyle::IconQuestion) == Answer::Yes;
+                               QuestionStyle) == Answer::Yes;
+}
+
+bool AskChangeToDuplicate(const std::string& series, const std::string& serialNumber)
+{
+    return Prompt().MessageBox(DuplicateSerialCaption,
+                               "This inventory already has another " + series + " bond with serial number " +
+                                   serialNumber + ".  Do you want to save your change anyway?",
+                               QuestionStyle) == Answer::Yes;
 }
 
 bool CDuplicateQuestion::AddAnyway(const std::string& series, const std::string& serialNumber)
@@ -71,7 +82,7 @@ bool CDuplicateQuestion::AddAnyway(const std::string& series, const std::string&
             "This inventory already has " + BondWords(series) + " with serial number " + serialNumber +
                 ".  Do you want to add this bond and every other bond whose series and serial number the "
                 "inventory already has?",
-            MsgStyle::YesNo | MsgStyle::IconQuestion);
+            QuestionStyle);
         m_answer = answer == Answer::Yes ? 1 : -1;
     }
     if (m_answer < 0)

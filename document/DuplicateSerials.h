@@ -29,8 +29,11 @@ private:
 
 constexpr const char* DuplicateSerialCaption = "Duplicate Serial Number";
 
-// Asks about one bond: Yes adds it. `series` is the series code ("MM").
+// Asks about one bond about to be added: Yes adds it. `series` is the series code ("MM").
+// No is the default button of every question here.
 bool AskAddDuplicate(const std::string& series, const std::string& serialNumber);
+// Asks about an edit that gives a bond the series and serial number of another: Yes saves it.
+bool AskChangeToDuplicate(const std::string& series, const std::string& serialNumber);
 
 // Asks once for a run of bonds (paste, import), at its first repeat; the answer holds for every
 // later repeat of the run.

@@ -22,11 +22,18 @@ std::string Column(const std::vector<std::string>& fields, int index)
     return index < static_cast<int>(fields.size()) ? fields[index] : std::string();
 }
 
-int32_t ReadDenomination(std::string text)
+// An amount as a spreadsheet shows it: "$" and thousands separators are dropped before the number
+// is read ("$1,000" is 1000, "1,125.50" is 1125.50).
+std::string WithoutMoneySigns(std::string text)
 {
     std::erase(text, '$');
     std::erase(text, ',');
-    return ReadImportInteger(text);
+    return text;
+}
+
+int32_t ReadDenomination(const std::string& text)
+{
+    return ReadImportInteger(WithoutMoneySigns(text));
 }
 
 std::string OnLine(const char* text, long long line)
@@ -61,7 +68,8 @@ std::string AddRecord(const std::vector<std::string>& csv, long long line, IImpo
     if (!SeriesChecks::IssueMonth(series, denomination, issueDate, errorText))
         return AtLine(errorText, line);
 
-    const double deferredInterest = IsCurrentIncomeCode(series) ? ReadLeadingDecimal(Column(csv, CsvInterest)) : 0.0;
+    const double deferredInterest =
+        IsCurrentIncomeCode(series) ? ReadLeadingDecimal(WithoutMoneySigns(Column(csv, CsvInterest))) : 0.0;
 
     BondStatus status = BondStatus::Active;
     int32_t retireDate = -1;
@@ -110,7 +118,7 @@ void ShowCsvFormatError(const char* readerMessage, long long failedLine)
                         MsgStyle::IconInformation);
 }
 
-bool ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle)
+CsvReadEnd ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle)
 {
     COXCsvFile csv(in);
     csv.SetColumns(CsvColumnNames());
@@ -121,23 +129,25 @@ bool ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle)
         for (int column = 0; column < CsvColumnCount; ++column)
             csv.GetColumn(column, fields[column]);
         if (!handle(fields, csv.singleField, line))
-            return true;
+            return {};
     }
-    if (csv.lastError != COXCsvFile::NoError) {
-        ShowCsvFormatError(csv.GetLastErrorMessage(), line + 1);
-        return false;
-    }
-    return true;
+    if (csv.lastError != COXCsvFile::NoError)
+        return {true, csv.GetLastErrorMessage(), line + 1};
+    return {};
 }
 
 ImportOutcome ImportCsv(std::istream& in, IImportTarget& target)
 {
     CImportQuestions questions;
-    const bool readable =
+    const CsvReadEnd end =
         ReadCsvRecords(in, [&](const std::vector<std::string>& fields, bool singleField, long long line) {
             return ImportCsvRecord(fields, singleField, line, target, questions) != CsvRecordResult::Stopped;
         });
-    return readable ? questions.Finish() : ImportOutcome::FormatError;
+    if (end.formatError) {
+        ShowCsvFormatError(end.readerMessage, end.failedLine);
+        return ImportOutcome::FormatError;
+    }
+    return questions.Finish();
 }
 
 } // namespace tv

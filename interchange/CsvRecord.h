@@ -33,9 +33,16 @@ void ShowCsvFormatError(const char* readerMessage, long long failedLine);
 // held a single field, and its number. The handler returns false to stop the reading.
 using CsvRecordHandler = std::function<bool(const std::vector<std::string>& fields, bool singleField, long long line)>;
 
+// How a reading of records ended: at the end of the text or where the handler stopped it, or in a
+// record the reader could not read (a format error).
+struct CsvReadEnd {
+    bool formatError = false;
+    const char* readerMessage = ""; // what was wrong with the record, for a format error
+    long long failedLine = 0;       // the number of the record that could not be read
+};
+
 // Reads the records of `in` in the comma-separated layout and hands each to `handle` until it
-// returns false or the text ends. Text that breaks off in a bad record shows the format error
-// and returns false.
-bool ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle);
+// returns false or the text ends. The caller tells the user about a format error.
+CsvReadEnd ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle);
 
 } // namespace tv

@@ -6,9 +6,12 @@ namespace tv {
 
 bool CImportQuestions::Continue(const std::string& text)
 {
-    if (Prompt().MessageBox("Import Error", text + ".  Do you want to continue?", MsgStyle::YesNo) == Answer::No) {
+    const bool paste = m_source == ImportSource::Paste;
+    if (Prompt().MessageBox(paste ? "Paste Error" : "Import Error", text + ".  Do you want to continue?",
+                            MsgStyle::YesNo) == Answer::No) {
         cancelled = true;
-        Prompt().MessageBox(ImportFailedCaption, "Import cancelled by user.", MsgStyle::Ok);
+        if (!paste)
+            Prompt().MessageBox(ImportFailedCaption, "Import cancelled by user.", MsgStyle::Ok);
         return false;
     }
     errors = true;

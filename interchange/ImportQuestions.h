@@ -8,11 +8,16 @@
 
 namespace tv {
 
+// What reads the bonds: a file chosen for File, Import, or text pasted over the bond list.
+enum class ImportSource { File, Paste };
+
 // The questions and closing messages an import shows, and what the user answered.
 class CImportQuestions {
 public:
+    explicit CImportQuestions(ImportSource source = ImportSource::File) : m_source(source) {}
+
     // Asks whether to go on after a bad bond; false once the user said No (after telling them
-    // the import was cancelled).
+    // an import was cancelled; a paste says where it stopped itself, since it sums up).
     bool Continue(const std::string& text);
     bool Continue(const std::string& reason, long long line)
     {
@@ -27,6 +32,9 @@ public:
 
     bool cancelled = false;
     bool errors = false;
+
+private:
+    ImportSource m_source;
 };
 
 constexpr const char* ImportFailedCaption = "Import Failed";

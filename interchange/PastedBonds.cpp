@@ -3,7 +3,9 @@
 #include "interchange/CsvLayout.h"
 #include "interchange/CsvRecord.h"
 #include "interchange/ImportQuestions.h"
+#include "platform/Prompt.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,8 +44,14 @@ std::string Cell(std::string_view text)
     return cell;
 }
 
+// A line of nothing but blanks and separators, as a spreadsheet copies an empty row.
+bool AllEmpty(const std::vector<std::string>& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return Trimmed(field).empty(); });
+}
+
 // Counts one record's result; false once the paste stops.
-bool Count(CsvRecordResult result, PastedBondsResult& counts)
+bool Count(CsvRecordResult result, long long line, PastedBondsResult& counts)
 {
     switch (result) {
     case CsvRecordResult::Added:
@@ -58,6 +66,7 @@ bool Count(CsvRecordResult result, PastedBondsResult& counts)
     case CsvRecordResult::Stopped:
         ++counts.refused;
         counts.stopped = true;
+        counts.stoppedAt = line;
         return false;
     }
     return true;
@@ -84,41 +93,65 @@ void ImportTabbedLines(std::string_view text, IImportTarget& target, CImportQues
         // Cells a spreadsheet copies beyond the layout's columns are left aside.
         if (fields.size() > static_cast<size_t>(CsvColumnCount))
             fields.resize(CsvColumnCount);
-        const bool empty = fields.size() == 1 && fields.front().empty();
-        if (!Count(ImportCsvRecord(fields, empty, line, target, questions), counts))
+        if (!Count(ImportCsvRecord(fields, AllEmpty(fields), line, target, questions), line, counts))
             return;
     }
 }
 
-void ImportCommaLines(std::string_view text, IImportTarget& target, CImportQuestions& questions,
-                      PastedBondsResult& counts)
+// Returns the reader's message when the text broke off in a record it could not read.
+const char* ImportCommaLines(std::string_view text, IImportTarget& target, CImportQuestions& questions,
+                             PastedBondsResult& counts)
 {
     std::istringstream in{std::string(text)};
-    const bool readable =
-        ReadCsvRecords(in, [&](const std::vector<std::string>& fields, bool singleField, long long line) {
-            // A line without a comma is still a bond to check, unless it is empty.
-            const bool empty = singleField && Trimmed(fields[0]).empty();
-            return Count(ImportCsvRecord(fields, empty, line, target, questions), counts);
-        });
-    if (!readable) {
-        ++counts.refused;
-        counts.stopped = true;
+    const CsvReadEnd end = ReadCsvRecords(in, [&](const std::vector<std::string>& fields, bool, long long line) {
+        // A line without a comma is still a bond to check, unless it is empty.
+        return Count(ImportCsvRecord(fields, AllEmpty(fields), line, target, questions), line, counts);
+    });
+    if (!end.formatError)
+        return nullptr;
+    ++counts.refused;
+    counts.stopped = true;
+    counts.stoppedAt = end.failedLine;
+    return end.readerMessage;
+}
+
+// The lines after line `line` (numbered from 1) that hold anything but blanks and separators.
+long long LinesAfter(std::string_view text, long long line)
+{
+    long long held = 0;
+    for (long long number = 1; !text.empty(); ++number) {
+        const size_t end = text.find('\n');
+        const std::string_view current = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (number > line && current.find_first_not_of(" \t\r,") != std::string_view::npos)
+            ++held;
     }
+    return held;
 }
 
 } // namespace
 
 PastedBondsResult ImportPastedBonds(std::string_view text, IImportTarget& target)
 {
-    CImportQuestions questions;
+    CImportQuestions questions(ImportSource::Paste);
     PastedBondsResult counts;
     // Text copied from a file saved as UTF-8 may start with its byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
+    const char* readerMessage = nullptr;
     if (text.find('\t') != std::string_view::npos)
         ImportTabbedLines(text, target, questions, counts);
     else
-        ImportCommaLines(text, target, questions, counts);
+        readerMessage = ImportCommaLines(text, target, questions, counts);
+    if (counts.stopped) {
+        // A record that runs over several lines (a quoted line break) makes these counts approximate.
+        counts.notRead = LinesAfter(text, counts.stoppedAt);
+        Prompt().MessageBox(
+            "Paste Stopped",
+            (readerMessage ? std::string(readerMessage) + " or invalid file format.  " : std::string()) +
+                "Paste stopped at line " + std::to_string(counts.stoppedAt) + "; the lines after it were not read.",
+            MsgStyle::IconInformation);
+    }
     return counts;
 }
 

@@ -6,10 +6,13 @@ namespace tv {
 
 Answer DefaultAnswer(unsigned style)
 {
+    const bool second = (style & MsgStyle::DefaultSecond) != 0;
     switch (style & MsgStyle::ButtonMask) {
     case MsgStyle::YesNo:
     case MsgStyle::YesNoCancel:
-        return Answer::Yes;
+        return second ? Answer::No : Answer::Yes;
+    case MsgStyle::OkCancel:
+        return second ? Answer::Cancel : Answer::Ok;
     default:
         return Answer::Ok;
     }

@@ -16,6 +16,8 @@ constexpr unsigned IconStop = 0x10;
 constexpr unsigned IconQuestion = 0x20;
 constexpr unsigned IconExclamation = 0x30;
 constexpr unsigned IconInformation = 0x40;
+// The second button (No, or Cancel) is the default: Enter gives it. Without this the first is.
+constexpr unsigned DefaultSecond = 0x100;
 constexpr unsigned ButtonMask = 0x0F;
 constexpr unsigned IconMask = 0xF0;
 } // namespace MsgStyle
@@ -31,7 +33,8 @@ public:
     virtual Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) = 0;
 };
 
-// The answer a box gives when nobody is there to click: OK, or Yes for a question.
+// The answer a box gives when nobody is there to click, its default button: OK, or Yes for a
+// question, unless the style makes the second button the default (Cancel, or No).
 Answer DefaultAnswer(unsigned style);
 
 // Writes "caption: text" to stderr and gives a fixed answer to questions.

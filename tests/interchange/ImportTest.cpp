@@ -1,6 +1,7 @@
 #include "interchange/Import.h"
 
 #include "engine/Bond.h"
+#include "engine/Month.h"
 #include "interchange/ImportTarget.h"
 #include "tests/support/TableFixture.h"
 
@@ -190,6 +191,13 @@ TEST_F(ImportRun, CsvFiles)
          {"A", "A", "B"},
          ImportOutcome::Completed},
         {"empty file", "", {}, {checkResults}, {}, ImportOutcome::Completed},
+        // A paste skips such a line as a spreadsheet's empty row; a file refuses it.
+        {"a line of commas only",
+         header + "M,100,A,06/1975\n,,,\nM,100,B,06/1975\n",
+         {},
+         {Question("Invalid series on line 3"), incomplete},
+         {"A", "B"},
+         ImportOutcome::WithErrors},
         // A spreadsheet saving "CSV UTF-8" starts the file with a byte-order mark.
         {"byte-order mark before the header",
          "\xEF\xBB\xBF" + header + "M,100,A,06/1975\n",
@@ -214,17 +222,47 @@ TEST_F(ImportRun, CsvFiles)
         Check(c, RunCsv);
 }
 
-TEST_F(ImportRun, CsvDeferredInterestAndQuestionStyle)
+// What one record gives the bond beyond its serial number: the deferred interest of an R or RR
+// bond, read as the denomination is ("$" and thousands separators dropped), and the retired state
+// with its month.
+TEST_F(ImportRun, CsvBondFields)
 {
-    std::istringstream in(header + "RR,1000,R1,01/1990,,\"1,234.50\"\nRR,\"$1,000\",R2,01/1990,,250.75\n"
-                                   "R,500,R3,01/1960,,$5\nM,100,M1,06/1975,,99\nX,1,X,06/1975\n");
+    const struct {
+        const char* name;
+        std::string record;
+        double deferredInterest;
+        BondStatus status;
+        const char* retired; // "" for none
+    } cases[] = {
+        {"plain amount", "RR,500,R1,01/1990,,250.75", 250.75, BondStatus::Active, ""},
+        {"dollar sign", "RR,500,R1,01/1990,,$125.50", 125.5, BondStatus::Active, ""},
+        {"thousands separator", "RR,5000,R1,01/1990,,\"1,125.50\"", 1125.5, BondStatus::Active, ""},
+        {"both", "RR,5000,R1,01/1990,,\"$1,234.50\"", 1234.5, BondStatus::Active, ""},
+        {"amount and words", "RR,500,R1,01/1990,,12.5 due", 12.5, BondStatus::Active, ""},
+        {"accrual bond keeps none", "M,100,M1,06/1975,,$99.00", 0.0, BondStatus::Active, ""},
+        {"cashed, in brackets", "MM,100,C1,01/1990,,,,,,,,(CI),03/1995", 0.0, BondStatus::Cashed, "03/1995"},
+        {"cashed", "MM,100,C1,01/1990,,,,,,,,CI,MAR 1995", 0.0, BondStatus::Cashed, "03/1995"},
+        {"exchanged, in brackets", "M,100,E1,06/1975,,,,,,,,(EX),05/2003", 0.0, BondStatus::Exchanged, "05/2003"},
+        {"note in lower case", "MM,100,A1,01/1990,,,,,,,,ci,03/1995", 0.0, BondStatus::Active, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(header + c.record + "\n");
+        CRecordingTarget target;
+        EXPECT_EQ(ImportCsv(in, target), ImportOutcome::Completed);
+        ASSERT_EQ(target.bonds.size(), 1u);
+        EXPECT_EQ(target.bonds[0].deferredInterest, c.deferredInterest);
+        EXPECT_EQ(target.bonds[0].GetStatus(), c.status);
+        EXPECT_EQ(target.bonds[0].retireDate, TextToMonth(c.retired));
+    }
+}
+
+TEST_F(ImportRun, CsvQuestionStyle)
+{
+    std::istringstream in(header + "X,1,X,06/1975\n");
     CRecordingTarget target;
     ImportCsv(in, target);
-    ASSERT_EQ(target.bonds.size(), 4u);
-    const double expected[] = {1.0, 250.75, 0.0, 0.0};
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(target.bonds[i].deferredInterest, expected[i]) << target.bonds[i].serialNumber;
-    ASSERT_FALSE(tables.prompt.shown().empty());
+    ASSERT_EQ(tables.prompt.shown().size(), 2u);
     EXPECT_EQ(tables.prompt.shown()[0].style, MsgStyle::YesNo);
     EXPECT_EQ(tables.prompt.shown().back().style, MsgStyle::IconInformation);
 }

@@ -31,6 +31,7 @@ struct PasteCase {
     long long refused;
     bool stopped;
     std::string lastText; // the last message shown, empty for none
+    long long notRead = 0;
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out)
@@ -58,6 +59,7 @@ TEST_P(PastedBondsTest, Lines)
     EXPECT_EQ(result.added, static_cast<long long>(c.serials.size()));
     EXPECT_EQ(result.refused, c.refused);
     EXPECT_EQ(result.stopped, c.stopped);
+    EXPECT_EQ(result.notRead, c.notRead);
     const auto& shown = tables.prompt.shown();
     EXPECT_EQ(shown.empty() ? std::string() : shown.back().text, c.lastText);
 }
@@ -74,11 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 "Invalid series on line 3.  Do you want to continue?"},
                       PasteCase{"TooManyCommaFieldsStop",
-                                "MM,100,A1,03/2003\nMM,100,A2,03/2003,,,,,,,,,,,extra\nMM,100,A3,03/2003\n",
+                                "MM,100,A1,03/2003\nMM,100,A2,03/2003,,,,,,,,,,,extra\nMM,100,A3,03/2003\n\n,,\n",
                                 {"A1"},
                                 1,
                                 true,
-                                "Line contained too many records or invalid file format.  Line 2."},
+                                "Line contained too many records or invalid file format.  Paste stopped at line 2; "
+                                "the lines after it were not read.",
+                                1},
+                      // A spreadsheet's empty row comes as a line of separators only.
+                      PasteCase{"TabbedEmptyRowSkipped",
+                                "MM\t100\tA1\t03/2003\n\t\t\t\r\n \t \nMM\t100\tA2\t03/2003\n",
+                                {"A1", "A2"},
+                                0,
+                                false,
+                                ""},
+                      PasteCase{"CommaEmptyRowSkipped",
+                                "MM,100,A1,03/2003\n,,,\n , ,\"\"\nMM,100,A2,03/2003\n",
+                                {"A1", "A2"},
+                                0,
+                                false,
+                                ""},
                       // Text copied from a file saved as UTF-8 starts with its byte-order mark.
                       PasteCase{"MarkBeforeTabbedHeader",
                                 "\xEF\xBB\xBFSeries\tDenomination\tSerial Number\tIssue Date\nMM\t100\tA1\t03/2003\n",

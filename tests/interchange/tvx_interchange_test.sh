@@ -69,6 +69,16 @@ for file in marked.csv marked-bonds.csv; do
     run show marked.tvx | grep -q '^M	$100	Q123	06/1975' || fail "$file: first bond lost: $(run show marked.tvx)"
 done
 
+# Deferred interest as a spreadsheet writes an amount: "$" and thousands separators are read.
+cat > deferred.csv <<'CSV'
+RR,500,D1,01/1990,,$125.50
+RR,5000,D2,01/1990,,"1,125.50"
+RR,500,D3,01/1990,,250.75
+CSV
+run import deferred.csv -o deferred.tvx --date 12/2026 2>/dev/null || fail "deferred import: exit $?"
+[ "$(run show deferred.tvx | cut -f3,6 | head -3)" = "$(printf 'D1\t[$125.50]\nD2\t[$1,125.50]\nD3\t[$250.75]')" ] ||
+    fail "deferred interest: $(run show deferred.tvx)"
+
 # Refusals: unknown type, missing file, bad output name, a date the tables cannot price.
 run import bonds.html -o x.tvx 2>err.txt && fail "html accepted"
 grep -q '^Import Failed: Invalid file format\.$' err.txt || fail "type message: $(cat err.txt)"

@@ -6,7 +6,7 @@ namespace tv {
 
 Answer CScriptedPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
 {
-    m_shown.push_back({caption, text, style});
+    m_shown.push_back({caption, text, style, DefaultAnswer(style)});
     if (m_answers.empty())
         return DefaultAnswer(style);
     Answer answer = m_answers.front();

@@ -18,6 +18,7 @@ public:
         std::string caption;
         std::string text;
         unsigned style;
+        Answer defaultButton; // what Enter would have given
     };
     void SetNextAnswer(Answer answer) { m_answers.push_back(answer); }
     Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;

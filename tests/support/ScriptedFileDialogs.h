@@ -11,9 +11,10 @@ namespace tv::ui {
 class CScriptedFileDialogs final : public IFileDialogs {
 public:
     void SetNextFileName(const QString& name) { m_names.append(name); }
-    QString GetOpenFileName(QWidget*, const QString&) override
+    QString GetOpenFileName(QWidget*, const QString& filter) override
     {
         asked.append(QString());
+        openFilters.append(filter);
         return m_names.isEmpty() ? QString() : m_names.takeFirst();
     }
     QString GetSaveFileName(QWidget*, const QString& suggestedName, const QString&) override
@@ -21,7 +22,8 @@ public:
         asked.append(suggestedName);
         return m_names.isEmpty() ? QString() : m_names.takeFirst();
     }
-    QStringList asked; // the suggested names of the save dialogs, "" for an open dialog
+    QStringList asked;       // the suggested names of the save dialogs, "" for an open dialog
+    QStringList openFilters; // the filters of the open dialogs
 
 private:
     QStringList m_names;

@@ -2,6 +2,7 @@
 #include "ui/app/FirstStart.h"
 #include "StartupFixture.h"
 #include "tests/support/ScriptedFileDialogs.h"
+#include "ui/app/CommandIds.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/Profile.h"
@@ -9,6 +10,7 @@
 #include "ui/app/TallyvestApp.h"
 
 #include "document/TallyvestDoc.h"
+#include "engine/BondList.h"
 #include "engine/Month.h"
 #include "tests/support/TableFixture.h"
 
@@ -29,6 +31,7 @@ private slots:
     void offer_data();
     void offer();
     void offeredOnce();
+    void sampleIsAnUntitledCopy();
 
 private:
     std::unique_ptr<CTallyvestApp> MakeApp() { return m_start->MakeApp(); }
@@ -87,7 +90,7 @@ void FirstStartTest::offer_data()
     const int fresh = int(FirstStartChoice::NewInventory);
     const int guide = int(FirstStartChoice::GettingStarted);
     QTest::newRow("sample replaces the new inventory")
-        << "" << false << sample << true << QStringList{"sample.tvx"} << false;
+        << "" << false << sample << true << QStringList{"Sample Inventory"} << false;
     QTest::newRow("new inventory") << "" << false << fresh << true << QStringList{"Untitled 1"} << false;
     QTest::newRow("getting started") << "" << false << guide << true << QStringList{"Untitled 1"} << true;
     QTest::newRow("settings stored: NONE") << "NONE" << false << sample << false << QStringList{} << false;
@@ -140,6 +143,37 @@ void FirstStartTest::offeredOnce()
     auto again = MakeApp();
     QVERIFY(again->InitInstance({}));
     QCOMPARE(m_asked, 1);
+}
+
+void FirstStartTest::sampleIsAnUntitledCopy()
+{
+    const QString samplePath =
+        QDir(QString::fromStdString(m_start->tables.directory().string())).filePath("sample.tvx");
+    QFile sampleFile(samplePath);
+    QVERIFY(sampleFile.open(QIODevice::ReadOnly));
+    const QByteArray before = sampleFile.readAll();
+    sampleFile.close();
+    QFile::remove(samplePath + ".bak"); // written by the fixture's save; a save of the copy writes none
+    m_answer = FirstStartChoice::OpenSample;
+    auto app = MakeApp();
+    QVERIFY(app->InitInstance({}));
+    QCOMPARE(app->Documents()->Count(), 1);
+    tv::CTallyvestDoc& doc = *app->Documents()->Documents().front();
+    QVERIFY(doc.GetPathName().empty());
+    QCOMPARE(doc.bondList->GetCount(), 1);
+    QVERIFY(app->Documents()->RecentFiles().First().isEmpty());
+    // A change, then Save: the save dialog asks for a name, and the copy goes there.
+    std::string error;
+    doc.AddBond("MINE1", "MM", 50, tv::MonthIndex(1990, 2), 0, tv::BondStatus::Active, -1, error);
+    const QString mine = m_start->dir.filePath("mine.tvx");
+    m_start->dialogs.SetNextFileName(mine);
+    app->MainFrame()->RunCommand(cmd::FileSave);
+    QCOMPARE(m_start->dialogs.asked, QStringList{"Sample Inventory"});
+    QCOMPARE(QString::fromStdString(doc.GetPathName().string()), mine);
+    QVERIFY(QFile::exists(mine));
+    QVERIFY(sampleFile.open(QIODevice::ReadOnly));
+    QCOMPARE(sampleFile.readAll(), before);
+    QVERIFY(!QFile::exists(samplePath + ".bak"));
 }
 
 QTEST_MAIN(FirstStartTest)

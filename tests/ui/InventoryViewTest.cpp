@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void saveAndOpen();
+    void openOffersBackups();
     void smallWindowScrolls();
     void placementKeepsTheRestoredRectangle_data();
     void placementKeepsTheRestoredRectangle();
@@ -850,6 +852,25 @@ void InventoryViewTest::saveAndOpen()
     QVERIFY(!m_window->tables.prompt.shown().empty());
     QCOMPARE(m_window->tables.prompt.shown().back().text, "Save changes to " + path.toStdString() + "?");
     QCOMPARE(m_window->documents->Count(), 1);
+}
+
+void InventoryViewTest::openOffersBackups()
+{
+    // Every save writes NAME.tvx.bak beside the inventory; File, Open offers it, and it opens as an
+    // inventory.
+    AddBond("MM Bond", "S0", "011990");
+    const QString path = m_window->dir.filePath("mine.tvx");
+    m_window->dialogs.SetNextFileName(path);
+    m_window->frame->RunCommand(cmd::FileSave);
+    QVERIFY(QFileInfo::exists(path + ".bak"));
+    m_window->dialogs.SetNextFileName(path + ".bak");
+    m_window->frame->RunCommand(cmd::FileOpen);
+    QCOMPARE(m_window->dialogs.openFilters, QStringList{"Tallyvest Files (*.tvx);;Backups (*.bak);;All files (*)"});
+    QCOMPARE(m_window->documents->Count(), 2);
+    tv::CTallyvestDoc* backup = m_window->documents->Documents().back();
+    QCOMPARE(backup->GetTitle(), std::string("mine.tvx.bak"));
+    QCOMPARE(m_window->documents->ViewOf(*backup)->List()->RowCount(), 1);
+    QVERIFY(m_window->tables.prompt.shown().empty());
 }
 
 void InventoryViewTest::smallWindowScrolls()

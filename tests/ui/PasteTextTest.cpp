@@ -62,7 +62,7 @@ std::vector<std::string> PasteTextTest::Questions() const
 {
     std::vector<std::string> questions;
     for (const auto& shown : m_fixture->tables.prompt.shown())
-        if (shown.caption == "Import Error")
+        if (shown.caption == "Paste Error")
             questions.push_back(shown.text);
     return questions;
 }
@@ -82,6 +82,19 @@ void PasteTextTest::linesBecomeBonds_data()
     QTest::newRow("commas, without the header")
         << "MM,100,A1,03/2003\nV,\"$1,000\",B2,11/1999\nRR,500,C3,05/1990,,125.50" << QStringList{"A1", "B2", "C3"}
         << 125.5;
+    // Deferred interest as a spreadsheet shows an amount.
+    QTest::newRow("tabs, deferred interest with a dollar sign") << "RR\t500\tC3\t05/1990\t\t$125.50\n"
+                                                                << QStringList{"C3"} << 125.5;
+    QTest::newRow("tabs, deferred interest with a thousands separator") << "RR\t5000\tC3\t05/1990\t\t1,125.50\n"
+                                                                        << QStringList{"C3"} << 1125.5;
+    QTest::newRow("commas, deferred interest with both") << "RR,5000,C3,05/1990,,\"$1,125.50\"\n"
+                                                         << QStringList{"C3"} << 1125.5;
+    // A spreadsheet's empty row inside the copied rows.
+    QTest::newRow("tabs, an empty row between bonds")
+        << "MM\t100\tA1\t03/2003\n\t\t\t\t\t\nRR\t500\tC3\t05/1990\t\t125.50\n"
+        << QStringList{"A1", "C3"} << 125.5;
+    QTest::newRow("commas, an empty row between bonds") << "MM,100,A1,03/2003\n,,,,,\nRR,500,C3,05/1990,,125.50\n"
+                                                        << QStringList{"A1", "C3"} << 125.5;
     QTest::newRow("commas, the export's layout with a cashed bond")
         << "Series,Denomination,Serial Number,Issue Date,Price,Interest,Value,Rate,Yield,Next Interest Date,"
            "Final Maturity Date,Note,Cash/Exchange Date\nMM,$50,D4,06/1995,$25.00,$0.00,$25.00,NA,,,,CI,04/2024\n"
@@ -132,13 +145,20 @@ void PasteTextTest::badLinesAreAskedAbout()
 
 void PasteTextTest::noStopsThePaste()
 {
+    // The paste's own texts: where it stopped, and how many lines were left unread (the empty
+    // ones are not counted).
     m_fixture->tables.prompt.SetNextAnswer(Answer::No);
-    Paste("MM,100,A1,03/2003\nMM,100,A2,03/2099\nMM,100,A3,03/2003\n");
+    Paste("MM\t100\tA1\t03/2003\nMM\t100\tA2\t03/2099\nMM\t100\tA3\t03/2003\n\n\t\t\nMM\t100\tA4\t03/2003\n");
     QCOMPARE(Rows(), 1);
-    QCOMPARE(m_fixture->Captions(), (std::vector<std::string>{"Import Error", "Import Failed", "Paste Results"}));
+    QCOMPARE(m_fixture->Captions(), (std::vector<std::string>{"Paste Error", "Paste Stopped", "Paste Results"}));
     QCOMPARE(Questions().front(), std::string("Issue Date cannot exceed five years beyond the current pricing date.  "
                                               "Line 2.  Do you want to continue?"));
-    QCOMPARE(m_fixture->LastText(), std::string("Bonds added: 1.  Lines refused: 1."));
+    QCOMPARE(m_fixture->tables.prompt.shown()[1].text,
+             std::string("Paste stopped at line 2; the lines after it were not read."));
+    QCOMPARE(m_fixture->LastText(), std::string("Bonds added: 1.  Lines refused: 1.  Lines not read: 2."));
+    // One Undo takes back what the paste added before it stopped.
+    m_fixture->frame->RunCommand(cmd::EditUndo);
+    QCOMPARE(Rows(), 0);
 }
 
 void PasteTextTest::fiftyRowsAreOneUndo()

@@ -298,6 +298,11 @@ void SelectionEntryTest::repeatedSerialNumber_data()
                                             << "" << QList<int>{int(Answer::Yes)} << 1 << 4;
     QTest::newRow("paste, asked once, No") << "paste"
                                            << "" << QList<int>{int(Answer::No)} << 1 << 2;
+    // Two bonds of one serial number cut and pasted back: the second repeats the first.
+    QTest::newRow("paste, repeat inside the block, No") << "block"
+                                                        << "C3" << QList<int>{int(Answer::No)} << 1 << 3;
+    QTest::newRow("paste, repeat inside the block, Yes") << "block"
+                                                         << "C3" << QList<int>{int(Answer::Yes)} << 1 << 4;
 }
 
 void SelectionEntryTest::repeatedSerialNumber()
@@ -325,18 +330,31 @@ void SelectionEntryTest::repeatedSerialNumber()
         const bool yes = answers.isEmpty() || answers.front() == int(Answer::Yes);
         QCOMPARE(dialog.Save(), yes ? CEditDialog::SaveResult::Saved : CEditDialog::SaveResult::Refused);
         QCOMPARE(F().Bond(1).GetSerialNumber(), (yes ? serial : QString("B2")).toStdString());
+    } else if (way == "block") {
+        F().Add("MM", 50, "01/1999", tv::BondStatus::Active, "", 0, serial.toStdString());
+        F().Add("MM", 50, "02/1999", tv::BondStatus::Active, "", 0, serial.toStdString());
+        View()->List()->setFocus();
+        F().Select({2, 3});
+        F().frame->RunCommand(tv::ui::cmd::EditCut);
+        QCOMPARE(F().Doc().bondList->GetCount(), 2);
+        F().frame->RunCommand(tv::ui::cmd::EditPaste);
     } else {
         View()->List()->setFocus();
         F().Select({0, 1});
         F().frame->RunCommand(tv::ui::cmd::EditCopy);
         F().frame->RunCommand(tv::ui::cmd::EditPaste);
     }
+    // An edit is not an addition, so its question says so.
+    const std::string question = way == "edit" ? "This inventory already has another MM bond with serial number " +
+                                                     serial.toStdString() + ".  Do you want to save your change anyway?"
+                                               : "This inventory already has an MM bond with serial number ";
     int asked = 0;
     for (const auto& shown : F().tables.prompt.shown())
         if (shown.caption == "Duplicate Serial Number") {
             ++asked;
-            QVERIFY2(shown.text.starts_with("This inventory already has an MM bond with serial number "),
-                     shown.text.c_str());
+            QVERIFY2(shown.text.starts_with(question), shown.text.c_str());
+            // Enter must not add a repeat.
+            QCOMPARE(shown.defaultButton, Answer::No);
         }
     QCOMPARE(asked, questions);
     QCOMPARE(F().Doc().bondList->GetCount(), bonds);

@@ -26,6 +26,13 @@ QString Filter()
     return QString::fromStdString(CTallyvestDocTemplate::GetDocString(CTallyvestDocTemplate::FilterName));
 }
 
+// Open also offers the backup copies every save writes beside an inventory (NAME.tvx.bak), and
+// any file: an inventory is recognised by its contents, not its name.
+QString OpenFilter()
+{
+    return Filter() + ";;Backups (*.bak);;All files (*)";
+}
+
 std::filesystem::path ToPath(const QString& path)
 {
     return std::filesystem::path(path.toStdString());
@@ -110,6 +117,16 @@ CTallyvestDoc* CDocManager::OpenDocument(const QString& path)
     if (!doc->OnOpenDocument(ToPath(absolute)))
         return nullptr;
     m_recent.Add(absolute);
+    return Attach(std::move(doc));
+}
+
+CTallyvestDoc* CDocManager::OpenCopy(const QString& path, const std::string& title)
+{
+    auto doc = std::make_unique<CTallyvestDoc>();
+    if (!doc->OnOpenDocument(ToPath(QFileInfo(path).absoluteFilePath())))
+        return nullptr;
+    doc->SetPathName({});
+    doc->SetTitle(title);
     return Attach(std::move(doc));
 }
 
@@ -226,7 +243,7 @@ void CDocManager::RegisterCommands(CCommandTable& table)
     const auto hasView = [](const CommandContext& c) { return Enabled(c.view != nullptr); };
     table.Register(FileNew, [this](const CommandContext&) { NewDocument(); });
     table.Register(FileOpen, [this](const CommandContext&) {
-        const QString path = m_dialogs.GetOpenFileName(&m_frame, Filter());
+        const QString path = m_dialogs.GetOpenFileName(&m_frame, OpenFilter());
         if (!path.isEmpty())
             OpenDocument(path);
     });

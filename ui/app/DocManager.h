@@ -33,6 +33,9 @@ public:
     // Null when it failed (the document's own messages have been shown).
     CTallyvestDoc* NewDocument();
     CTallyvestDoc* OpenDocument(const QString& path);
+    // Opens what the file holds as a new untitled inventory named `title`: saving it asks for a
+    // name, so the file itself is never written; it does not join the recent files.
+    CTallyvestDoc* OpenCopy(const QString& path, const std::string& title);
     bool SaveDocument(CTallyvestDoc& doc, bool askForName);
     // True when the document may be closed (saved, or the user said No).
     bool SaveModified(CTallyvestDoc& doc);

@@ -94,7 +94,9 @@ void OfferFirstStart(CMainFrame& frame, CDocManager& documents)
     const FirstStartChoice choice = g_chooser ? g_chooser(&frame) : AskWithDialog(&frame);
     switch (choice) {
     case FirstStartChoice::OpenSample:
-        if (CTallyvestDoc* sample = documents.OpenDocument(SampleInventoryPath()))
+        // The sample belongs to the program (often in a folder only the administrator may write):
+        // the user works on an untitled copy of it.
+        if (CTallyvestDoc* sample = documents.OpenCopy(SampleInventoryPath(), "Sample Inventory"))
             CloseUntouched(frame, documents, sample);
         break;
     case FirstStartChoice::NewInventory:

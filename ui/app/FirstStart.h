@@ -26,8 +26,9 @@ void SetFirstStartChooser(FirstStartChooser chooser);
 // The sample inventory that comes with the program, in the program directory.
 QString SampleInventoryPath();
 
-// The offer of the very first start, after the start-up inventory: the sample inventory (which
-// replaces the untouched new inventory), the new inventory, or the Getting started page.
+// The offer of the very first start, after the start-up inventory: an untitled copy of the sample
+// inventory (which replaces the untouched new inventory), the new inventory, or the Getting
+// started page.
 void OfferFirstStart(CMainFrame& frame, CDocManager& documents);
 
 } // namespace tv::ui

@@ -34,20 +34,21 @@ Answer CQtPrompt::MessageBox(const std::string& caption, const std::string& text
                     DialogOwner());
     box.setTextFormat(Qt::PlainText);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
+    const bool second = (style & MsgStyle::DefaultSecond) != 0;
     switch (style & MsgStyle::ButtonMask) {
     case MsgStyle::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
+        box.setDefaultButton(second ? QMessageBox::Cancel : QMessageBox::Ok);
         escape = QMessageBox::Cancel;
         break;
     case MsgStyle::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
         escape = QMessageBox::Cancel;
         break;
     case MsgStyle::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
         escape = QMessageBox::No;
         break;
     default:

@@ -332,7 +332,7 @@ CEditDialog::SaveResult CEditDialog::Save()
     // A series and serial number another bond of the inventory has is most likely a slip.
     if (const CBond* before = m_doc->bondList->GetAt(m_row);
         before && (before->GetSeries() != series || before->GetSerialNumber() != serial) &&
-        FindSerial(*m_doc->bondList, series, serial, m_row) >= 0 && !AskAddDuplicate(series, serial)) {
+        FindSerial(*m_doc->bondList, series, serial, m_row) >= 0 && !AskChangeToDuplicate(series, serial)) {
         m_serial->setFocus(Qt::OtherFocusReason);
         return SaveResult::Refused;
     }

@@ -43,10 +43,11 @@ void PasteBondsFromText(CTallyvestDoc& document)
         document.undoList = std::move(earlierUndo);
         document.undoToEmpty = earlierUndoToEmpty;
     }
-    Prompt().MessageBox("Paste Results",
-                        "Bonds added: " + std::to_string(result.added) +
-                            ".  Lines refused: " + std::to_string(result.refused) + ".",
-                        MsgStyle::IconInformation);
+    Prompt().MessageBox(
+        "Paste Results",
+        "Bonds added: " + std::to_string(result.added) + ".  Lines refused: " + std::to_string(result.refused) + "." +
+            (result.stopped ? "  Lines not read: " + std::to_string(result.notRead) + "." : std::string()),
+        MsgStyle::IconInformation);
 }
 
 } // namespace tv::ui
