@@ -18,6 +18,7 @@ namespace tv::ui {
 class CChildFrame;
 class CCommandTable;
 class CMainFrame;
+class CRecoveryKeeper;
 class CTallyvestView;
 class IFileDialogs;
 
@@ -33,6 +34,9 @@ public:
     // Null when it failed (the document's own messages have been shown).
     CTallyvestDoc* NewDocument();
     CTallyvestDoc* OpenDocument(const QString& path);
+    // A recovered inventory, with unsaved changes: tied to its file when it has a path, else
+    // titled as the next new inventory.
+    CTallyvestDoc* AddRecovered(std::unique_ptr<CTallyvestDoc> doc);
     bool SaveDocument(CTallyvestDoc& doc, bool askForName);
     // True when the document may be closed (saved, or the user said No).
     bool SaveModified(CTallyvestDoc& doc);
@@ -43,6 +47,9 @@ public:
     std::vector<CTallyvestDoc*> Documents() const;
     CTallyvestView* ViewOf(const CTallyvestDoc& doc) const;
     CRecentFileList& RecentFiles() { return m_recent; }
+
+    // Keeps recovery copies of the documents' unsaved changes from here on (null: none).
+    void SetRecoveryKeeper(CRecoveryKeeper* keeper) { m_recovery = keeper; }
 
     // New, Open, Close, Save, Save As and the recent files.
     void RegisterCommands(CCommandTable& table);
@@ -63,6 +70,7 @@ private:
     CTallyvestDocTemplate m_template;
     CRecentFileList m_recent;
     std::vector<Entry> m_entries;
+    CRecoveryKeeper* m_recovery = nullptr;
 };
 
 } // namespace tv::ui
