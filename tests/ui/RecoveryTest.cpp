@@ -66,7 +66,7 @@ private:
     static QByteArray Bytes(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // An inventory of one bond, saved in the test's folder.
     QString SavedInventory()

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tv::ui {
 
@@ -150,9 +151,9 @@ void CRecoveryKeeper::WriteNow(CTallyvestDoc& doc)
 
 void CRecoveryKeeper::Shutdown()
 {
-    for (auto& [doc, watch] : m_watches) {
-        watch->timer.stop();
-        const_cast<CTallyvestDoc*>(doc)->RemoveObserver(watch.get());
+    for (auto& entry : m_watches) {
+        entry.second->timer.stop();
+        entry.second->doc.RemoveObserver(entry.second.get());
     }
     m_watches.clear();
     m_writer.waitForDone();

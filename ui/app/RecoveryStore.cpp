@@ -166,6 +166,12 @@ std::vector<std::unique_ptr<CRecoverySession>> CRecoverySession::TakeEnded(const
     std::vector<std::unique_ptr<CRecoverySession>> ended;
     if (root.isEmpty())
         return ended;
+    // A lock without its folder is what a run left that ended between the two.
+    for (const QFileInfo& lockFile : QDir(root).entryInfoList({"*" + kLockSuffix}, QDir::Files)) {
+        const QString name = lockFile.completeBaseName();
+        if (IsRunFolderName(name) && !QFileInfo::exists(QDir(root).filePath(name)))
+            TakeLock(lockFile.filePath()); // taken and let go at once: the file goes with it
+    }
     const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& folder : folders) {
         if (folder.isSymLink() || !IsRunFolderName(folder.fileName()))
