@@ -130,6 +130,14 @@ void CTallyvestDoc::BeforeReorderAllViews()
         observer->OnBeforeReorder();
 }
 
+void CTallyvestDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+    const std::vector<IDocumentObserver*> observers = m_observers;
+    for (IDocumentObserver* observer : observers)
+        observer->OnModifiedFlag(modified);
+}
+
 void CTallyvestDoc::SetPathName(const std::filesystem::path& path)
 {
     m_pathName = path;

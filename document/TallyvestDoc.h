@@ -36,6 +36,9 @@ public:
     // Sent before a sort or an undo puts the bonds in another order, while the list is still as
     // the view shows it, so a view can keep its selection on the same bonds.
     virtual void OnBeforeReorder() {}
+    // Sent each time the modified flag is set (after every change) and when it is cleared (a save
+    // or a read), so a watcher can keep a copy of the unsaved work.
+    virtual void OnModifiedFlag(bool /*modified*/) {}
 };
 
 // One inventory: its bonds and the month they are priced for. Every change goes through the
@@ -100,7 +103,7 @@ public:
 
     // The framework's part: modified flag, path and title.
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
     const std::filesystem::path& GetPathName() const { return m_pathName; }
     // Sets the path and makes the title its file name.
     void SetPathName(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramDirectory.h"
+#include "platform/StateDirectory.h"
 #include "platform/Uac.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -221,6 +223,62 @@ TEST(TemporaryDirectoryTest, IsAnExistingFolder)
         ::unsetenv("TMPDIR");
 #endif
 }
+
+#ifndef _WIN32
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old != nullptr, old ? old : ""});
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->wasSet)
+                ::setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                ::unsetenv(it->name.c_str());
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool wasSet;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+TEST(StateDirectoryTest, XdgStateHomeElseTheHomeFolder)
+{
+    struct Case {
+        const char* name;
+        const char* stateHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"state home", "/state", "/home/me", "/state/Tallyvest"},
+        {"no state home", nullptr, "/home/me", "/home/me/.local/state/Tallyvest"},
+        {"empty state home", "", "/home/me", "/home/me/.local/state/Tallyvest"},
+        {"relative state home is ignored", "state", "/home/me", "/home/me/.local/state/Tallyvest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment environment;
+        environment.Set("XDG_STATE_HOME", c.stateHome);
+        environment.Set("HOME", c.home);
+        EXPECT_EQ(UserStateDirectory(), fs::path(c.expected));
+    }
+}
+#endif
 
 #ifdef _WIN32
 // The registry values the two questions read, written and removed by the test.

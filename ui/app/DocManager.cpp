@@ -4,6 +4,7 @@
 #include "ui/app/CommandTable.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/RecoveryKeeper.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
 
@@ -53,6 +54,8 @@ CDocManager::CDocManager(CMainFrame& frame, IFileDialogs& dialogs) : m_frame(fra
 CDocManager::~CDocManager()
 {
     for (Entry& entry : m_entries) {
+        if (m_recovery)
+            m_recovery->Unwatch(*entry.doc);
         if (entry.view)
             entry.view->Detach();
         if (entry.frame) {
@@ -130,6 +133,14 @@ CTallyvestDoc* CDocManager::OpenCopy(const QString& path, const std::string& tit
     return Attach(std::move(doc));
 }
 
+CTallyvestDoc* CDocManager::AddRecovered(std::unique_ptr<CTallyvestDoc> doc)
+{
+    if (doc->GetPathName().empty())
+        doc->SetTitle(m_template.NextUntitledTitle());
+    doc->SetModifiedFlag(true);
+    return Attach(std::move(doc));
+}
+
 CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
 {
     Entry entry;
@@ -150,6 +161,8 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     connect(entry.frame, &CChildFrame::Closing, this, &CDocManager::OnFrameClosing);
     m_frame.MdiArea()->addSubWindow(entry.frame);
     UpdateTitle(entry);
+    if (m_recovery)
+        m_recovery->Watch(*raw);
     m_entries.push_back(std::move(entry));
     Entry& added = m_entries.back();
     added.frame->show();
@@ -176,6 +189,9 @@ void CDocManager::OnFrameClosing(CChildFrame* frame)
         it->view->SaveWindowPlacement();
         it->view->Detach();
         frame->canClose = nullptr;
+        // Closed, whether saved or not: the recovery copy goes.
+        if (m_recovery)
+            m_recovery->Forget(*it->doc);
         // The document outlives its window by one turn of the event loop, so nothing that
         // still runs for the closing window finds it gone.
         CTallyvestDoc* doc = it->doc.release();

@@ -18,6 +18,7 @@ namespace tv::ui {
 class CChildFrame;
 class CCommandTable;
 class CMainFrame;
+class CRecoveryKeeper;
 class CTallyvestView;
 class IFileDialogs;
 
@@ -36,6 +37,9 @@ public:
     // Opens what the file holds as a new untitled inventory named `title`: saving it asks for a
     // name, so the file itself is never written; it does not join the recent files.
     CTallyvestDoc* OpenCopy(const QString& path, const std::string& title);
+    // A recovered inventory, with unsaved changes: tied to its file when it has a path, else
+    // titled as the next new inventory.
+    CTallyvestDoc* AddRecovered(std::unique_ptr<CTallyvestDoc> doc);
     bool SaveDocument(CTallyvestDoc& doc, bool askForName);
     // True when the document may be closed (saved, or the user said No).
     bool SaveModified(CTallyvestDoc& doc);
@@ -46,6 +50,9 @@ public:
     std::vector<CTallyvestDoc*> Documents() const;
     CTallyvestView* ViewOf(const CTallyvestDoc& doc) const;
     CRecentFileList& RecentFiles() { return m_recent; }
+
+    // Keeps recovery copies of the documents' unsaved changes from here on (null: none).
+    void SetRecoveryKeeper(CRecoveryKeeper* keeper) { m_recovery = keeper; }
 
     // New, Open, Close, Save, Save As and the recent files.
     void RegisterCommands(CCommandTable& table);
@@ -66,6 +73,7 @@ private:
     CTallyvestDocTemplate m_template;
     CRecentFileList m_recent;
     std::vector<Entry> m_entries;
+    CRecoveryKeeper* m_recovery = nullptr;
 };
 
 } // namespace tv::ui

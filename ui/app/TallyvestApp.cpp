@@ -8,6 +8,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/app/Profile.h"
 #include "ui/app/ProgressDialog.h"
+#include "ui/app/RecoveryKeeper.h"
 #include "ui/app/ShellRegistration.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/app/SplashWnd.h"
@@ -50,11 +51,16 @@ bool IsSwitch(const QString& argument)
 
 } // namespace
 
-CTallyvestApp::CTallyvestApp() : CTallyvestApp(Environment{.instanceName = CSingleInstance::DefaultName()}) {}
+CTallyvestApp::CTallyvestApp()
+    : CTallyvestApp(Environment{.instanceName = CSingleInstance::DefaultName(),
+                                .recoveryFolder = CRecoveryKeeper::DefaultFolder()})
+{
+}
 
 CTallyvestApp::CTallyvestApp(Environment environment)
     : m_profile(environment.profile), m_dialogs(environment.fileDialogs), m_shell(environment.shell),
-      m_showSplash(environment.showSplash), m_instanceName(environment.instanceName)
+      m_showSplash(environment.showSplash), m_instanceName(environment.instanceName),
+      m_recoveryFolder(environment.recoveryFolder)
 {
     if (!m_profile) {
         m_ownProfile = std::make_unique<CProfile>();
@@ -74,6 +80,7 @@ CTallyvestApp::~CTallyvestApp()
 {
     m_instance.reset();
     m_documents.reset();
+    m_recovery.reset(); // after the documents it watches; the copies stay, as after a crash
     m_frame.reset();
     SetProgressWindowMaker(nullptr);
     SetDialogOwner(nullptr);
@@ -131,6 +138,10 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
+    if (!m_recoveryFolder.isEmpty()) {
+        m_recovery = std::make_unique<CRecoveryKeeper>(m_recoveryFolder);
+        m_documents->SetRecoveryKeeper(m_recovery.get());
+    }
     // The Redemption Values dialog keeps a changed server and reports new tables.
     update::CRedemptionValuesDialog::SetServerSaver(
         [this](const QString& server) { m_profile->WriteString(kSettings, "UpdateServer", server); });
@@ -150,11 +161,14 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_shell->Register(QApplication::applicationFilePath());
     // 14. Show the window.
     m_frame->ShowWithPlacement();
+    // Work kept from a run that ended without closing its inventories.
+    const bool recovered = m_recovery && m_recovery->OfferRecovery(*m_frame, *m_documents);
     // 15. The start-up inventory.
-    if (!OpenStartupInventory(arguments))
+    if (!OpenStartupInventory(arguments, recovered))
         return false;
     // The very first start without a file named offers the sample, a new inventory or the guide.
-    if (firstStart && std::none_of(arguments.begin(), arguments.end(), [](const QString& a) { return !IsSwitch(a); }))
+    if (firstStart && !recovered &&
+        std::none_of(arguments.begin(), arguments.end(), [](const QString& a) { return !IsSwitch(a); }))
         OfferFirstStart(*m_frame, *m_documents);
     // 16. The offer to update the tables.
     OfferUpdate();
@@ -190,7 +204,7 @@ void CTallyvestApp::OpenFromShell(const QStringList& files)
     m_frame->UpdateCommandStates();
 }
 
-bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments)
+bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments, bool recovered)
 {
     QString file;
     for (const QString& argument : arguments) {
@@ -210,7 +224,7 @@ bool CTallyvestApp::OpenStartupInventory(const QStringList& arguments)
             return true;
         return m_documents->NewDocument() != nullptr;
     }
-    if (choice == "NONE")
+    if (choice == "NONE" || recovered)
         return true;
     return m_documents->NewDocument() != nullptr;
 }
@@ -269,6 +283,9 @@ int CTallyvestApp::ExitInstance()
                             MsgStyle::Ok | MsgStyle::IconInformation);
     if (m_documents)
         m_documents->RecentFiles().Write(*m_profile);
+    // Every inventory has been saved or closed without saving: nothing is left to recover.
+    if (m_recovery)
+        m_recovery->Shutdown();
     return 0;
 }
 

@@ -14,15 +14,17 @@ namespace tv::ui {
 class CDocManager;
 class CMainFrame;
 class CProfile;
+class CRecoveryKeeper;
 class CShellRegistration;
 class CSingleInstance;
 class IFileDialogs;
 
 // The application: start-up in its fixed order (switches, settings, main window, start-up
-// picture, file type, start-up inventory, the offer to update the tables) and shutdown (tables
-// unloaded, settings and recent files written). One program runs per user: a second start hands
+// picture, file type, the offer of work kept from a run that ended without closing, start-up
+// inventory, the offer to update the tables) and shutdown (tables unloaded, settings and recent
+// files written, this run's recovery copies removed). One program runs per user: a second start hands
 // its files to the first and ends. Tests pass their own settings store, file dialogs, shell
-// folder and socket name.
+// folder, socket name and recovery folder.
 class CTallyvestApp {
 public:
     struct Environment {
@@ -30,7 +32,8 @@ public:
         IFileDialogs* fileDialogs = nullptr; // Qt's dialogs when null
         CShellRegistration* shell = nullptr; // the user's XDG folder when null
         bool showSplash = true;
-        QString instanceName; // the socket of the one running program; none when empty
+        QString instanceName;   // the socket of the one running program; none when empty
+        QString recoveryFolder; // where recovery copies of unsaved work are kept; none when empty
     };
 
     CTallyvestApp();
@@ -45,10 +48,12 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CDocManager* Documents() const { return m_documents.get(); }
     CProfile& Profile() { return *m_profile; }
+    CRecoveryKeeper* Recovery() const { return m_recovery.get(); }
 
 private:
     bool HandleSwitches(const QStringList& arguments);
-    bool OpenStartupInventory(const QStringList& arguments);
+    // `recovered`: an inventory was recovered, so no new one is needed.
+    bool OpenStartupInventory(const QStringList& arguments, bool recovered);
     // True when a running program took the command line's files.
     bool HandedToRunningProgram(const QStringList& arguments);
     void OpenFromShell(const QStringList& files);
@@ -66,6 +71,8 @@ private:
     bool m_showSplash;
     QLabel* m_sampleNotice = nullptr; // owned by the status bar
     QString m_instanceName;
+    QString m_recoveryFolder;
+    std::unique_ptr<CRecoveryKeeper> m_recovery;
     std::unique_ptr<CSingleInstance> m_instance;
     ProgramSettings m_settings;
     std::unique_ptr<CMainFrame> m_frame;

@@ -10,85 +10,7 @@ set -u
 program=$1
 sample=$2
 
-for tool in Xvfb openbox xdotool xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-. "$(dirname "$0")/../../support/harness.sh"
-pids=()
-cleanup()
-{
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# What a failure adds: the windows shown and the programs running.
-on_failure()
-{
-    echo "  windows shown:"
-    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        echo "    $(xdotool getwindowname "$window" 2>/dev/null)"
-    done
-    echo "  programs running: $(pgrep -f -a "$program" | tr '\n' ';')"
-}
-
-# Up to 1200 checks, 0.1 s apart: generous for a loaded machine, but never endless.
-checks=1200
-
-# The server picks a free display and writes its number once it accepts clients.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < checks; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < checks; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-
-# The id of the first visible window whose name matches, after waiting for it.
-wait_window()
-{
-    timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
-}
-
-# Waits until no visible window matches; false when one is still there after all checks.
-wait_gone()
-{
-    for ((i = 0; i < checks; i++)); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits for the window whose name matches $1, presses the key $2 in it and waits for it to go; a
-# window that never comes fails with the text $3, one that stays with $4.
-answer_window()
-{
-    local window
-    window=$(wait_window "$1")
-    if [ -z "$window" ]; then
-        fail "$3"
-        return 1
-    fi
-    xdotool windowactivate --sync "$window" key --clearmodifiers "$2"
-    wait_gone "$1" || fail "$4"
-}
+. "$(dirname "$0")/session.sh"
 
 # True when window $2 is stacked above window $1 among the window manager's clients.
 stacked_above()
@@ -103,52 +25,6 @@ stacked_above()
         [ "$((id))" -eq "$((above))" ] && return $((1 - seen_below))
     done
     return 1
-}
-
-# Starts the program with a fresh settings folder of its own; sets $app to its process id.
-start_program()
-{
-    local home="$work/home-$1"
-    shift
-    mkdir -p "$home/tmp"
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" TMPDIR="$home/tmp" \
-        QT_QPA_PLATFORM=xcb "$program" "$@" >"$home.log" 2>&1 &
-    app=$!
-    pids+=("$app")
-}
-
-# Waits for the program to end; its exit code, or 124 when it is still running after all checks.
-ended()
-{
-    for ((i = 0; i < checks; i++)); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            return $?
-        fi
-        sleep 0.1
-    done
-    return 124
-}
-
-# Closes the main window from the window manager and expects a clean end.
-close_program()
-{
-    local window=$1 pid=$2 name=$3
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    ended "$pid"
-    local code=$?
-    [ "$code" -eq 0 ] || fail "$name: the program ended with $code"
-}
-
-# Answers the offer to update the tables (shown when the tables end before the clock's month).
-skip_update_offer()
-{
-    if xdotool search --onlyvisible --name '^Update Values\?$' >/dev/null 2>&1; then
-        local offer
-        offer=$(wait_window '^Update Values\?$')
-        xdotool windowactivate --sync "$offer" key --clearmodifiers Escape
-        wait_gone '^Update Values\?$'
-    fi
 }
 
 # 1. Start-up with the picture and the current-date notice: the notice is owned by the main
