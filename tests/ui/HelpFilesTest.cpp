@@ -63,7 +63,7 @@ void HelpFilesTest::cleanup()
 
 void HelpFilesTest::templateLink_data()
 {
-    QTest::addColumn<QString>("answer");   // the name chosen in Save As, "" for Cancel
+    QTest::addColumn<QString>("answer");    // the name chosen in Save As, "" for Cancel
     QTest::addColumn<QByteArray>("before"); // what the chosen file held before, "-" for no file
     QTest::addColumn<bool>("saved");
     QTest::newRow("new file") << "copy.csv" << QByteArray("-") << true;
