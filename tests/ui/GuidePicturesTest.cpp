@@ -36,7 +36,8 @@ void GuidePicturesTest::picturesShowTheProgramsMenus()
     const QString root = QStringLiteral(TALLYVEST_SOURCE_DIR "/");
     QVERIFY2(QFile::exists(root + picture), qPrintable(picture));
     QFile recorded(root + picture.chopped(4) + ".menus.txt");
-    QVERIFY2(recorded.open(QIODevice::ReadOnly), qPrintable(recorded.fileName() + " is missing: run scripts/guide-pictures.sh"));
+    QVERIFY2(recorded.open(QIODevice::ReadOnly),
+             qPrintable(recorded.fileName() + " is missing: run scripts/guide-pictures.sh"));
     const QStringList shown = QString::fromUtf8(recorded.readAll()).split('\n');
 
     InventoryWindow window; // with an inventory open, as in the pictures
