@@ -57,18 +57,35 @@ if(NOT WIN32)
     endforeach()
     add_custom_target(tallyvest_icons ALL DEPENDS ${icon_files})
 
-    # The manual page, written from docs/cli.md and compressed as installed manual pages are.
+    # The manual page, written from docs/cli.md and compressed as installed manual pages are. The
+    # pages it links to are installed beside the package's copyright, with the pictures they show,
+    # and the manual names them there (the package's prefix is /usr); a link to any other page
+    # stops the build.
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tallyvest)
+    set(manual_docs updates.md journal-export.md table-format.md)
+    set(manual_docs_dir /usr/${doc_dir})
+    foreach(page ${manual_docs})
+        install(FILES ${PROJECT_SOURCE_DIR}/docs/${page} DESTINATION ${doc_dir})
+    endforeach()
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/journal-export-dialog.png DESTINATION ${doc_dir})
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/dialogs/redemption-values.png
+                  ${PROJECT_SOURCE_DIR}/docs/dialogs/redemption-values-updated.png DESTINATION ${doc_dir}/dialogs)
     set(manual ${CMAKE_BINARY_DIR}/man/tvx.1)
     add_custom_command(OUTPUT ${manual} ${manual}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/docs/cli-man.py ${PROJECT_SOURCE_DIR}/docs/cli.md
-                ${manual} ${PROJECT_VERSION} ${TALLYVEST_RELEASE_DATE}
+                ${manual} ${PROJECT_VERSION} ${TALLYVEST_RELEASE_DATE} --docs ${manual_docs_dir} ${manual_docs}
         COMMAND gzip -9nkf ${manual}
         DEPENDS ${PROJECT_SOURCE_DIR}/docs/cli-man.py ${PROJECT_SOURCE_DIR}/docs/cli.md
         COMMENT "Writing the tvx manual page from docs/cli.md" VERBATIM)
     add_custom_target(tvx_manual ALL DEPENDS ${manual} ${manual}.gz)
     install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    if(BUILD_TESTING)
+        # The manual's SYNOPSIS holds only usage lines, and it points only to installed pages.
+        add_test(NAME tvx_manual COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cli/tvx_manual_test.sh
+                                         ${PROJECT_SOURCE_DIR} ${manual_docs_dir} ${manual_docs})
+    endif()
     # The desktop program's short page.
     set(desktop_manual ${CMAKE_BINARY_DIR}/man/tallyvest.1.gz)
     add_custom_command(OUTPUT ${desktop_manual}
@@ -81,7 +98,6 @@ if(NOT WIN32)
     endif()
 
     # What a Debian package carries beside the programs: its copyright and change log.
-    set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tallyvest)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${doc_dir})
     configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz

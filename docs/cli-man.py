@@ -1,14 +1,35 @@
 #!/usr/bin/env python3
 """Writes the tvx manual page (roff) from docs/cli.md, the one description of the tool.
 
-usage: cli-man.py CLI.md OUT.1 VERSION [DATE]
+usage: cli-man.py CLI.md OUT.1 VERSION [DATE] [--docs DIR NAME...]
 
 The Markdown is the small subset docs/cli.md uses: one "#" title, "##" sections, paragraphs,
 "-" lists, fenced code blocks, pipe tables, `code` and [links](target). The usage blocks of the
-"## tvx ..." sections make the SYNOPSIS, the table with a "Code" column the EXIT STATUS.
+"## tvx ..." sections (fences without a language, every line a `tvx` command or its continuation)
+make the SYNOPSIS; examples (```sh) stay in the DESCRIPTION. The table with a "Code" column makes
+the EXIT STATUS.
+
+A link to another page, [text](NAME.md#place), names that page where it is installed, DIR/NAME.md:
+the NAMEs after --docs are the pages installed into DIR. A link to a page that is not installed,
+or a page named as a path (docs/NAME.md), is an error: the manual would point to nothing.
 """
 import re
 import sys
+
+DOCS = {"dir": None, "names": ()}
+ERRORS = []
+
+
+def link(match):
+    text, target = match.group(1), match.group(2)
+    if re.match(r"[a-z]+:", target):
+        return text
+    page = target.split("#", 1)[0]
+    if page not in DOCS["names"]:
+        ERRORS.append("links to %s, which is not installed with the manual page" % target)
+        return text
+    path = "%s/%s" % (DOCS["dir"], page)
+    return path if text == page else "%s (%s)" % (text, path)
 
 
 def escape(text):
@@ -18,7 +39,9 @@ def escape(text):
 
 def inline(text):
     """Markdown inline marks to roff fonts; the text is escaped first."""
-    text = re.sub(r"\[([^\]]+)\]\([^)]+\)", r"\1", text)
+    for path in re.findall(r"\bdocs/[\w.-]+\.md\b", text):
+        ERRORS.append("names %s, a path of the source tree; link to the page instead" % path)
+    text = re.sub(r"\[([^\]]+)\]\(([^)]+)\)", link, text)
     parts = re.split(r"(`[^`]*`|\*\*[^*]+\*\*)", text)
     out = []
     for part in parts:
@@ -44,12 +67,13 @@ def parse(lines):
         if not line.strip():
             i += 1
         elif line.startswith("```"):
+            language = line[3:].strip()
             body = []
             i += 1
             while i < len(lines) and not lines[i].startswith("```"):
                 body.append(lines[i].rstrip("\n"))
                 i += 1
-            blocks.append(("code", body))
+            blocks.append(("example" if language else "code", body))
             i += 1
         elif line.startswith("## "):
             blocks.append(("section", line[3:].strip()))
@@ -91,8 +115,13 @@ def write_table(out, rows):
 
 
 def main():
-    source, target, version = sys.argv[1:4]
-    date = sys.argv[4] if len(sys.argv) > 4 else ""
+    arguments = sys.argv[1:]
+    if "--docs" in arguments:
+        at = arguments.index("--docs")
+        DOCS["dir"], DOCS["names"] = arguments[at + 1].rstrip("/"), tuple(arguments[at + 2:])
+        arguments = arguments[:at]
+    source, target, version = arguments[:3]
+    date = arguments[3] if len(arguments) > 3 else ""
     with open(source, encoding="utf-8") as f:
         blocks = parse(f.readlines())
 
@@ -106,7 +135,8 @@ def main():
     for kind, data in blocks:
         if kind == "section":
             current = data
-        elif kind == "code" and current and current.startswith("tvx ") and not synopsis_has(synopsis, data):
+        elif kind == "code" and current and current.startswith("tvx ") and is_usage(data) \
+                and not synopsis_has(synopsis, data):
             synopsis.append(data)
         elif kind == "table" and data and data[0][0] == "Code":
             exit_rows = data
@@ -140,7 +170,7 @@ def main():
             for item in data:
                 out.append(".IP \\(bu 2")
                 out.append(inline(item))
-        elif kind == "code":
+        elif kind in ("code", "example"):
             out.append(".PP")
             out.append(".nf")
             out += [inline(line) for line in data]
@@ -157,8 +187,20 @@ def main():
         write_table(out, exit_rows)
     out.append(".SH SEE ALSO")
     out.append("\\fBtallyvest\\fR, the desktop program over the same libraries.")
+    for name in DOCS["names"]:
+        out.append(".br")
+        out.append(escape("%s/%s" % (DOCS["dir"], name)))
+    if ERRORS:
+        for error in dict.fromkeys(ERRORS):
+            print("%s: %s" % (source, error), file=sys.stderr)
+        sys.exit(1)
     with open(target, "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
+
+
+def is_usage(lines):
+    """A usage block: each line a tvx command, or the indented continuation of one."""
+    return bool(lines) and all(line.startswith("tvx ") or line.startswith(" ") for line in lines)
 
 
 def synopsis_has(synopsis, usage):

@@ -66,7 +66,7 @@ inline void AddMixedBonds(CTallyvestDoc& document)
     document.pricingDate = TextToMonth("06/2024");
     const BondStatus A = BondStatus::Active, C = BondStatus::Cashed, X = BondStatus::Exchanged;
     AddBonds(document, {
-                           {"Q123456789E", "M", 100, "01/1975", 0, A, ""},
+                           {"Q123456789M", "M", 100, "01/1975", 0, A, ""},
                            {"A\"QUOTE\"", "MM", 50, "05/1998", 0, A, ""},
                            {"A;SEMI;", "V", 1000, "07/2001", 0, A, ""},
                            {"T N  1", "TN", 25, "06/1968", 0, A, ""},

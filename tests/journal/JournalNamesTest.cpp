@@ -24,7 +24,7 @@ TEST(JournalNames, CommodityFromSeriesAndSerial)
         const char* commodity;
     };
     const Case cases[] = {
-        {"plain", "MM", "Q123456789EE", "MM-Q123456789EE"},
+        {"plain", "MM", "Q123456789MM", "MM-Q123456789MM"},
         {"quotes", "M", "A\"B\"", "M-A_B"},
         {"semicolon", "V", "A;B", "V-A_B"},
         {"spaces", "RR", "C 1  2", "RR-C_1_2"},
@@ -99,7 +99,7 @@ TEST(JournalNames, ManyBondsWithOneSerialStayUnique)
 TEST(JournalNames, TextKeepsNothingThatQuotesOrComments)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Q123456789EE", "Q123456789EE"},
+        {"Q123456789MM", "Q123456789MM"},
         {"A\"B", "A%22B"},
         {"A;B", "A%3BB"},
         {"A B  C", "A B  C"},

@@ -31,7 +31,8 @@ for file in bin/tvx bin/tallyvest share/tallyvest/crvx_periods.txt share/tallyve
     share/tallyvest/TVXHelp share/tallyvest/tvxcrv.exe share/applications/tallyvest.desktop \
     share/mime/packages/tallyvest.xml share/icons/hicolor/scalable/apps/tallyvest.svg \
     share/icons/hicolor/48x48/apps/tallyvest.png share/metainfo/org.tallyvest.Tallyvest.metainfo.xml \
-    share/man/man1/tvx.1.gz share/man/man1/tallyvest.1.gz; do
+    share/man/man1/tvx.1.gz share/man/man1/tallyvest.1.gz share/doc/tallyvest/updates.md \
+    share/doc/tallyvest/journal-export.md share/doc/tallyvest/table-format.md; do
     [ -e "$usr/$file" ] || fail "missing usr/$file"
 done
 

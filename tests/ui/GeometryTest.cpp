@@ -170,7 +170,7 @@ void GeometryTest::textsFit()
     QApplication::setFont(DesktopFont(desktop));
     DialogFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get(), tv::test::WaitBoundMs));
-    f.Add("MM", 10000, "01/1999", tv::BondStatus::Active, "", 0, "C123456789EE");
+    f.Add("MM", 10000, "01/1999", tv::BondStatus::Active, "", 0, "C123456789MM");
     f.Add("R", 10000, "01/1990", tv::BondStatus::Active, "", 1234.56, "R5001R");
     f.view->setObjectName("InventoryView");
     CheckControls(f.view, false);

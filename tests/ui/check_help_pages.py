@@ -3,8 +3,10 @@
 
 - every help topic a dialog or command opens ("::/page.htm" in the sources) is a page;
 - every link and picture of every page leads to a file, and every "#anchor" to a named place;
-- every text of a message box (the literals of each MessageBox call) and every refusal a check
-  gives (the literals of each statement that sets an error text) is on the troubleshooting page.
+- every text of a message box (the literals of each MessageBox call, and the named texts it uses)
+  and every refusal a check gives (the same of each statement that sets an error text), and every
+  named text that reads as a sentence (those reach a box or a status line through a function, an
+  exception or a signal), is on the troubleshooting page.
 """
 
 import html
@@ -35,6 +37,26 @@ def statement_literals(text, start):
     statement = text[start:end]
     statement = re.sub(r'"\s*\n\s*"', "", statement)  # adjacent literals over lines
     return [bytes(m.group(1), "utf-8").decode("unicode_escape") for m in LITERAL.finditer(statement)]
+
+
+# A named text: `constexpr const char* Name = "...";`, `const char Name[] = "...";`,
+# `const QString Name = QStringLiteral("...");`, `std::string_view Name{"..."}` or `#define NAME "..."`.
+NAMED = re.compile(r'(?:\b(?:constexpr|const)\b[^;={}()"]*?\b(\w+)\s*(?:\[\s*\])?\s*[={]\s*'
+                   r'(?:(?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|std::string|std::string_view)'
+                   r'\s*\(\s*)?|#\s*define\s+(\w+)\s+)((?:"(?:\\.|[^"\\\n])*"\s*)+)(?=\)?\s*[;}\n])')
+
+
+def named_texts(text):
+    """{name: text} of the named texts of a source without comments."""
+    return {m.group(1) or m.group(2): "".join(bytes(part, "utf-8").decode("unicode_escape")
+                                             for part in LITERAL.findall(m.group(3)))
+            for m in NAMED.finditer(text)}
+
+
+def reads_as_sentence(text):
+    """A text written to be read as a message: a capital letter first, three words or more, a full
+    stop, "!" or "?" at the end."""
+    return text[:1].isupper() and len(text.split()) >= 3 and text.rstrip().endswith((".", "!", "?"))
 
 
 def plain(page):
@@ -70,18 +92,35 @@ def main(root, help_folder):
 
     trouble = plain(pages.get("troubleshooting.htm", ""))
     checked = 0
+    # Texts a message shows by name, wherever the name is defined: in a box's statement, or as a
+    # named sentence that reaches a box or a status line through a function, an exception or a
+    # signal.
+    named = {}
+    for path, text in sources(root):
+        for name, value in named_texts(without_comments(text)).items():
+            named.setdefault(name, (path, value))
+    shown = {name for name, (_, value) in named.items() if reads_as_sentence(value)}
     for path, text in sources(root):
         text = without_comments(text)
         starts = [m.start() for m in re.finditer(r"(?<![\w:])(?:Prompt\(\)\.|\.|->)?MessageBox\(", text)
                   if not re.search(r"(Answer|unsigned|int)\s+$", text[:m.start()])]
         starts += [m.start() for m in re.finditer(r"\berrorText\s*\+?=", text)]
         for start in starts:
+            statement = LITERAL.sub('""', text[start:text.find(";", start)])
+            shown.update(name for name in re.findall(r"(?<![\w.>])\w+", statement) if name in named)
             for literal in statement_literals(text, start):
                 if len(re.findall(r"[A-Za-z]", literal)) < 4:
                     continue
                 checked += 1
                 if re.sub(r"\s+", " ", literal).strip() not in trouble:
                     failures.append("%s: message text %r is not on the troubleshooting page" % (path, literal))
+    for name in sorted(shown):
+        path, value = named[name]
+        if len(re.findall(r"[A-Za-z]", value)) < 4:
+            continue
+        checked += 1
+        if re.sub(r"\s+", " ", value).strip() not in trouble:
+            failures.append("%s: message text %s = %r is not on the troubleshooting page" % (path, name, value))
     if checked < 20:
         failures.append("only %d message texts found in the sources" % checked)
 

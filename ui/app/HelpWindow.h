@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tv::ui {
@@ -12,5 +14,11 @@ namespace tv::ui {
 bool ShowHelpTopic(QWidget* owner, const QString& topic = {});
 // The folder that holds the help pages.
 QString HelpFolder();
+
+// A link of a help page to a file that is not a page (the CSV template) offers that file to save:
+// the chooser returns the name to save it as (empty: cancelled). nullptr restores the standard
+// Save As dialog.
+using HelpFileSaveChooser = std::function<QString(QWidget* owner, const QString& suggestedPath)>;
+void SetHelpFileSaveChooser(HelpFileSaveChooser chooser);
 
 } // namespace tv::ui

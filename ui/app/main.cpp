@@ -1,18 +1,23 @@
 // tallyvest: the desktop program.
 #include "ui/app/MainFrame.h"
+#include "ui/app/MenuOutline.h"
 #include "ui/app/QtPrompt.h"
 #include "ui/app/TallyvestApp.h"
 #include "ui/controls/DesktopFont.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 
 // A hidden option for the documentation: --screenshot FILE [MILLISECONDS] saves the screen after
-// the given time (default 2000) and ends the program.
+// the given time (default 2000) and ends the program. Beside a picture FILE.png it writes
+// FILE.menus.txt, the outline of the menus and toolbar it shows, which a test compares with the
+// program's own.
 void ScheduleScreenshot(QApplication& app, const QStringList& arguments)
 {
     const int at = static_cast<int>(arguments.indexOf("--screenshot"));
@@ -23,6 +28,16 @@ void ScheduleScreenshot(QApplication& app, const QStringList& arguments)
     const int delay = arguments.value(at + 2).toInt(&ok);
     QTimer::singleShot(ok ? delay : 2000, &app, [&app, file] {
         QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* frame = qobject_cast<QMainWindow*>(window);
+            if (!frame || window->objectName() != "MainFrame" || !file.endsWith(".png"))
+                continue;
+            QSaveFile outline(file.left(file.size() - 4) + ".menus.txt");
+            if (outline.open(QIODevice::WriteOnly)) {
+                outline.write(tv::ui::MenuOutline(*frame).toUtf8());
+                outline.commit();
+            }
+        }
         app.exit(0);
     });
 }

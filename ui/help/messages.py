@@ -7,7 +7,10 @@ Two kinds of text are found:
     validation's refusal, an import's question, a file error): every string literal of the sources
     that reads as a sentence (a capital letter first, a blank inside, a full stop, "!" or "?" at
     the end, or a trailing blank that a computed piece follows), except texts ending in "...",
-    which are progress captions and status lines.
+    which are progress captions and status lines. Headers count as much as sources: a named text
+    (`constexpr const char* Name = "...";`) is often defined in one and shown through a function,
+    an exception or a signal, so its sentence is listed wherever it is defined; a box that names
+    it, as it is or converted (QString::fromLatin1(Name)), shows its text.
 """
 
 import os
@@ -108,6 +111,11 @@ def _split_top(toks, separator):
     return parts
 
 
+# Calls that turn a text into another kind of string without changing it.
+WRAPPERS = ("std::string", "QString", "QStringLiteral", "QString::fromLatin1", "QString::fromUtf8",
+            "std::string_view", "tr")
+
+
 def _render(toks, constants):
     """The variants of the text an expression gives: literal pieces, "…" for computed ones."""
     question = _split_top(toks, "?")
@@ -131,11 +139,12 @@ def _render(toks, constants):
             continue
         literals = [t[1] for t in term if t[0] == "str"]
         names = [t[1] for t in term if t[0] == "name"]
-        if literals and not any(n not in ("std::string", "QString", "QStringLiteral", "QString::fromLatin1",
-                                          "QString::fromUtf8", "std::string_view", "tr") for n in names):
+        if literals and not any(n not in WRAPPERS for n in names):
             text += "".join(literals)
-        elif len(term) == 1 and term[0][0] == "name" and term[0][1].split("::")[-1] in constants:
-            text += constants[term[0][1].split("::")[-1]]
+        elif not literals and len([n for n in names if n not in WRAPPERS]) == 1 \
+                and [n for n in names if n not in WRAPPERS][0].split("::")[-1] in constants:
+            # A named text, as it is or in a conversion: QString::fromLatin1(Name).
+            text += constants[[n for n in names if n not in WRAPPERS][0].split("::")[-1]]
         elif not text.endswith(PLACEHOLDER):
             text += PLACEHOLDER
     return [text]
@@ -184,6 +193,38 @@ def _is_sentence(text):
     return text.endswith((".", "!", "?", ". ", ".  ", " ")) and not text.endswith(("  .", ".."))
 
 
+def named_texts(toks):
+    """(name, text) of every named text: `constexpr const char* Name = "...";`,
+    `const char Name[] = "...";`, `const QString Name = QStringLiteral("...");`,
+    `constexpr std::string_view Name{"..."};` and `#define NAME "..."`."""
+    found = []
+    for i, tok in enumerate(toks):
+        if tok[0] != "name":
+            continue
+        if i >= 2 and toks[i - 1] == ("name", "define") and toks[i - 2] == ("op", "#"):
+            if i + 1 < len(toks) and toks[i + 1][0] == "str":
+                found.append((tok[1], toks[i + 1][1]))
+            continue
+        if not any(t[1] in ("const", "constexpr") for t in toks[max(0, i - 5):i]):
+            continue
+        j = i + 1
+        if toks[j:j + 2] == [("op", "["), ("op", "]")]:
+            j += 2
+        if j >= len(toks) or toks[j] not in (("op", "="), ("op", "{")):
+            continue
+        j += 1
+        if j + 1 < len(toks) and toks[j][0] == "name" and toks[j + 1] == ("op", "("):
+            wrapper = toks[j][1].split("::")[-1]
+            if wrapper not in ("QStringLiteral", "fromLatin1", "fromUtf8", "string", "string_view", "tr"):
+                continue
+            j += 2
+            if j + 1 < len(toks) and toks[j][0] == "str" and toks[j + 1] == ("op", ")"):
+                found.append((tok[1], toks[j][1]))
+        elif j + 1 < len(toks) and toks[j][0] == "str" and toks[j + 1] in (("op", ";"), ("op", "}")):
+            found.append((tok[1], toks[j][1]))
+    return found
+
+
 class Message:
     def __init__(self, area, caption, text, source):
         self.area, self.caption, self.text, self.source = area, caption, text, source
@@ -207,12 +248,8 @@ def collect(root):
              for path in sorted(source_files(root))}
     constants = {}
     for toks in files.values():
-        for i in range(len(toks) - 2):
-            # Named texts: `constexpr const char* Name = "...";` and the like.
-            if toks[i][0] == "name" and toks[i + 1] == ("op", "=") and toks[i + 2][0] == "str" \
-                    and i + 3 < len(toks) and toks[i + 3] == ("op", ";") \
-                    and any(t[1] in ("const", "constexpr") for t in toks[max(0, i - 5):i]):
-                constants.setdefault(toks[i][1], toks[i + 2][1])
+        for name, text in named_texts(toks):
+            constants.setdefault(name, text)
     boxes, seen, used = [], set(), set()
     for path, toks in files.items():
         for i, tok in enumerate(toks):
@@ -243,7 +280,7 @@ def collect(root):
                         boxes.append(message)
     reasons, seen = [], set()
     for path, toks in files.items():
-        if path.startswith(NOT_MESSAGES) or path.startswith("ui/controls") or path.endswith(".h") and "Messages" not in path:
+        if path.startswith(NOT_MESSAGES) or path.startswith("ui/controls"):
             continue
         # The literals of statements that set an error text are refusals whatever they look like.
         refusals, inside = set(), False

@@ -172,7 +172,7 @@ void CTallyvestListCtrl::SetColumnWidths(int width, bool largeFonts)
     const QFontMetrics titleMetrics(m_header->font());
     const QFontMetrics cellMetrics(font());
     static const char* const widestCells[CBondTableModel::ColumnCount] = {
-        "MM",         "$10,000", "C123456789EE", "00/0000", "$10,000.00", "[$99,999.99]",
+        "MM",         "$10,000", "C123456789MM", "00/0000", "$10,000.00", "[$99,999.99]",
         "$99,999.99", "99.99%",  "99.99%",       "00/0000", "00/0000",    "(CI)*"};
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         int needed = cellMetrics.horizontalAdvance(QString::fromLatin1(widestCells[column])) + 10;
