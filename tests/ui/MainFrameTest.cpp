@@ -329,7 +329,10 @@ void MainFrameTest::splashClickMovesFocusOnly()
                                                  {"label", label},
                                                  {"pricing", pricing},
                                                  {"picture", CSplashWnd::Current()}};
-    QTest::mouseClick(widgets.at(clicked), Qt::LeftButton);
+    // Through the native window, as the window system delivers a click.
+    QWidget* target = widgets.at(clicked);
+    QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(target->window(), target->rect().center()));
     QVERIFY(!CSplashWnd::Current());
     QCOMPARE(form.focusWidget(), widgets.at(focused));
     QVERIFY(!pressed);
