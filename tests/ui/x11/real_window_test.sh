@@ -283,13 +283,22 @@ else
     close_program "$main" "$app" "click"
 fi
 
-# 5. Clicks into the inventory window where the pointer is. The sample opens with its list
-# scrolled to the last row and the focus on the pricing date. The first click into the list
-# selects the row under the pointer, the last one (the list keeps its scroll position as it takes
-# the focus), and Del deletes that bond. A click into the middle of the empty issue date field
-# starts typing at its first digit, so the six digits of a month add the bond typed.
+# 5. Clicks into the inventory window where the pointer is. The sample with 30 more bonds (more
+# than any window shows) opens with its list scrolled to the last row and the focus on the
+# pricing date. The first click into the list selects the row under the pointer, the last one
+# (the list keeps its scroll position as it takes the focus), and Del deletes that bond. A click
+# into the middle of the empty issue date field starts typing at its first digit, so the six
+# digits of a month add the bond typed.
 serial_at=""
 cp "$sample" "$work/list.tvx"
+{
+    echo "Series,Denomination,Serial Number,Issue Date"
+    for ((n = 10; n < 40; n++)); do
+        echo "MM,100,K24680${n}MM,03/2003"
+    done
+} >"$work/more.csv"
+"$tvx" import "$work/more.csv" --into "$work/list.tvx" >/dev/null || fail "clicks: tvx could not add the bonds"
+rm -f "$work/list.tvx.bak"
 quiet_settings list
 start_program list "$work/list.tvx"
 main=$(wait_window '^Tallyvest - list\.tvx$')
@@ -321,9 +330,9 @@ else
     fi
     close_program "$main" "$app" "clicks"
     shown=$("$tvx" show "$work/list.tvx")
-    grep -q 'E2468025MM' <<<"$shown" &&
-        fail "clicks: the last row's bond E2468025MM was not deleted by a click on it and Del"
-    grep -q 'RR1234567RR' <<<"$shown" || fail "clicks: a bond the user did not click (RR1234567RR) was deleted"
+    grep -q 'K2468039MM' <<<"$shown" &&
+        fail "clicks: the last row's bond K2468039MM was not deleted by a click on it and Del"
+    grep -q 'Bonds: 42' <<<"$shown" || fail "clicks: not one bond deleted and one added: $(grep Bonds: <<<"$shown")"
     grep -q $'Q123456700MM\t03/2003' <<<"$shown" ||
         fail "clicks: a click into the middle of the empty issue date and 032003 did not add the bond"
 fi
