@@ -297,7 +297,7 @@ cp "$sample" "$work/list.tvx"
         echo "MM,100,K24680${n}MM,03/2003"
     done
 } >"$work/more.csv"
-"$tvx" import "$work/more.csv" --into "$work/list.tvx" >/dev/null || fail "clicks: tvx could not add the bonds"
+"$tvx" import "$work/more.csv" --into "$work/list.tvx" >/dev/null 2>&1 || fail "clicks: tvx could not add the bonds"
 rm -f "$work/list.tvx.bak"
 quiet_settings list
 start_program list "$work/list.tvx"
