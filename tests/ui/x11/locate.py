@@ -62,7 +62,7 @@ class Picture:
 
 def entry_fields(picture):
     """The white fields of the entry row: the first pixel row, from the top, with four white runs
-    of field width; their extent downwards is followed from the serial number's left edge."""
+    of field width; their extent downwards is followed down the serial number's middle."""
     for y in range(picture.height):
         runs = [r for r in picture.white_runs(y) if 30 <= r[1] - r[0] + 1 <= 300]
         if len(runs) >= 4:
