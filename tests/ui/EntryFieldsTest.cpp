@@ -44,6 +44,8 @@ private slots:
     void typing_data();
     void typing();
     void sixthDigitMovesFocusOn();
+    void clickIntoEmptyFieldStartsAtFirstDigit_data();
+    void clickIntoEmptyFieldStartsAtFirstDigit();
     void movingPastTheLastPositionMovesFocusOn_data();
     void movingPastTheLastPositionMovesFocusOn();
     void backspaceShiftsLeft();
@@ -102,6 +104,41 @@ void EntryFieldsTest::sixthDigitMovesFocusOn()
     QVERIFY(form.month->hasFocus());
     QTest::keyClick(form.month, '4');
     QCOMPARE(form.month->GetText(), QString("03/2004"));
+    QVERIFY(form.after->hasFocus());
+}
+
+void EntryFieldsTest::clickIntoEmptyFieldStartsAtFirstDigit_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("middle, past the shown text") << "middle";
+    QTest::newRow("on the separator") << "separator";
+    QTest::newRow("right edge") << "right";
+}
+
+// A click into an empty month field that does not have the focus puts the caret on the first
+// digit wherever it lands, so the six digits typed next make the month.
+void EntryFieldsTest::clickIntoEmptyFieldStartsAtFirstDigit()
+{
+    QFETCH(QString, where);
+    MonthForm form;
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
+    COXMaskedEdit* month = form.month;
+    month->setCursorPosition(2);
+    const int beforeSeparator = month->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    month->setCursorPosition(3);
+    const int afterSeparator = month->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    month->setCursorPosition(0);
+    form.before->setFocus(Qt::TabFocusReason);
+    QVERIFY(!month->hasFocus());
+    const int y = month->height() / 2;
+    const QPoint at = where == "middle"      ? QPoint(month->width() / 2, y)
+                      : where == "separator" ? QPoint((beforeSeparator + afterSeparator) / 2, y)
+                                             : QPoint(month->width() - 4, y);
+    QTest::mouseClick(month, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(month->hasFocus());
+    QCOMPARE(month->cursorPosition(), 0);
+    QTest::keyClicks(month, "032003");
+    QCOMPARE(month->GetText(), QString("03/2003"));
     QVERIFY(form.after->hasFocus());
 }
 

@@ -73,6 +73,8 @@ private slots:
     void menusFollowTheParts();
     void pastedSerialNumberIsUpperCase();
     void legendFollowsSelection();
+    void listKeepsItsScrollAsItTakesTheFocus_data();
+    void listKeepsItsScrollAsItTakesTheFocus();
     void columnWidths_data();
     void columnWidths();
     void saveAndOpen();
@@ -804,6 +806,43 @@ void InventoryViewTest::legendFollowsSelection()
     QVERIFY(note.startsWith("NE"));
     QCOMPARE(m_window->frame->legendEntry(), 6);
     QVERIFY(m_window->frame->LegendBar()->Text().startsWith("NE - bond is Not yet Eligible"));
+}
+
+void InventoryViewTest::listKeepsItsScrollAsItTakesTheFocus_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("a click on the last row") << true;
+    QTest::newRow("Tab") << false;
+}
+
+// The list, scrolled to its last row after the bonds were added, has never had the focus. A
+// click gives it the focus and selects the row under the pointer; Tab gives it the focus
+// without scrolling it away.
+void InventoryViewTest::listKeepsItsScrollAsItTakesTheFocus()
+{
+    QFETCH(bool, byClick);
+    const int count = 30;
+    for (int i = 0; i < count; ++i)
+        AddBond("MM Bond", QString("S%1").arg(i), "011990");
+    CTallyvestListCtrl* list = View()->List();
+    QCOMPARE(list->RowCount(), count);
+    QVERIFY(!list->hasFocus());
+    QScrollBar* scroll = list->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->maximum() > 0 && scroll->value() == scroll->maximum(), tv::test::WaitBoundMs);
+    const int scrolled = scroll->value();
+    if (byClick) {
+        const QRect lastRow = list->visualRect(list->Model()->RowIndex(count - 1));
+        QVERIFY(list->viewport()->rect().contains(lastRow));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, lastRow.center());
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->SelectedCount(), 1);
+        QCOMPARE(Cell(list->FirstSelectedRow(), tv::SortSerialNumber), QString("S%1").arg(count - 1));
+    } else {
+        list->setFocus(Qt::TabFocusReason);
+        QVERIFY(list->hasFocus());
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(list->selectionModel()->currentIndex())));
+    }
+    QCOMPARE(scroll->value(), scrolled);
 }
 
 void InventoryViewTest::columnWidths_data()

@@ -11,16 +11,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include <map>
 #include <optional>
 
 using namespace tv::ui;
@@ -52,6 +57,8 @@ private slots:
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
     void splashGoesWhenItsTimerEnds();
+    void splashClickMovesFocusOnly_data();
+    void splashClickMovesFocusOnly();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void noInventoryMenuTexts();
@@ -270,6 +277,66 @@ void MainFrameTest::splashGoesWhenItsTimerEnds()
     timer->start(0);
     QTRY_VERIFY_WITH_TIMEOUT(!CSplashWnd::Current(), tv::test::WaitBoundMs);
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), tv::test::WaitBoundMs);
+}
+
+void MainFrameTest::splashClickMovesFocusOnly_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("a field") << "serial"
+                             << "serial";
+    QTest::newRow("a button") << "button"
+                              << "button";
+    QTest::newRow("a label") << "label"
+                             << "pricing";
+    QTest::newRow("the picture") << "picture"
+                                 << "pricing";
+}
+
+// The click that takes the start-up picture away is not delivered (no button is pressed), but
+// the focus moves to the control under the pointer that a click focuses, so that what is typed
+// next lands where the user clicked.
+void MainFrameTest::splashClickMovesFocusOnly()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, focused);
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* pricing = new QLineEdit(&form);
+    auto* label = new QLabel("Serial Number", &form);
+    auto* serial = new QLineEdit(&form);
+    auto* button = new QPushButton("Today", &form);
+    for (QWidget* widget : {static_cast<QWidget*>(pricing), static_cast<QWidget*>(label), static_cast<QWidget*>(serial),
+                            static_cast<QWidget*>(button)})
+        layout->addWidget(widget);
+    form.move(0, 0);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form, tv::test::WaitBoundMs));
+    pricing->setFocus();
+    bool pressed = false;
+    QObject::connect(button, &QPushButton::pressed, [&] { pressed = true; });
+    CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
+    QVERIFY(CSplashWnd::Current());
+    CSplashWnd::Current()->findChild<QTimer*>()->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(CSplashWnd::Current(), tv::test::WaitBoundMs));
+    const std::map<QString, QWidget*> widgets = {{"serial", serial},
+                                                 {"button", button},
+                                                 {"label", label},
+                                                 {"pricing", pricing},
+                                                 {"picture", CSplashWnd::Current()}};
+    // Through the native window, as the window system delivers a click.
+    QWidget* target = widgets.at(clicked);
+    QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(target->window(), target->rect().center()));
+    QVERIFY(!CSplashWnd::Current());
+    QCOMPARE(form.focusWidget(), widgets.at(focused));
+    QVERIFY(!pressed);
+    QVERIFY(serial->text().isEmpty());
 }
 
 void MainFrameTest::saveAsAddsTheExtension_data()

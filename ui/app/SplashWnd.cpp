@@ -7,12 +7,47 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace tv::ui {
 
 namespace {
 
 CSplashWnd* g_splash = nullptr;
+
+// Gives the keyboard focus to the control a click at `pos` (in the receiver's coordinates) would
+// have focused: the innermost enabled widget there that takes the focus by clicking, within the
+// clicked window. Nothing when that is the picture itself or no such widget lies there.
+void FocusUnderPointer(QObject* receiver, QPoint pos)
+{
+    QWidget* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget) {
+        // The press reaches the native window before any of its widgets.
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (!window)
+            return;
+        for (QWidget* topLevel : QApplication::topLevelWidgets())
+            if (topLevel->windowHandle() == window)
+                widget = topLevel;
+        if (!widget)
+            return;
+    }
+    if (QWidget* child = widget->childAt(pos)) {
+        pos = child->mapFrom(widget, pos);
+        widget = child;
+    }
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<CSplashWnd*>(widget))
+            return;
+        if (widget->isEnabled() && widget->rect().contains(pos) && (widget->focusPolicy() & Qt::ClickFocus) != 0) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow())
+            return;
+        pos = widget->mapToParent(pos);
+    }
+}
 
 } // namespace
 
@@ -82,7 +117,7 @@ CSplashWnd* CSplashWnd::Current()
     return g_splash;
 }
 
-bool CSplashWnd::FilterMessage(QObject*, QEvent* event)
+bool CSplashWnd::FilterMessage(QObject* receiver, QEvent* event)
 {
     if (!g_splash)
         return false;
@@ -92,10 +127,14 @@ bool CSplashWnd::FilterMessage(QObject*, QEvent* event)
         event->accept();
         return true;
     case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
         HideSplash();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click is not delivered, but what is typed next goes where the user clicked.
+        HideSplash();
+        FocusUnderPointer(receiver, static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     default:
         return false;

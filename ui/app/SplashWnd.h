@@ -10,8 +10,9 @@ namespace tv::ui {
 
 // The start-up and About pictures: a borderless window showing one picture at its natural size,
 // centred, for 3.75 seconds or until the first key press or mouse click anywhere in the
-// program, which it swallows. It stays above its owner while it is up, and owns nothing. At most
-// one exists at a time.
+// program, which it swallows. That click still moves the keyboard focus to the control under the
+// pointer, so typing goes on where the user clicked. It stays above its owner while it is up, and
+// owns nothing. At most one exists at a time.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
     static void ShowSplash(int pictureId, QWidget* owner);
     static void HideSplash();
     static CSplashWnd* Current();
-    // True when the event was swallowed (it hides the window).
+    // True when the event was swallowed (it hides the window; a click also moves the focus).
     static bool FilterMessage(QObject* receiver, QEvent* event);
 
 protected:

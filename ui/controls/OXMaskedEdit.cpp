@@ -273,6 +273,8 @@ void COXMaskedEdit::keyPressEvent(QKeyEvent* event)
 
 void COXMaskedEdit::focusInEvent(QFocusEvent* event)
 {
+    // A click gives the focus before the press itself arrives here.
+    m_focusByClick = event->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(event);
     if (!HasMask())
         return;
@@ -285,6 +287,7 @@ void COXMaskedEdit::focusInEvent(QFocusEvent* event)
 
 void COXMaskedEdit::focusOutEvent(QFocusEvent* event)
 {
+    m_focusByClick = false;
     QLineEdit::focusOutEvent(event);
     // A menu opening (the menu bar, a context menu) leaves the focus where it is: no other
     // control receives it, so the field does not report losing it.
@@ -304,9 +307,12 @@ void COXMaskedEdit::focusOutEvent(QFocusEvent* event)
 
 void COXMaskedEdit::mousePressEvent(QMouseEvent* event)
 {
-    const bool hadFocus = hasFocus();
+    // The click that brings the focus into an empty field starts typing at the first input
+    // position, wherever it lands (past the shown text, on a literal).
+    const bool focusedByThisClick = !hasFocus() || m_focusByClick;
+    m_focusByClick = false;
     QLineEdit::mousePressEvent(event);
-    if (HasMask() && !hadFocus && m_text.IsEmpty())
+    if (HasMask() && focusedByThisClick && m_text.IsEmpty())
         setCursorPosition(m_text.FirstInput());
 }
 

@@ -76,6 +76,7 @@ private:
     bool m_insertMode = true;
     bool m_autoTab = false;
     bool m_upperCase = false;
+    bool m_focusByClick = false; // the focus came with a click whose press is still to come
 };
 
 } // namespace tv::ui

@@ -216,10 +216,19 @@ void CTallyvestListCtrl::keyPressEvent(QKeyEvent* event)
 void CTallyvestListCtrl::focusInEvent(QFocusEvent* event)
 {
     // The current row is where the arrow keys start from, drawn with the focus frame: the first
-    // selected bond, else the first bond.
+    // selected bond, else the first bond wholly in view. Taking the focus never scrolls: a click
+    // that gives the list the focus acts on the row under the pointer.
     if (!selectionModel()->currentIndex().isValid() && RowCount() > 0) {
-        const int first = FirstSelectedRow();
-        selectionModel()->setCurrentIndex(m_model->RowIndex(first >= 0 ? first : 0), QItemSelectionModel::NoUpdate);
+        int row = FirstSelectedRow();
+        if (row < 0) {
+            row = std::max(rowAt(0), 0);
+            if (rowViewportPosition(row) < 0 && row + 1 < RowCount())
+                ++row;
+        }
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(m_model->RowIndex(row), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
     }
     QTableView::focusInEvent(event);
 }

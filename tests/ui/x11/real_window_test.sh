@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # The desktop program in a real X session: Xvfb with the openbox window manager, driven by
 # xdotool. It covers what the offscreen platform cannot show: stacking and activation at
-# start-up, a click right after start, menus opened from the keyboard, and the single running
-# program. Every wait is for a window by name (or its going away), bounded by a count of checks.
+# start-up, a click right after start, menus opened from the keyboard, the single running
+# program, and clicks into the inventory window where the pointer is. Every wait is for a window
+# by name (or its going away), bounded by a count of checks. What the program saved is read back
+# with tvx.
 #
-# Usage: real_window_test.sh TALLYVEST SAMPLE.tvx
+# Usage: real_window_test.sh TALLYVEST SAMPLE.tvx TVX
 set -u
 
 program=$1
 sample=$2
+tvx=$3
+locate="$(dirname "$0")/locate.py"
 
+# Besides the session's tools: pictures of the window, and the script that reads them.
+for tool in import python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
 . "$(dirname "$0")/session.sh"
 
 # True when window $2 is stacked above window $1 among the window manager's clients.
@@ -25,6 +36,78 @@ stacked_above()
         [ "$((id))" -eq "$((above))" ] && return $((1 - seen_below))
     done
     return 1
+}
+
+# Gives the settings folder of a start named $1 the stored settings of a user who has started
+# before and turned the current-date notice off: the inventory opens as saved, with no question.
+quiet_settings()
+{
+    mkdir -p "$work/home-$1/.config/Tallyvest"
+    printf '[Settings]\nShowCurrentDateNotice=NO\nStartupInventory=NEW\n' \
+        >"$work/home-$1/.config/Tallyvest/Tallyvest.conf"
+}
+
+# Prints where locate.py finds $2... in a picture of window $1, taken again until it is found (the
+# window may still be drawing); false when it is never found.
+locate_in()
+{
+    local window=$1
+    shift
+    for ((i = 0; i < 100; i++)); do
+        import -window "$window" -depth 8 "ppm:$work/window.ppm" 2>/dev/null &&
+            python3 "$locate" "$work/window.ppm" "$@" && return 0
+    done
+    return 1
+}
+
+# Waits for the file $1 to exist; false when it is still missing after all checks.
+wait_file()
+{
+    for ((i = 0; i < checks; i++)); do
+        [ -e "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The pricing date a saved inventory holds, as tvx reads it.
+pricing_date()
+{
+    "$tvx" show --json "$1" | sed -n 's/.*"pricingDate": *\([0-9-]*\).*/\1/p' | head -n1
+}
+
+# Waits for the program to end; its exit code, or 124 when it is still running after all checks.
+ended()
+{
+    for ((i = 0; i < checks; i++)); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return $?
+        fi
+        sleep 0.1
+    done
+    return 124
+}
+
+# Closes the main window from the window manager and expects a clean end.
+close_program()
+{
+    local window=$1 pid=$2 name=$3
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    ended "$pid"
+    local code=$?
+    [ "$code" -eq 0 ] || fail "$name: the program ended with $code"
+}
+
+# Answers the offer to update the tables (shown when the tables end before the clock's month).
+skip_update_offer()
+{
+    if xdotool search --onlyvisible --name '^Update Values\?$' >/dev/null 2>&1; then
+        local offer
+        offer=$(wait_window '^Update Values\?$')
+        xdotool windowactivate --sync "$offer" key --clearmodifiers Escape
+        wait_gone '^Update Values\?$'
+    fi
 }
 
 # 1. Start-up with the picture and the current-date notice: the notice is owned by the main
@@ -115,6 +198,97 @@ else
     xdotool windowactivate --sync "$main" key --clearmodifiers ctrl+o
     answer_window '^Open$' Escape "click: Ctrl+O after the picture opened nothing" "click: the Open dialog stays"
     close_program "$main" "$app" "click"
+fi
+
+# 5. Clicks into the inventory window where the pointer is. The sample with 30 more bonds (more
+# than any window shows) opens with its list scrolled to the last row and the focus on the
+# pricing date. The first click into the list selects the row under the pointer, the last one
+# (the list keeps its scroll position as it takes the focus), and Del deletes that bond. A click
+# into the middle of the empty issue date field starts typing at its first digit, so the six
+# digits of a month add the bond typed.
+serial_at=""
+cp "$sample" "$work/list.tvx"
+{
+    echo "Series,Denomination,Serial Number,Issue Date"
+    for ((n = 10; n < 40; n++)); do
+        echo "MM,100,K24680${n}MM,03/2003"
+    done
+} >"$work/more.csv"
+"$tvx" import "$work/more.csv" --into "$work/list.tvx" >/dev/null 2>&1 || fail "clicks: tvx could not add the bonds"
+rm -f "$work/list.tvx.bak"
+quiet_settings list
+start_program list "$work/list.tvx"
+main=$(wait_window '^Tallyvest - list\.tvx$')
+if [ -z "$main" ]; then
+    fail "clicks: no main window"
+else
+    wait_gone '^Tallyvest Picture$' || fail "clicks: the picture stays"
+    skip_update_offer
+    xdotool windowactivate --sync "$main"
+    last_row=$(locate_in "$main" last-row) || fail "clicks: no bond list found in the window"
+    serial_at=$(locate_in "$main" field 2) || fail "clicks: no serial number field found in the window"
+    issue_at=$(locate_in "$main" field 3) || fail "clicks: no issue date field found in the window"
+    if [ -n "$last_row" ] && [ -n "$serial_at" ] && [ -n "$issue_at" ]; then
+        read -r x y <<<"$last_row"
+        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        xdotool key --clearmodifiers Delete
+        answer_window '^Confirm Delete$' Return "clicks: Del after a click on the list asked nothing" \
+            "clicks: the delete question stays"
+        read -r x y _ <<<"$serial_at"
+        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        xdotool type Q123456700MM
+        # The middle of the issue date field lies right of its shown text, "  /    ".
+        read -r x y _ <<<"$issue_at"
+        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        xdotool type 032003
+        # Saving writes the backup copy once every key before it has been handled.
+        xdotool key --clearmodifiers ctrl+s
+        wait_file "$work/list.tvx.bak" || fail "clicks: Ctrl+S saved nothing"
+    fi
+    close_program "$main" "$app" "clicks"
+    shown=$("$tvx" show "$work/list.tvx")
+    grep -q 'K2468039MM' <<<"$shown" &&
+        fail "clicks: the last row's bond K2468039MM was not deleted by a click on it and Del"
+    grep -q 'Bonds: 42' <<<"$shown" || fail "clicks: not one bond deleted and one added: $(grep Bonds: <<<"$shown")"
+    grep -q $'Q123456700MM\t03/2003' <<<"$shown" ||
+        fail "clicks: a click into the middle of the empty issue date and 032003 did not add the bond"
+fi
+
+# 6. Typing right after start: the click that takes the picture away is not delivered, but it
+# moves the focus to the field under the pointer, so what is typed next lands there, and the
+# pricing date stays as saved. The click goes where section 5 found the serial number field.
+cp "$sample" "$work/early.tvx"
+quiet_settings early
+start_program early "$work/early.tvx"
+main=$(wait_window '^Tallyvest - early\.tvx$')
+if [ -z "$main" ]; then
+    fail "early typing: no main window"
+elif [ -n "$serial_at" ]; then
+    read -r x y _ <<<"$serial_at"
+    if xdotool search --onlyvisible --name '^Tallyvest Picture$' >/dev/null 2>&1; then
+        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        wait_gone '^Tallyvest Picture$' || fail "early typing: the picture stays after the click"
+        xdotool type Q123456701MM
+        xdotool key --clearmodifiers Tab
+        xdotool type 052001
+        xdotool key --clearmodifiers ctrl+s
+        wait_file "$work/early.tvx.bak"
+        if xdotool search --onlyvisible --name '^Invalid' >/dev/null 2>&1; then
+            fail "early typing: the keys after the click went elsewhere ($(xdotool search --onlyvisible --name '^Invalid' getwindowname 2>/dev/null))"
+            kill "$app"
+        else
+            close_program "$main" "$app" "early typing"
+            grep -q $'Q123456701MM\t05/2001' <<<"$("$tvx" show "$work/early.tvx")" ||
+                fail "early typing: the serial typed after the click did not land in Serial Number"
+            [ "$(pricing_date "$work/early.tvx")" = "$(pricing_date "$sample")" ] ||
+                fail "early typing: the pricing date changed"
+        fi
+    else
+        echo "note: the picture's timer took it away before the click; the early-typing check is left out"
+        close_program "$main" "$app" "early typing"
+    fi
+else
+    close_program "$main" "$app" "early typing"
 fi
 
 if [ "$failures" -gt 0 ]; then
