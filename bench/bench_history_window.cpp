@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -42,8 +43,9 @@ int main(int argc, char** argv)
     tv::ui::CDocManager& documents = *bench.documents;
     frame.show();
     {
+        // All six series, the accrual ones issued over 25 years from 1999 (each a valid bond).
         const QString large = tv::bench::WriteInventory(bench.dir.filePath("large.tvx"), 100000,
-                                                        [](int i) { return tv::bench::MixedBond(i, 6, 1992, 30); });
+                                                        [](int i) { return tv::bench::MixedBond(i, 6, 1999, 25); });
         tv::CTallyvestDoc* largeDoc = documents.OpenDocument(large);
         tv::ui::CTallyvestView* largeView = documents.ViewOf(*largeDoc);
         QApplication::processEvents();
@@ -57,9 +59,11 @@ int main(int argc, char** argv)
             return 1;
         }
         window->repaint();
-        std::printf("100,000 bonds, Value History command to the window shown: %.1f ms; to the first drawn chart: "
-                    "%.1f ms (CPU %.1f ms)\n",
-                    shown, Milliseconds(start), 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+        std::printf("%d bonds, Value History command to the window shown: %.1f ms; to the first drawn chart: "
+                    "%.1f ms (CPU %.1f ms); %zu months, %d timeline rows\n",
+                    largeDoc->bondList->GetCount(), shown, Milliseconds(start),
+                    1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC,
+                    window->History().months.size(), window->TimelineTable()->model()->rowCount());
         window->close();
         largeDoc->SetModifiedFlag(false);
         if (!documents.CloseAllDocuments())

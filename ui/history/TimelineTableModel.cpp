@@ -111,7 +111,7 @@ QVariant CTimelineTableModel::data(const QModelIndex& index, int role) const
         return column == ColSerial ? QVariant(entry.row) : QVariant();
     case Qt::TextAlignmentRole:
         return column == ColDenomination || column == ColValue ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                : QVariant();
+                                                               : QVariant();
     case Qt::ForegroundRole:
         return entry.matured ? QVariant(QColor("#a03040")) : QVariant();
     default:

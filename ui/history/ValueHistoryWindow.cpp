@@ -315,6 +315,8 @@ void CValueHistoryWindow::BuildControls()
     m_progressRow->setObjectName("progressRow");
     m_progressText = new QLabel;
     m_progressText->setObjectName("progressText");
+    // The text gives way rather than widen the window.
+    m_progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress = new QProgressBar;
     m_progress->setObjectName("progress");
     m_progress->setRange(0, ProgressSteps);
@@ -354,6 +356,8 @@ void CValueHistoryWindow::BuildControls()
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    // In the row of buttons, whose height they keep, so showing them moves no chart.
+    buttons->addWidget(m_progressRow, 2);
     auto* close = new QPushButton(tr("Close"));
     close->setObjectName("close");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -361,7 +365,6 @@ void CValueHistoryWindow::BuildControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(m_progressRow);
     layout->addWidget(m_error);
     layout->addLayout(buttons);
 
