@@ -1,6 +1,7 @@
-// The Value History window of a 100-bond inventory: a new pricing date typed in the inventory
-// window, the history computed again, both charts redrawn and the window painted. Runs on Qt's
-// offscreen platform with the sample tables of the program directory:
+// The Value History window: first opened on a 100,000-bond inventory, from the command to the
+// first drawn chart (target: under 1 s); then on a 100-bond inventory, a new pricing date typed in
+// the inventory window, the history computed again, both charts redrawn and the window painted.
+// Runs on Qt's offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
 #include "bench/BenchWindow.h"
 #include "ui/app/DocManager.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +42,33 @@ int main(int argc, char** argv)
     tv::ui::CMainFrame& frame = bench.frame;
     tv::ui::CDocManager& documents = *bench.documents;
     frame.show();
+    {
+        // All six series, the accrual ones issued over 25 years from 1999 (each a valid bond).
+        const QString large = tv::bench::WriteInventory(bench.dir.filePath("large.tvx"), 100000,
+                                                        [](int i) { return tv::bench::MixedBond(i, 6, 1999, 25); });
+        tv::CTallyvestDoc* largeDoc = documents.OpenDocument(large);
+        tv::ui::CTallyvestView* largeView = documents.ViewOf(*largeDoc);
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
+        tv::ui::CValueHistoryWindow* window = tv::ui::CValueHistoryWindow::Show(*largeView);
+        const double shown = Milliseconds(start);
+        QSignalSpy refreshed(window, &tv::ui::CValueHistoryWindow::Refreshed);
+        if (window->History().months.empty() && refreshed.isEmpty() && !refreshed.wait(60000)) {
+            std::fprintf(stderr, "the window did not draw its chart (%d bonds)\n", largeDoc->bondList->GetCount());
+            return 1;
+        }
+        window->repaint();
+        std::printf("%d bonds, Value History command to the window shown: %.1f ms; to the first drawn chart: "
+                    "%.1f ms (CPU %.1f ms); %zu months, %d timeline rows\n",
+                    largeDoc->bondList->GetCount(), shown, Milliseconds(start),
+                    1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC,
+                    window->History().months.size(), window->TimelineTable()->model()->rowCount());
+        window->close();
+        largeDoc->SetModifiedFlag(false);
+        if (!documents.CloseAllDocuments())
+            return 1;
+    }
     tv::CTallyvestDoc* doc = documents.OpenDocument(path);
     tv::ui::CTallyvestView* view = documents.ViewOf(*doc);
     tv::ui::CValueHistoryWindow* window = tv::ui::CValueHistoryWindow::Show(*view);

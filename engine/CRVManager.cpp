@@ -137,7 +137,7 @@ void CCRVManager::LoadSeries(SeriesId series)
     const SeriesInfo& info = GetSeries(series);
     const std::filesystem::path path = TablePath(info.tableFile);
     std::string bytes = ReadTableFile(path);
-    auto table = std::make_unique<CSeriesTable>(CSeriesTable::Parse(bytes));
+    auto table = std::make_shared<const CSeriesTable>(CSeriesTable::Parse(bytes));
     // A table that leaves out a month inside its runs would price the bonds of that month as if
     // the month had no row at all: it is refused whole, and stays not loaded.
     if (const std::optional<TableHole> hole = table->FirstHole(info.currentIncome))
@@ -178,33 +178,19 @@ bool CCRVManager::IsRunAsAdmin() const
     return Uac().IsRunAsAdmin();
 }
 
-bool CCRVManager::Price(std::string_view series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
-                        double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
-                        int retireMonth)
-{
-    const SeriesInfo* info = FindSeries(series);
-    if (info && info->currentIncome)
-        return PriceCurrentIncome(info->id, issueMonth, denomination, pricingMonth, issuePrice, value, interest, rate,
-                                  yield, ytdInterest);
-    if (!info) {
-        // A code outside the six has no table: priced as an accrual bond without rows.
-        issuePrice = value = interest = ytdInterest = 0.0;
-        rate = yield = -1.0;
-        return false;
-    }
-    return PriceAccrual(info->id, issueMonth, denomination, pricingMonth, issuePrice, value, interest, rate, yield,
-                        ytdInterest, status, retireMonth);
-}
+namespace {
 
-bool CCRVManager::PriceCurrentIncome(SeriesId series, int issueMonth, int denomination, int pricingMonth,
-                                     double& issuePrice, double& value, double& interest, double& rate, double& yield,
-                                     double& ytdInterest)
+// `getTable()` gives the series table (null when there is none), and is asked only when a row is needed.
+template <class GetTable>
+bool PriceCurrentIncome(SeriesId series, const GetTable& getTable, int issueMonth, int denomination, int pricingMonth,
+                        double& issuePrice, double& value, double& interest, double& rate, double& yield,
+                        double& ytdInterest)
 {
     issuePrice = value = interest = ytdInterest = 0.0;
     yield = -1.0;
     if (issueMonth > pricingMonth)
         return false;
-    const CSeriesTable* table = Table(series);
+    const CSeriesTable* table = getTable();
     if (!table)
         return false;
     // The rate is that of the first row at or after the start of the current ten-year period.
@@ -223,9 +209,10 @@ bool CCRVManager::PriceCurrentIncome(SeriesId series, int issueMonth, int denomi
 // Gives the figures a walk from the first row would: rows of the bond's issue month are visited in
 // file order; the walk stops after the row at which both the pricing row and (for a retired bond)
 // the retire row have been seen, and a later match of the same month overwrites an earlier one.
-bool CCRVManager::PriceAccrual(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
-                               double& value, double& interest, double& rate, double& yield, double& ytdInterest,
-                               int status, int retireMonth)
+template <class GetTable>
+bool PriceAccrual(SeriesId series, const GetTable& getTable, int issueMonth, int denomination, int pricingMonth,
+                  double& issuePrice, double& value, double& interest, double& rate, double& yield, double& ytdInterest,
+                  int status, int retireMonth)
 {
     const bool retired = IsRetired(status);
     const bool active = status == static_cast<int>(BondStatus::Active);
@@ -244,7 +231,7 @@ bool CCRVManager::PriceAccrual(SeriesId series, int issueMonth, int denomination
     };
     if (pricingMonth < issueMonth)
         return notPriced();
-    const CSeriesTable* table = Table(series);
+    const CSeriesTable* table = getTable();
     if (!table)
         return notPriced();
 
@@ -295,6 +282,68 @@ bool CCRVManager::PriceAccrual(SeriesId series, int issueMonth, int denomination
     issuePrice = price;
     ytdInterest = YearOfMonth(pricingMonth) == YearOfMonth(retireMonth) ? retireInterest - yearStartInterest : 0.0;
     return true;
+}
+
+template <class GetTable>
+bool PriceFromTables(std::string_view series, const GetTable& tableOf, int issueMonth, int denomination,
+                     int pricingMonth, double& issuePrice, double& value, double& interest, double& rate, double& yield,
+                     double& ytdInterest, int status, int retireMonth)
+{
+    const SeriesInfo* info = FindSeries(series);
+    if (!info) {
+        // A code outside the six has no table: priced as an accrual bond without rows.
+        issuePrice = value = interest = ytdInterest = 0.0;
+        rate = yield = -1.0;
+        return false;
+    }
+    auto table = [&] { return tableOf(info->id); };
+    if (info->currentIncome)
+        return PriceCurrentIncome(info->id, table, issueMonth, denomination, pricingMonth, issuePrice, value, interest,
+                                  rate, yield, ytdInterest);
+    return PriceAccrual(info->id, table, issueMonth, denomination, pricingMonth, issuePrice, value, interest, rate,
+                        yield, ytdInterest, status, retireMonth);
+}
+
+} // namespace
+
+bool CCRVManager::Price(std::string_view series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+                        double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
+                        int retireMonth)
+{
+    return PriceFromTables(
+        series, [this](SeriesId id) { return Table(id); }, issueMonth, denomination, pricingMonth, issuePrice, value,
+        interest, rate, yield, ytdInterest, status, retireMonth);
+}
+
+bool CTableSnapshot::Price(std::string_view series, int issueMonth, int denomination, int pricingMonth,
+                           double& issuePrice, double& value, double& interest, double& rate, double& yield,
+                           double& ytdInterest, int status, int retireMonth) const
+{
+    return PriceFromTables(
+        series,
+        [this](SeriesId id) {
+            if (errors[Slot(id)])
+                std::rethrow_exception(errors[Slot(id)]);
+            return tables[Slot(id)].get();
+        },
+        issueMonth, denomination, pricingMonth, issuePrice, value, interest, rate, yield, ytdInterest, status,
+        retireMonth);
+}
+
+CTableSnapshot CCRVManager::Snapshot(std::span<const SeriesId> series)
+{
+    CTableSnapshot snapshot;
+    snapshot.firstMonth = firstMonth;
+    snapshot.lastMonth = lastMonth;
+    for (SeriesId id : series) {
+        try {
+            Table(id);
+        } catch (...) {
+            snapshot.errors[Slot(id)] = std::current_exception();
+        }
+        snapshot.tables[Slot(id)] = m_tables[Slot(id)];
+    }
+    return snapshot;
 }
 
 int CCRVManager::GetNextAccrual(std::string_view series, int issueMonth, int pricingMonth)

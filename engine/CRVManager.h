@@ -4,8 +4,10 @@
 #include "engine/Series.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,28 @@ constexpr const char* TableErrorCaption = "Error reading redemption values";
 // The first line of a range file: "FFFLLL" in three-digit months, or "FFFFLLLL" in four-digit
 // months. Returns false for any other line, which leaves the range as it was.
 bool ParsePeriodsLine(std::string_view line, int& firstMonth, int& lastMonth);
+
+// The range and some series tables as the manager held them at one moment, for pricing on another
+// thread: it shares the tables it holds (Unload, Reset and later loads leave them as they are) and
+// reads no file, so pricing from it touches nothing the manager changes.
+class CTableSnapshot {
+public:
+    int GetFirstMonth() const { return firstMonth; }
+    int GetLastMonth() const { return lastMonth; }
+
+    // As CCRVManager::Price. A series whose table could not be read throws that read's exception
+    // where the manager would have thrown it; a series not taken prices nothing.
+    bool Price(std::string_view series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
+               double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
+               int retireMonth) const;
+
+private:
+    friend class CCRVManager;
+    int firstMonth = -1;
+    int lastMonth = -1;
+    std::array<std::shared_ptr<const CSeriesTable>, SeriesCount> tables; // indexed by SeriesId
+    std::array<std::exception_ptr, SeriesCount> errors;                  // the failed reads
+};
 
 // The single owner of the redemption-value tables. The range is read when the manager is created;
 // each series table is read the first time a bond of that series is priced; all open inventories
@@ -48,6 +72,10 @@ public:
     // none or the series is not an accrual series.
     int GetNextAccrual(std::string_view series, int issueMonth, int pricingMonth);
 
+    // The range and the tables of `series`, each loaded first if it is not yet (a read that fails
+    // is kept in the snapshot, not thrown).
+    CTableSnapshot Snapshot(std::span<const SeriesId> series);
+
     bool IsUacEnabled() const;
     bool IsRunAsAdmin() const;
 
@@ -61,15 +89,10 @@ public:
 private:
     CCRVManager() = default;
     const CSeriesTable* Table(SeriesId series); // loads on first use; null when empty
-    bool PriceAccrual(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
-                      double& value, double& interest, double& rate, double& yield, double& ytdInterest, int status,
-                      int retireMonth);
-    bool PriceCurrentIncome(SeriesId series, int issueMonth, int denomination, int pricingMonth, double& issuePrice,
-                            double& value, double& interest, double& rate, double& yield, double& ytdInterest);
 
     int lastMonth = -1;
     int firstMonth = -1;
-    std::array<std::unique_ptr<CSeriesTable>, SeriesCount> m_tables; // indexed by SeriesId
+    std::array<std::shared_ptr<const CSeriesTable>, SeriesCount> m_tables; // indexed by SeriesId
 };
 
 } // namespace tv

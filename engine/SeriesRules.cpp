@@ -145,10 +145,16 @@ bool CheckIssueMonth(const std::string& code, int32_t denomination, int32_t issu
 bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std::string& errorText)
 {
     const CCRVManager& tables = CCRVManager::Instance();
-    const std::string first = MonthToText(tables.GetFirstMonth());
+    return CheckDate(status, pricingMonth, retireMonth, tables.GetFirstMonth(), tables.GetLastMonth(), errorText);
+}
+
+bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, int32_t firstMonth, int32_t lastMonth,
+               std::string& errorText)
+{
+    const std::string first = MonthToText(firstMonth);
     const int32_t current = CurrentMonth();
     if (status == BondStatus::Cashed) {
-        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
+        if (retireMonth >= firstMonth && retireMonth <= current)
             return true;
         errorText = "Valid cash dates are " + first + " through " + MonthToText(current) + ".";
         return false;
@@ -158,14 +164,14 @@ bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std
             errorText = "Valid exchange dates are " + first + " through 08/2004.";
             return false;
         }
-        if (retireMonth >= tables.GetFirstMonth() && retireMonth <= current)
+        if (retireMonth >= firstMonth && retireMonth <= current)
             return true;
         errorText = "Valid exchange dates are " + first + " through " + MonthToText(current) + ".";
         return false;
     }
-    if (pricingMonth >= tables.GetFirstMonth() && pricingMonth <= tables.GetLastMonth())
+    if (pricingMonth >= firstMonth && pricingMonth <= lastMonth)
         return true;
-    errorText = "Valid redemption dates are " + first + " through " + MonthToText(tables.GetLastMonth()) + ".";
+    errorText = "Valid redemption dates are " + first + " through " + MonthToText(lastMonth) + ".";
     return false;
 }
 

@@ -16,6 +16,9 @@ namespace tv {
 // pricing months in the tables' range, cash and exchange months from the tables' first month to
 // the current month, and no exchange after 08/2004.
 bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, std::string& errorText);
+// The same against the tables' range given as its first and last months.
+bool CheckDate(BondStatus status, int32_t pricingMonth, int32_t retireMonth, int32_t firstMonth, int32_t lastMonth,
+               std::string& errorText);
 // The denomination must be one the series was sold in.
 bool CheckDenomination(const std::string& seriesCode, int32_t denomination, std::string& errorText);
 // A current-income bond cannot carry more deferred interest than its face value.

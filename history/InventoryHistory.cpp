@@ -39,10 +39,10 @@ bool IsHeld(const CBond& bond)
 
 // Whether repricing would accept the bond's inputs for a month of the tables' range: the checks
 // of the record other than the pricing month's, which every month of the range passes.
-bool RepriceAccepts(const CBond& bond, int32_t aMonth)
+bool RepriceAccepts(const CBond& bond, int32_t aMonth, int32_t firstMonth, int32_t lastMonth)
 {
     std::string errorText;
-    return CheckDate(bond.GetStatus(), aMonth, bond.retireDate, errorText) &&
+    return CheckDate(bond.GetStatus(), aMonth, bond.retireDate, firstMonth, lastMonth, errorText) &&
            CheckDenomination(bond.series, bond.denomination, errorText) &&
            CheckDeferred(bond.series, bond.denomination, bond.deferredInterest, errorText) &&
            CheckIssueMonth(bond.series, bond.denomination, bond.issueDate, errorText);
@@ -113,9 +113,12 @@ CMonthRange DefaultHistoryRange(const CBondList& bonds)
     return range;
 }
 
-CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange range)
+namespace {
+
+template <class Tables>
+CInventoryHistory ComputeHistory(const CBondList& bonds, CMonthRange range, Tables& tables,
+                                 const HistoryProgress& progress)
 {
-    CCRVManager& tables = CCRVManager::Instance();
     range.first = std::max(range.first, tables.GetFirstMonth());
     range.last = std::min(range.last, tables.GetLastMonth());
     CInventoryHistory history;
@@ -125,7 +128,8 @@ CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange ra
     std::vector<bool> accepted;
     accepted.reserve(static_cast<size_t>(bonds.GetCount()));
     for (const auto& bond : bonds) {
-        accepted.push_back(RepriceAccepts(*bond, std::max(range.first, 0)));
+        accepted.push_back(
+            RepriceAccepts(*bond, std::max(range.first, 0), tables.GetFirstMonth(), tables.GetLastMonth()));
         codes.push_back(accepted.back() ? UpperCode(bond->series) : bond->series);
     }
     std::vector<std::string> distinct = codes;
@@ -177,7 +181,14 @@ CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange ra
     for (Accumulator& sum : sums)
         sum.bySeries.assign(history.seriesCodes.size(), 0);
 
+    const auto groupCount = static_cast<int64_t>(groups.size());
+    int64_t done = 0;
+    constexpr int64_t ReportEvery = 64;
+    if (progress && !progress(0, groupCount))
+        throw CHistoryStopped{};
     for (const auto& [key, group] : groups) {
+        if (progress && ++done % ReportEvery == 0 && !progress(done, groupCount))
+            throw CHistoryStopped{};
         const int32_t last = std::min(range.last, group.lastHeldMonth);
         RoundingMemo memo;
         for (int32_t month = range.first; month <= last; ++month) {
@@ -225,7 +236,32 @@ CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange ra
             figures.bySeries.push_back(FromCents(cents));
         history.months.push_back(std::move(figures));
     }
+    if (progress && !progress(groupCount, groupCount))
+        throw CHistoryStopped{};
     return history;
+}
+
+} // namespace
+
+CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange range)
+{
+    return ComputeHistory(bonds, range, CCRVManager::Instance(), {});
+}
+
+CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange range, const CTableSnapshot& tables,
+                                          const HistoryProgress& progress)
+{
+    return ComputeHistory(bonds, range, tables, progress);
+}
+
+CTableSnapshot HistoryTablesFor(const CBondList& bonds)
+{
+    std::vector<SeriesId> series;
+    for (const auto& bond : bonds)
+        if (const SeriesInfo* info = FindSeries(UpperCode(bond->series));
+            info && std::find(series.begin(), series.end(), info->id) == series.end())
+            series.push_back(info->id);
+    return CCRVManager::Instance().Snapshot(series);
 }
 
 } // namespace tv

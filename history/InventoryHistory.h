@@ -3,10 +3,13 @@
 #include "engine/BondList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tv {
+
+class CTableSnapshot;
 
 // A run of months, first..last inclusive.
 struct CMonthRange {
@@ -46,5 +49,17 @@ struct CInventoryHistory {
 // series, issue month, denomination, status and retire month) are priced once per month.
 // Throws CTallyvestException when a table file cannot be read, as repricing does.
 CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange range);
+
+// Told how many of the priced groups are done out of how many, now and then; returns false to stop
+// the computation, which then throws CHistoryStopped.
+using HistoryProgress = std::function<bool(int64_t done, int64_t total)>;
+struct CHistoryStopped {};
+
+// The same from tables taken beforehand (see HistoryTablesFor), so it can run on another thread
+// while the tables are unloaded or changed.
+CInventoryHistory ComputeInventoryHistory(const CBondList& bonds, CMonthRange range, const CTableSnapshot& tables,
+                                          const HistoryProgress& progress = {});
+// The tables that history needs: the range and the table of every series the bonds hold.
+CTableSnapshot HistoryTablesFor(const CBondList& bonds);
 
 } // namespace tv

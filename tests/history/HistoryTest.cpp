@@ -8,12 +8,14 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
+#include "engine/TallyvestException.h"
 #include "tests/support/TableFixture.h"
 #include "tools/tvxcrv/TableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace tv {
@@ -133,6 +135,43 @@ TEST_F(HistoryTest, EveryMonthEqualsTheDocumentsReprice)
     // The fixture reaches the cases it is meant to.
     EXPECT_GT(monthsWithNotIssued, 0);
     EXPECT_GT(monthsWithStopped, 0);
+}
+
+// The window's worker prices from tables taken beforehand: the same figures, whatever happens to the
+// manager's tables meanwhile; it stops when told, and a table that could not be read stops it with
+// the manager's message.
+TEST_F(HistoryTest, TablesTakenBeforehandGiveTheSameFiguresAndSurviveAnUnload)
+{
+    std::ostringstream expected, taken;
+    WriteInventoryHistoryCsv(expected, ComputeInventoryHistory(*document.bondList, {First, Last}));
+    const CTableSnapshot snapshot = HistoryTablesFor(*document.bondList);
+    CCRVManager::Instance().Unload();
+    for (const auto& file : std::filesystem::directory_iterator(tables.directory()))
+        if (file.path().filename() != PeriodsFile)
+            std::filesystem::remove(file.path());
+    CCRVManager::Reset();
+    int64_t reports = 0;
+    WriteInventoryHistoryCsv(
+        taken, ComputeInventoryHistory(*document.bondList, {First, Last}, snapshot, [&](int64_t done, int64_t total) {
+            EXPECT_LE(done, total);
+            ++reports;
+            return true;
+        }));
+    EXPECT_EQ(taken.str(), expected.str());
+    EXPECT_GE(reports, 2); // at the start and at the end
+    EXPECT_THROW(
+        ComputeInventoryHistory(*document.bondList, {First, Last}, snapshot, [](int64_t, int64_t) { return false; }),
+        CHistoryStopped);
+
+    // The series tables are gone now: a snapshot keeps the failed read and throws it when a bond
+    // needs it.
+    const CTableSnapshot empty = HistoryTablesFor(*document.bondList);
+    try {
+        ComputeInventoryHistory(*document.bondList, {First, Last}, empty);
+        ADD_FAILURE() << "no exception";
+    } catch (const CTallyvestException& e) {
+        EXPECT_EQ(e.caption, TableErrorCaption);
+    }
 }
 
 TEST_F(HistoryTest, ChosenBondsEqualTheirReprice)

@@ -1,6 +1,7 @@
-// The Value History window on tables written by tvxcrv: it follows the document's changes and
-// the list's selection, narrows its months, shows the figures under the pointer, sorts its
-// timeline, and copies, saves, exports and prints its charts.
+// The Value History window on tables written by tvxcrv: it opens at once and computes on a worker
+// (which Cancel and closing the window stop), follows the document's changes and the list's
+// selection, narrows its months, shows the figures under the pointer, sorts its timeline, and
+// copies, saves, exports and prints its charts.
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
@@ -13,6 +14,7 @@
 #include "ui/reports/ReportPrinting.h"
 
 #include "engine/Amount.h"
+#include "history/EarningTimeline.h"
 #include "history/HistoryCsv.h"
 #include "tools/tvxcrv/TableWriter.h"
 
@@ -26,14 +28,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 using namespace tv::ui;
@@ -53,14 +61,46 @@ QStringList SeriesNames(QChart* chart)
     return names;
 }
 
+// Where the window's workers are: one can be held at its "pricing" stage until let go, and each
+// worker's end ("done", or "stopped" when cancelled) is counted.
+struct WorkerGate {
+    std::atomic<bool> hold{false};
+    QSemaphore held, go, done, stopped;
+
+    void Reset()
+    {
+        hold = false;
+        for (QSemaphore* s : {&held, &go, &done, &stopped})
+            s->tryAcquire(s->available());
+    }
+    void Stage(const char* stage)
+    {
+        if (std::strcmp(stage, "pricing") == 0 && hold.exchange(false)) {
+            held.release();
+            go.acquire();
+        } else if (std::strcmp(stage, "done") == 0) {
+            done.release();
+        } else if (std::strcmp(stage, "stopped") == 0) {
+            stopped.release();
+        }
+    }
+};
+
+WorkerGate g_gate;
+
 } // namespace
 
 class ValueHistoryWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
+    void opensAtOnceAndComputesInTheBackground();
+    void cancelStopsTheWorker();
+    void closingWhileComputingIsSafe();
     void commandOpensOneWindowPerInventory();
     void followsDocumentChanges();
     void selectedBondsDrawOneLineEach();
@@ -86,6 +126,17 @@ private:
         QSignalSpy spy(m_window, &CValueHistoryWindow::Refreshed);
         return spy.wait(tv::test::WaitBoundMs);
     }
+    // Closes the window made by init and opens a new one with its worker held at "pricing".
+    void ReopenHeld()
+    {
+        QPointer<CValueHistoryWindow> old = m_window;
+        old->close();
+        QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), tv::test::WaitBoundMs);
+        g_gate.Reset();
+        g_gate.hold = true;
+        m_window = CValueHistoryWindow::Show(*m_view);
+        QVERIFY(g_gate.held.tryAcquire(1, tv::test::WaitBoundMs));
+    }
 
     std::unique_ptr<InventoryWindow> m_app;
     CTallyvestView* m_view = nullptr;
@@ -94,8 +145,20 @@ private:
     int m_serial = 0;
 };
 
+void ValueHistoryWindowTest::initTestCase()
+{
+    CValueHistoryWindow::SetWorkerStageHook([](const char* stage) { g_gate.Stage(stage); });
+}
+
+void ValueHistoryWindowTest::cleanupTestCase()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    CValueHistoryWindow::SetWorkerStageHook({});
+}
+
 void ValueHistoryWindowTest::init()
 {
+    g_gate.Reset();
     m_serial = 0;
     m_app = std::make_unique<InventoryWindow>();
     tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
@@ -112,14 +175,86 @@ void ValueHistoryWindowTest::init()
     AddBond("MM", 50, MonthIndex(1995, 1), BondStatus::Cashed, MonthIndex(2004, 2));
     m_window = CValueHistoryWindow::Show(*m_view);
     QVERIFY(m_window);
+    QVERIFY(Refreshed());
 }
 
 void ValueHistoryWindowTest::cleanup()
 {
+    g_gate.hold = false;
+    g_gate.go.release(); // a failed test leaves no worker held
     SetReportPrintDialogs(nullptr);
     CValueHistoryWindow::SetFileDialogs(nullptr);
     m_window = nullptr;
     m_app.reset();
+}
+
+void ValueHistoryWindowTest::opensAtOnceAndComputesInTheBackground()
+{
+    ReopenHeld();
+    // Shown with its progress while the worker has not priced a month.
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->IsComputing());
+    QVERIFY(m_window->findChild<QProgressBar*>("progress")->isVisible());
+    QVERIFY(m_window->findChild<QPushButton*>("cancel")->isVisible());
+    QVERIFY(m_window->History().months.empty());
+    // A change of the selection meanwhile is drawn with the figures.
+    m_view->List()->SelectRow(1);
+
+    QSignalSpy refreshed(m_window, &CValueHistoryWindow::Refreshed);
+    g_gate.go.release();
+    QVERIFY(refreshed.wait(tv::test::WaitBoundMs));
+    QVERIFY(!m_window->IsComputing());
+    QVERIFY(!m_window->findChild<QWidget*>("progressRow")->isVisible());
+    QCOMPARE(SeriesNames(m_window->ValueChart()), QStringList({"S1", "Pricing Date 12/2006"}));
+    // The figures are those tvx history computes from the same inventory.
+    const tv::CBondList& bonds = *m_view->GetDocument().bondList;
+    std::ostringstream expected, shown;
+    tv::WriteInventoryHistoryCsv(expected, tv::ComputeInventoryHistory(bonds, tv::DefaultHistoryRange(bonds)));
+    tv::WriteInventoryHistoryCsv(shown, m_window->History());
+    QCOMPARE(shown.str(), expected.str());
+    expected.str({});
+    shown.str({});
+    tv::WriteEarningTimelineCsv(expected, tv::ComputeEarningTimeline(bonds, m_view->GetDocument().pricingDate));
+    tv::WriteEarningTimelineCsv(shown, m_window->Timeline());
+    QCOMPARE(shown.str(), expected.str());
+}
+
+void ValueHistoryWindowTest::cancelStopsTheWorker()
+{
+    ReopenHeld();
+    QSignalSpy stopped(m_window, &CValueHistoryWindow::ComputationStopped);
+    QSignalSpy refreshed(m_window, &CValueHistoryWindow::Refreshed);
+    m_window->findChild<QPushButton*>("cancel")->click();
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!m_window->IsComputing());
+    QVERIFY(!m_window->findChild<QProgressBar*>("progress")->isVisible());
+    QVERIFY(m_window->findChild<QPushButton*>("compute")->isVisible());
+    // Let go, the worker stops before pricing anything, and nothing is drawn.
+    g_gate.go.release();
+    QVERIFY(g_gate.stopped.tryAcquire(1, tv::test::WaitBoundMs));
+    QCOMPARE(g_gate.done.available(), 0);
+    QVERIFY(m_window->History().months.empty());
+    QCOMPARE(refreshed.size(), 0);
+
+    // Compute starts it again.
+    m_window->findChild<QPushButton*>("compute")->click();
+    QVERIFY(refreshed.wait(tv::test::WaitBoundMs));
+    QCOMPARE(m_window->History().months.size(), size_t(Last - First + 1));
+}
+
+void ValueHistoryWindowTest::closingWhileComputingIsSafe()
+{
+    ReopenHeld();
+    QPointer<CValueHistoryWindow> window = m_window;
+    m_window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), tv::test::WaitBoundMs);
+    // The worker, let go after its window went, stops without touching it.
+    g_gate.go.release();
+    QVERIFY(g_gate.stopped.tryAcquire(1, tv::test::WaitBoundMs));
+    // The next window computes as usual.
+    m_window = CValueHistoryWindow::Show(*m_view);
+    QVERIFY(Refreshed());
+    QCOMPARE(m_window->History().months.size(), size_t(Last - First + 1));
 }
 
 void ValueHistoryWindowTest::commandOpensOneWindowPerInventory()

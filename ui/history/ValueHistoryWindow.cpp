@@ -1,6 +1,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 
 #include "engine/Amount.h"
+#include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
@@ -8,6 +9,7 @@
 #include "ui/app/FileDialogs.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/HistoryChartView.h"
+#include "ui/history/TimelineTableModel.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/reports/ReportPrintDialogs.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QDateTimeAxis>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,9 +30,9 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QPromise>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,10 +40,12 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace tv::ui {
@@ -48,6 +53,24 @@ namespace tv::ui {
 namespace {
 
 IFileDialogs* g_fileDialogs = nullptr;
+
+std::function<void(const char*)>& StageHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+// What the worker reads: its own copy of the bonds and its own hold on the tables, so the
+// document and the tables may change (or go) while it runs.
+struct HistoryJob {
+    CBondList bonds;
+    CTableSnapshot tables;
+    CMonthRange range;
+    int32_t pricingDate = -1;
+};
+
+// The progress bar's steps.
+constexpr int ProgressSteps = 1000;
 
 IFileDialogs& FileDialogs()
 {
@@ -158,26 +181,15 @@ double NiceTop(double top)
     return step * 10;
 }
 
-enum TimelineColumn {
-    ColSerial,
-    ColSeries,
-    ColDenomination,
-    ColIssue,
-    ColStops,
-    ColPenalty,
-    ColNext,
-    ColValue,
-    ColNote
-};
-
-QStandardItem* MonthItem(int32_t month)
-{
-    auto* item = new QStandardItem(MonthText(month));
-    item->setData(month < 0 ? INT32_MAX : month, Qt::UserRole); // none sorts last
-    return item;
-}
-
 } // namespace
+
+// The worker's answer.
+struct CValueHistoryWindow::Computed {
+    CMonthRange range;
+    CInventoryHistory history;
+    std::vector<CEarningEntry> timeline;
+    QString error; // a table that could not be read
+};
 
 CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
     // A dialog-type window stays above the inventory window while bonds are picked in its list.
@@ -197,6 +209,9 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
 
 CValueHistoryWindow::~CValueHistoryWindow()
 {
+    // The worker holds nothing of the window: told to stop, it ends on its own.
+    if (m_watcher)
+        m_watcher->future().cancel();
     DetachFromDocument();
 }
 
@@ -226,6 +241,11 @@ CValueHistoryWindow* CValueHistoryWindow::Show(CTallyvestView& view)
 void CValueHistoryWindow::SetFileDialogs(IFileDialogs* dialogs)
 {
     g_fileDialogs = dialogs;
+}
+
+void CValueHistoryWindow::SetWorkerStageHook(std::function<void(const char* stage)> hook)
+{
+    StageHook() = std::move(hook);
 }
 
 void CValueHistoryWindow::BuildControls()
@@ -273,18 +293,12 @@ void CValueHistoryWindow::BuildControls()
     auto* timelinePage = new QWidget;
     m_timelineView = new CHistoryChartView(MakeChart(QString(), m_timelineAxisX, m_timelineAxisY));
     m_timelineView->setObjectName("timelineChart");
-    m_tableModel = new QStandardItemModel(this);
-    m_tableModel->setHorizontalHeaderLabels({tr("Serial Number"), tr("Series"), tr("Denomination"), tr("Issue Date"),
-                                             tr("Stops Earning"), tr("Penalty Ends"), tr("Next Accrual"), tr("Value"),
-                                             tr("Note")});
-    m_sortedTable = new QSortFilterProxyModel(this);
-    m_sortedTable->setSourceModel(m_tableModel);
-    m_sortedTable->setSortRole(Qt::UserRole);
+    m_tableModel = new CTimelineTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName("timelineTable");
-    m_table->setModel(m_sortedTable);
+    m_table->setModel(m_tableModel);
     m_table->setSortingEnabled(true);
-    m_table->sortByColumn(ColStops, Qt::AscendingOrder);
+    m_table->sortByColumn(CTimelineTableModel::ColStops, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
@@ -295,6 +309,30 @@ void CValueHistoryWindow::BuildControls()
     timelineLayout->addWidget(m_timelineView, 3);
     timelineLayout->addWidget(m_table, 2);
     m_tabs->addTab(timelinePage, tr("&Earning Timeline"));
+
+    // The computation under way: its progress and Cancel; once cancelled, a button to start again.
+    m_progressRow = new QWidget;
+    m_progressRow->setObjectName("progressRow");
+    m_progressText = new QLabel;
+    m_progressText->setObjectName("progressText");
+    // The text gives way rather than widen the window.
+    m_progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_progress = new QProgressBar;
+    m_progress->setObjectName("progress");
+    m_progress->setRange(0, ProgressSteps);
+    m_cancel = new QPushButton(tr("Cancel"));
+    m_cancel->setObjectName("cancel");
+    connect(m_cancel, &QPushButton::clicked, this, &CValueHistoryWindow::CancelComputation);
+    m_computeAgain = new QPushButton(tr("C&ompute"));
+    m_computeAgain->setObjectName("compute");
+    connect(m_computeAgain, &QPushButton::clicked, this, [this] { ScheduleRefresh(true); });
+    auto* progressLayout = new QHBoxLayout(m_progressRow);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(m_progressText);
+    progressLayout->addWidget(m_progress, 1);
+    progressLayout->addWidget(m_cancel);
+    progressLayout->addWidget(m_computeAgain);
+    m_progressRow->hide();
 
     // The commands on the chart shown.
     m_error = new QLabel;
@@ -318,6 +356,8 @@ void CValueHistoryWindow::BuildControls()
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    // In the row of buttons, whose height they keep, so showing them moves no chart.
+    buttons->addWidget(m_progressRow, 2);
     auto* close = new QPushButton(tr("Close"));
     close->setObjectName("close");
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -381,34 +421,150 @@ std::vector<int32_t> CValueHistoryWindow::SelectedRows() const
 void CValueHistoryWindow::Refresh()
 {
     m_refreshPending = false;
-    // Attaching series to the axes changes their months; those changes are not the user's.
-    m_settingRange = true;
     setWindowTitle(tr("Value History - %1").arg(QString::fromStdString(m_doc.GetTitle())));
-    const CBondList& bonds = *m_doc.bondList;
-    const CMonthRange previous = m_range;
+    if (m_documentChanged) {
+        m_documentChanged = false;
+        StartComputation();
+        return;
+    }
+    // The selection alone changed: the computation under way draws it when it ends, and a
+    // cancelled one has no figures to draw it with.
+    if (m_watcher || m_stopped)
+        return;
     try {
-        if (m_documentChanged) {
-            m_range = DefaultHistoryRange(bonds);
-            m_history = ComputeInventoryHistory(bonds, m_range);
-            m_timeline = ComputeEarningTimeline(bonds, m_doc.pricingDate);
-        }
-        m_bondHistories = ComputeBondHistories(bonds, SelectedRows(), m_range);
-        m_error->hide();
+        m_bondHistories = ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range);
     } catch (const CTallyvestException& e) {
-        m_history = {};
         m_bondHistories.clear();
-        m_timeline.clear();
         m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
         m_error->show();
     }
-    m_documentChanged = false;
+    Draw();
+}
+
+// The bonds are copied and the tables taken here, on the window's thread; the worker prices from
+// those alone.
+void CValueHistoryWindow::StartComputation()
+{
+    if (m_watcher) {
+        m_watcher->disconnect(this);
+        m_watcher->future().cancel();
+        m_watcher->deleteLater();
+        m_watcher = nullptr;
+    }
+    m_stopped = false;
+    auto job = std::make_shared<HistoryJob>();
+    const CBondList& bonds = *m_doc.bondList;
+    for (const auto& bond : bonds)
+        job->bonds.AddTail(std::make_unique<CBond>(*bond));
+    job->range = DefaultHistoryRange(bonds);
+    job->tables = HistoryTablesFor(bonds);
+    job->pricingDate = m_doc.pricingDate;
+
+    m_watcher = new QFutureWatcher<Computed>(this);
+    connect(m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress, &QProgressBar::setValue);
+    connect(m_watcher, &QFutureWatcherBase::finished, this, &CValueHistoryWindow::OnComputed);
+    m_watcher->setFuture(QtConcurrent::run([job](QPromise<Computed>& promise) {
+        auto stage = [](const char* name) {
+            if (const auto& hook = StageHook())
+                hook(name);
+        };
+        promise.setProgressRange(0, ProgressSteps);
+        stage("pricing");
+        Computed computed;
+        computed.range = job->range;
+        try {
+            computed.history =
+                ComputeInventoryHistory(job->bonds, job->range, job->tables, [&promise](int64_t done, int64_t total) {
+                    if (total > 0)
+                        promise.setProgressValue(static_cast<int>(done * (ProgressSteps - 1) / total));
+                    return !promise.isCanceled();
+                });
+            computed.timeline = ComputeEarningTimeline(job->bonds, job->pricingDate);
+        } catch (const CHistoryStopped&) {
+            stage("stopped");
+            return;
+        } catch (const CTallyvestException& e) {
+            computed.history = {};
+            computed.timeline.clear();
+            computed.error = QString::fromStdString(e.caption + ": " + e.message);
+        }
+        if (promise.isCanceled()) {
+            stage("stopped");
+            return;
+        }
+        promise.setProgressValue(ProgressSteps);
+        promise.addResult(std::move(computed));
+        stage("done");
+    }));
+    m_progress->setValue(0);
+    ShowProgress(true, tr("Computing the figures..."));
+}
+
+void CValueHistoryWindow::CancelComputation()
+{
+    if (!m_watcher)
+        return;
+    m_watcher->disconnect(this);
+    m_watcher->future().cancel();
+    m_watcher->deleteLater();
+    m_watcher = nullptr;
+    m_stopped = true;
+    ShowProgress(false, tr("Stopped before the figures were computed."));
+    emit ComputationStopped();
+}
+
+void CValueHistoryWindow::ShowProgress(bool computing, const QString& text)
+{
+    m_progressText->setText(text);
+    m_progress->setVisible(computing);
+    m_cancel->setVisible(computing);
+    m_computeAgain->setVisible(!computing);
+    m_progressRow->show();
+}
+
+void CValueHistoryWindow::OnComputed()
+{
+    QFutureWatcher<Computed>* watcher = m_watcher;
+    m_watcher = nullptr;
+    watcher->deleteLater();
+    QFuture<Computed> future = watcher->future();
+    if (future.isCanceled() || future.resultCount() == 0) {
+        m_stopped = true;
+        ShowProgress(false, tr("Stopped before the figures were computed."));
+        emit ComputationStopped();
+        return;
+    }
+    m_progressRow->hide();
+    Computed computed = future.takeResult();
+    const CMonthRange previous = m_range;
+    m_range = computed.range;
+    m_history = std::move(computed.history);
+    m_timeline = std::move(computed.timeline);
+    m_error->setVisible(!computed.error.isEmpty());
+    m_error->setText(computed.error);
+    try {
+        m_bondHistories = computed.error.isEmpty() ? ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range)
+                                                   : std::vector<CBondHistory>();
+    } catch (const CTallyvestException& e) {
+        m_bondHistories.clear();
+        m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
+        m_error->show();
+    }
     // Keep a narrowed range while it still fits.
     if (m_visible.IsEmpty() || (previous.first == m_visible.first && previous.last == m_visible.last) ||
         m_visible.first < m_range.first || m_visible.last > m_range.last)
         m_visible = m_range;
-    FillValueChart();
     FillTimelineChart();
     FillTimelineTable();
+    Draw();
+}
+
+// The value chart and both charts' months, from the figures held.
+void CValueHistoryWindow::Draw()
+{
+    // Attaching series to the axes changes their months; those changes are not the user's.
+    m_settingRange = true;
+    FillValueChart();
     ApplyVisibleRange();
     m_settingRange = false;
     emit Refreshed();
@@ -496,32 +652,7 @@ void CValueHistoryWindow::FillTimelineChart()
 
 void CValueHistoryWindow::FillTimelineTable()
 {
-    m_tableModel->removeRows(0, m_tableModel->rowCount());
-    for (const CEarningEntry& entry : m_timeline) {
-        if (!entry.held)
-            continue;
-        QList<QStandardItem*> row;
-        auto* serial = new QStandardItem(QString::fromStdString(entry.serialNumber));
-        serial->setData(serial->text(), Qt::UserRole);
-        serial->setData(entry.row, Qt::UserRole + 1);
-        auto* series = new QStandardItem(SeriesName(entry.series));
-        series->setData(series->text(), Qt::UserRole);
-        auto* denomination =
-            new QStandardItem(QString::fromStdString("$" + FormatWholeDollars(entry.denomination, true)));
-        denomination->setData(entry.denomination, Qt::UserRole);
-        denomination->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* value = new QStandardItem(Dollars(entry.value));
-        value->setData(entry.value, Qt::UserRole);
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* note = new QStandardItem(QString::fromStdString(entry.note));
-        note->setData(note->text(), Qt::UserRole);
-        row << serial << series << denomination << MonthItem(entry.issueDate) << MonthItem(entry.stopsEarning)
-            << MonthItem(entry.penaltyEnds) << MonthItem(entry.nextAccrual) << value << note;
-        if (entry.matured)
-            for (QStandardItem* item : row)
-                item->setForeground(QColor("#a03040"));
-        m_tableModel->appendRow(row);
-    }
+    m_tableModel->SetEntries(m_timeline);
     m_table->resizeColumnsToContents();
 }
 

@@ -7,14 +7,15 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
+template <typename T> class QFutureWatcher;
 class QChart;
 class QDateTimeAxis;
 class QLabel;
+class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QValueAxis;
@@ -24,12 +25,15 @@ namespace tv::ui {
 class CHistoryChartView;
 class COXMaskedEdit;
 class CTallyvestView;
+class CTimelineTableModel;
 class IFileDialogs;
 
 // "Value History": the active inventory's value and interest month by month, stacked by series
 // (or one line per bond selected in the list), and its earning timeline: the value that has
 // stopped earning by month and a sortable table of when each held bond stops earning. It follows
 // the document through the same update hints as the inventory view, and the list's selection.
+// The inventory's figures are computed on a worker thread from copies of the bonds and the tables,
+// with a progress bar and Cancel; the window opens at once and draws when they are ready.
 class CValueHistoryWindow : public QWidget, public IDocumentObserver {
     Q_OBJECT
 public:
@@ -41,6 +45,9 @@ public:
     static CValueHistoryWindow* Find(const CTallyvestView& view);
     // The save dialogs of Save Chart and Export; null restores Qt's. The caller keeps ownership.
     static void SetFileDialogs(IFileDialogs* dialogs);
+    // For the tests: called on the worker thread as it reaches each stage ("pricing" before the
+    // first figure); it may block there. An empty function removes it.
+    static void SetWorkerStageHook(std::function<void(const char* stage)> hook);
 
     void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) override;
 
@@ -54,6 +61,7 @@ public:
     QTabWidget* Tabs() const { return m_tabs; }
     QString HoverText() const;
     CMonthRange VisibleRange() const { return m_visible; }
+    bool IsComputing() const { return m_watcher != nullptr; }
 
     // Narrows (or widens) the charts to these months, within the history's range.
     void SetVisibleRange(CMonthRange range);
@@ -63,15 +71,25 @@ public:
     bool SaveChart(const QString& path); // PNG, or SVG by the name's suffix
     bool ExportCsv(const QString& path);
     void PrintChart();
+    // Stops the figures being computed; the window keeps what it showed before.
+    void CancelComputation();
 
 signals:
     // The figures were computed again and drawn.
     void Refreshed();
+    // The computation was cancelled before it ended.
+    void ComputationStopped();
 
 private:
+    struct Computed;
+
     void BuildControls();
     void ScheduleRefresh(bool documentChanged);
     void Refresh();
+    void StartComputation();
+    void OnComputed();
+    void ShowProgress(bool computing, const QString& text);
+    void Draw();
     void FillValueChart();
     void FillTimelineChart();
     void FillTimelineTable();
@@ -92,6 +110,9 @@ private:
     bool m_refreshPending = false;
     bool m_documentChanged = true; // the inventory's figures need computing again
     bool m_settingRange = false;
+    bool m_stopped = false; // the last computation was cancelled
+
+    QFutureWatcher<Computed>* m_watcher = nullptr; // the computation running
 
     CInventoryHistory m_history;
     CMonthRange m_range;                       // the months computed
@@ -110,8 +131,12 @@ private:
     COXMaskedEdit* m_toField = nullptr;
     QLabel* m_figures = nullptr;
     QLabel* m_error = nullptr;
-    QStandardItemModel* m_tableModel = nullptr;
-    QSortFilterProxyModel* m_sortedTable = nullptr;
+    QWidget* m_progressRow = nullptr;
+    QLabel* m_progressText = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_computeAgain = nullptr;
+    CTimelineTableModel* m_tableModel = nullptr;
     QTableView* m_table = nullptr;
 };
 
