@@ -14,19 +14,20 @@ if ! command -v strace >/dev/null; then
     exit 1
 fi
 
-# small_set DIR N: a small complete set (range 650..652) whose values differ with N.
+# small_set DIR N: a small complete set (range 06/1995 to 08/1995, 650..652) whose values differ
+# with N. The accrual files hold issue months 643..652 by redemption month then issue month, each
+# run from its issue month (or the December before the range, 644) to 652; the current-income
+# files hold every month from the first of Series R (134) to 652.
 small_set() {
     mkdir -p "$1"
     for file in m mm v tn; do
-        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' \
-            650 600 "$((19 + $2)).00" 3.10 3.00 651 \
-            651 600 "$((19 + $2)).10" 3.10 3.00 652 \
-            652 600 "$((19 + $2)).20" 3.10 3.00 653 \
-            651 601 "$((18 + $2)).00" 3.10 3.00 652 \
-            652 601 "$((18 + $2)).50" 3.10 3.00 653 >"$1/crvx_$file.txt"
+        awk -v n="$2" 'BEGIN { for (m = 644; m <= 652; m++) for (i = 643; i <= m; i++)
+            printf "%3d%3d%6.2f%4.2f %4.2f %3d\n", m, i, 18 + n + (m - i) / 10, 3.10, 3.00, m + 1 }' \
+            >"$1/crvx_$file.txt"
     done
     for file in r rr; do
-        printf '%3d%3d%6.2f%4.2f %4.2f %3d\n' 600 0 0 3.10 3.00 601 652 0 0 3.10 3.00 653 >"$1/crvx_$file.txt"
+        awk 'BEGIN { for (m = 134; m <= 652; m++) printf "%3d%3d%6.2f%4.2f %4.2f %3d\n", m, 0, 0, 3.10, 3.00, m + 1 }' \
+            >"$1/crvx_$file.txt"
     done
     printf '650652\n' >"$1/crvx_periods.txt"
 }
