@@ -7,6 +7,7 @@
 #include "history/HistoryCsv.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/ScreenFit.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QSvgGenerator>
@@ -191,7 +193,10 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
     connect(&m_view, &CTallyvestView::Detaching, this, &CValueHistoryWindow::DetachFromDocument);
     if (QItemSelectionModel* selection = m_view.List()->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
-    resize(900, 560);
+    // On the screen whole, title bar and buttons included, whatever the scale; Escape closes it
+    // as it does a dialog.
+    PlaceOnScreen(*this, QSize(900, 560), &view);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     Refresh();
 }
 
