@@ -149,18 +149,18 @@ private:
         if (m_scrollWhenTall && dialog && !m_scrolled) {
             const QMargins frame = FrameMarginsOf(m_window);
             const QSize room = Area().size().shrunkBy(frame);
-            const QSize size = m_window.size();
-            if (size.height() > room.height() || size.width() > room.width()) {
-                if (!m_window.layout()) {
-                    m_scrolled = true;
-                    ScrollContent(*dialog, room);
-                } else {
-                    // A dialog laid out round a scrolled part: that part gives up the height, and
-                    // takes the width of its scroll bar where there is room for it.
-                    const int scrollBar = m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-                    m_window.resize(std::min(room.width(), size.width() + scrollBar),
-                                    std::min(room.height(), size.height()));
-                }
+            if (m_window.layout()) {
+                // A dialog laid out round a scrolled part opens at the size it wants, not the part
+                // of the screen a window is given at first; where the screen is too short, the
+                // scrolled part gives up the height and takes the width of its scroll bar.
+                QSize wanted = m_window.sizeHint();
+                if (wanted.height() > room.height())
+                    wanted.rwidth() += m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                m_window.resize(wanted.boundedTo(room));
+            } else if (const QSize size = m_window.size();
+                       size.height() > room.height() || size.width() > room.width()) {
+                m_scrolled = true;
+                ScrollContent(*dialog, room);
             }
         }
         // A dialog not placed by its caller is centred over its owner by the dialog itself; it
@@ -187,7 +187,7 @@ private:
 
 void InstallKeeper(QWidget& window, bool scrollWhenTall)
 {
-    if (!window.findChild<CScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!window.findChild<QObject*>("ScreenKeeper", Qt::FindDirectChildrenOnly))
         new CScreenKeeper(window, scrollWhenTall);
 }
 

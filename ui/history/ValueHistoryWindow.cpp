@@ -259,7 +259,11 @@ void CValueHistoryWindow::BuildControls()
     rangeRow->addWidget(m_toField);
     rangeRow->addWidget(wholeRange);
     rangeRow->addStretch();
-    rangeRow->addWidget(new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them.")));
+    // The hint wraps, so the window fits a small screen.
+    auto* hint = new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them."));
+    hint->setObjectName("rangeHint");
+    hint->setWordWrap(true);
+    rangeRow->addWidget(hint, 1);
 
     m_valueView = new CHistoryChartView(MakeChart(QString(), m_valueAxisX, m_valueAxisY));
     m_valueView->setObjectName("valueChart");

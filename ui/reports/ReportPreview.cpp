@@ -215,7 +215,9 @@ void CReportPreview::UpdatePageLabel()
 {
     // A page as wide as the window leaves room for.
     const int width = m_scroll->viewport()->width() - 2 * 12;
-    if (width > 0 && std::abs(width - m_pages->PageSize().width()) > 2) {
+    // Never wider than that (a scroll bar across would follow), a little narrower is let be.
+    const int pageWidth = m_pages->PageSize().width();
+    if (width > 0 && (width < pageWidth || width - pageWidth > 2)) {
         const int page = CurrentPage();
         m_pages->SetPageWidth(width);
         m_scroll->verticalScrollBar()->setValue(m_pages->PageTop(page) - 6);
