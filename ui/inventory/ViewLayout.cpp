@@ -180,8 +180,7 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     const bool horizontalBar = m_list->horizontalHeader()->length() > shown;
     int listHeight = std::max(cy - totalsSpace - listTop, shortestList);
     const int rowsRoom = listHeight - listFixed - (horizontalBar ? scrollBar : 0);
-    if (static_cast<qint64>(m_list->RowCount()) * rowHeight > rowsRoom)
-        listHeight -= rowsRoom % rowHeight;
+    listHeight -= rowsRoom % rowHeight;
     m_list->setGeometry(20, listTop, listWidth, listHeight);
 
     // 4. Totals.
