@@ -37,9 +37,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <cmath>
 
@@ -398,13 +398,21 @@ void GeometryTest::windowsStayOnTheScreen()
 void GeometryTest::inventoryWindowShowsEveryColumnAndWholeRows()
 {
     // A first inventory window (no placement saved) is as wide as its columns need where the
-    // screen leaves room for it, and its list shows whole rows only.
+    // screen leaves room for it, and its list shows whole rows only. The screen is taken to be a
+    // large one, the main window as large as it allows.
+    SetScreenOverride(ScreenInfo{1600, 1000, 96, QRect()});
     DialogFixture f;
+    f.frame->resize(1500, 900);
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get(), tv::test::WaitBoundMs));
-    for (int i = 0; i < 40; ++i)
-        f.Add("MM", 100, "01/1999");
-    CTallyvestListCtrl* list = f.view->List();
-    QWidget* child = f.view->ChildFrame();
+    CTallyvestView* view = f.NewInventory();
+    QVERIFY(view);
+    for (int i = 0; i < 40; ++i) {
+        std::string errorText;
+        view->GetDocument().AddBond("", "MM", 100, tv::TextToMonth("01/1999"), 0, tv::BondStatus::Active, -1,
+                                    errorText);
+    }
+    CTallyvestListCtrl* list = view->List();
+    QWidget* child = view->ChildFrame();
     const int area = child->parentWidget()->width();
     QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), tv::test::WaitBoundMs);
     const int columns = list->horizontalHeader()->length();
