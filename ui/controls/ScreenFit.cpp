@@ -202,8 +202,10 @@ QMargins FrameMarginsOf(const QWidget& window)
         if (!margins.isNull())
             return margins;
     }
+    // A maximised window's frame is not what a normal one gets.
     for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && Framed(*other) && other->windowHandle()) {
+        if (other != &window && other->isVisible() && Framed(*other) && other->windowHandle() &&
+            !(other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             const QMargins margins = other->windowHandle()->frameMargins();
             if (!margins.isNull())
                 return margins;

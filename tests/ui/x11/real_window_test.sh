@@ -10,7 +10,7 @@ set -u
 program=$1
 sample=$2
 
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -240,6 +240,11 @@ else
     answer_window '^Open$' Escape "click: Ctrl+O after the picture opened nothing" "click: the Open dialog stays"
     close_program "$main" "$app" "click"
 fi
+
+# 5. A small screen at 144 dpi (1024 x 600 at 1.5x): every window lies on the screen with its
+# title bar, a dialog taller than the screen keeps its buttons in reach, and Escape closes Value
+# History.
+. "$(dirname "$0")/small_screen.sh"
 
 if [ "$failures" -gt 0 ]; then
     for log in "$work"/*.log; do
