@@ -1,6 +1,7 @@
 #include "update/RedemptionValuesDialog.h"
 
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/ScreenFit.h"
 #include "update/AutoUpdateDialog.h"
 #include "update/ManualUpdateDialog.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -55,6 +57,18 @@ QLabel* Explanation(const char* text, QWidget* parent)
     label->setFixedWidth(label->fontMetrics().averageCharWidth() * 52);
     return label;
 }
+
+// The dialog's text and update controls, scrolled when the screen is too short for them; as
+// large as they want to be where it is not.
+class CScrolledBody : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 } // namespace
 
@@ -189,23 +203,37 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
     auto* rule = new ui::COXSeparator(QString(), this);
     rule->setObjectName(QStringLiteral("rule"));
     body->addWidget(rule, 6, 0, 1, 2);
+    // Close and Help stay in sight under the scrolled part.
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(margin, 0, margin, margin);
     buttons->addStretch();
     buttons->addWidget(m_close);
     buttons->addWidget(m_help);
-    body->addLayout(buttons, 7, 0, 1, 2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(band);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(band);
     auto* margins = new QVBoxLayout;
     margins->addWidget(m_source);
     margins->addWidget(m_sample);
-    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-    margins->setContentsMargins(margin, margin, margin, margin);
+    margins->setContentsMargins(margin, margin, margin, 0);
     margins->addLayout(body);
-    layout->addLayout(margins);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    contentLayout->addLayout(margins);
+    auto* scroll = new CScrolledBody(this);
+    scroll->setObjectName(QStringLiteral("DialogScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+    ui::KeepDialogOnScreen(*this);
 
     connect(m_autoButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnAutomaticUpdate);
     connect(m_manualButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnManualUpdate);

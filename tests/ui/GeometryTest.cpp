@@ -2,6 +2,8 @@
 // people use, and every window stays on the screen. Run at 1x, 1.5x and 2x (QT_SCALE_FACTOR).
 #include "DialogFixture.h"
 
+#include "tests/support/ModalWatch.h"
+#include "ui/app/HelpWindow.h"
 #include "ui/app/Pictures.h"
 #include "ui/controls/DesktopFont.h"
 #include "ui/controls/OXSeparator.h"
@@ -12,21 +14,32 @@
 #include "ui/dialogs/EditDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/ChildFrame.h"
+#include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "update/RedemptionValuesDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <cmath>
 
@@ -129,6 +142,36 @@ void CheckTitle(QWidget* dialog)
                         QStringLiteral(": %1 wide, the title needs %2").arg(dialog->width()).arg(needed)));
 }
 
+// Why a window, frame and title bar included, or one of its command buttons cannot all be seen
+// on the screen's free area; an empty text when they can.
+QString OffScreen(QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (!area.contains(frame))
+        return QStringLiteral("%1,%2 %3x%4 (frame) is not inside %5x%6")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area.width())
+            .arg(area.height());
+    static const QStringList commands = {"OK", "Cancel", "Apply", "Help", "Close", "Print...", "Save as PDF..."};
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !commands.contains(Plain(button->text())))
+            continue;
+        // The part of the button its parents (a scrolled area among them) leave in sight.
+        QRect shown = button->rect();
+        for (QWidget* widget = button; widget != window; widget = widget->parentWidget()) {
+            shown.translate(widget->pos());
+            shown &= widget->parentWidget()->rect();
+        }
+        if (shown.size() != button->size())
+            return Plain(button->text()) + QStringLiteral(" is cut to %1x%2").arg(shown.width()).arg(shown.height());
+    }
+    return {};
+}
+
 } // namespace
 
 class GeometryTest : public QObject {
@@ -146,6 +189,8 @@ private slots:
     void clampToArea_data();
     void clampToArea();
     void savedPlacementsComeBackOnTheScreen();
+    void windowsStayOnTheScreen();
+    void inventoryWindowShowsEveryColumnAndWholeRows();
     void headingsReadableOnTheirWindow_data();
     void headingsReadableOnTheirWindow();
     void toolbarPicturesReadableOnDark();
@@ -266,6 +311,121 @@ void GeometryTest::savedPlacementsComeBackOnTheScreen()
     QVERIFY(view);
     QWidget* window = view->ChildFrame();
     QVERIFY(window->parentWidget()->rect().contains(window->geometry()));
+}
+
+void GeometryTest::windowsStayOnTheScreen()
+{
+    // Every window, opened as the program opens it, lies on the screen with its title bar and
+    // its command buttons, however small the screen and large the scale.
+    DialogFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get(), tv::test::WaitBoundMs));
+    for (int i = 0; i < 12; ++i)
+        f.Add("MM", 100, "01/1999");
+    f.Select({0});
+    // A guide page wider than any screen.
+    QVERIFY(QDir().mkpath(HelpFolder()));
+    QImage wide(1600, 300, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    QVERIFY(wide.save(QDir(HelpFolder()).filePath("wide.png")));
+    QFile page(QDir(HelpFolder()).filePath("index.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Help</h1><p><a href=\"other.htm\">Other</a></p><img src=\"wide.png\"></body></html>");
+    page.close();
+    QFile other(QDir(HelpFolder()).filePath("other.htm"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("<html><body><h1>Other</h1></body></html>");
+    other.close();
+
+    const auto check = [](QWidget* window, const QString& name) {
+        QVERIFY2(window, qPrintable(name + " did not open"));
+        QVERIFY(QTest::qWaitForWindowExposed(window, tv::test::WaitBoundMs));
+        const QString off = OffScreen(window);
+        QVERIFY2(off.isEmpty(), qPrintable(name + ": " + off));
+    };
+    CEditDialog edit(f.view);
+    CEasyInventoryDialog builder(f.frame.get(), f.view);
+    tv::update::CRedemptionValuesDialog values(f.frame.get());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&edit, &builder, &values}) {
+        dialog->show();
+        check(dialog, dialog->windowTitle());
+        dialog->hide();
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    CValueHistoryWindow* history = CValueHistoryWindow::Show(*f.view);
+    check(history, "Value History");
+    if (QTest::currentTestFailed())
+        return;
+    // Escape closes it, as it does a dialog.
+    QPointer<CValueHistoryWindow> open(history);
+    QVERIFY(QTest::qWaitForWindowActive(history, tv::test::WaitBoundMs));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : history, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), tv::test::WaitBoundMs);
+
+    QVERIFY(ShowHelpTopic(f.frame.get()));
+    QTextBrowser* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "HelpWindow" && window->isVisible())
+            help = qobject_cast<QTextBrowser*>(window);
+    check(help, "Help");
+    if (QTest::currentTestFailed())
+        return;
+    // The picture is shown no wider than the page; Back and Forward go through the pages read.
+    QVERIFY2(help->horizontalScrollBar()->maximum() == 0, "the help page scrolls sideways");
+    help->setSource(QUrl::fromLocalFile(QDir(HelpFolder()).filePath("other.htm")));
+    auto* back = help->findChild<QPushButton*>("HelpBack");
+    auto* forward = help->findChild<QPushButton*>("HelpForward");
+    QVERIFY(back && forward && back->isVisible() && back->isEnabled() && !forward->isEnabled());
+    back->click();
+    QVERIFY(help->source().fileName() == "index.html");
+    QVERIFY(forward->isEnabled());
+    help->close();
+
+    // Print Preview, as the report commands open it.
+    QString previewOff = "never shown";
+    tv::test::CWindowWatch watch(tv::test::Named("PrintPreview"), [&previewOff](QWidget& preview) {
+        if (QTest::qWaitForWindowExposed(&preview, tv::test::WaitBoundMs))
+            previewOff = OffScreen(&preview);
+        preview.close();
+    });
+    QPrinter printer;
+    ReportPrintDialogs().Preview(
+        printer, f.frame.get(), 3, [](QPainter&, int) {}, [](QPrinter&) {}, [] {});
+    QVERIFY2(previewOff.isEmpty(), qPrintable("Print Preview: " + previewOff));
+}
+
+void GeometryTest::inventoryWindowShowsEveryColumnAndWholeRows()
+{
+    // A first inventory window (no placement saved) is as wide as its columns need where the
+    // screen leaves room for it, and its list shows whole rows only. The screen is taken to be a
+    // large one, the main window as large as it allows.
+    SetScreenOverride(ScreenInfo{1600, 1000, 96, QRect()});
+    DialogFixture f;
+    f.frame->resize(1500, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get(), tv::test::WaitBoundMs));
+    CTallyvestView* view = f.NewInventory();
+    QVERIFY(view);
+    for (int i = 0; i < 40; ++i) {
+        std::string errorText;
+        view->GetDocument().AddBond("", "MM", 100, tv::TextToMonth("01/1999"), 0, tv::BondStatus::Active, -1,
+                                    errorText);
+    }
+    CTallyvestListCtrl* list = view->List();
+    QWidget* child = view->ChildFrame();
+    const int area = child->parentWidget()->width();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), tv::test::WaitBoundMs);
+    const int columns = list->horizontalHeader()->length();
+    const int shown = list->viewport()->width();
+    QVERIFY2(columns <= shown || child->width() >= area,
+             qPrintable(QStringLiteral("columns need %1, the list shows %2 in a window %3 wide of %4")
+                            .arg(columns)
+                            .arg(shown)
+                            .arg(child->width())
+                            .arg(area)));
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    QCOMPARE(list->viewport()->height() % rowHeight, 0);
+    QVERIFY(list->viewport()->height() >= 3 * rowHeight);
 }
 
 namespace {

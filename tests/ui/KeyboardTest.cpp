@@ -4,6 +4,7 @@
 
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/ScreenFit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/reports/ReportPreview.h"
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +41,8 @@ private slots:
     void windowKeys();
     void mnemonicsAreUnique();
     void previewByKeyboardDrawsOnlyWhatIsSeen();
+    void previewOpensAtPageWidth_data();
+    void previewOpensAtPageWidth();
 
 private:
     DialogFixture& F() { return *m_fixture; }
@@ -234,6 +239,42 @@ void KeyboardTest::previewByKeyboardDrawsOnlyWhatIsSeen()
     QCOMPARE(save.count(), 1);
     QTest::keyClick(&preview, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(print.count(), 1);
+}
+
+void KeyboardTest::previewOpensAtPageWidth_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::newRow("short report") << 2;
+    QTest::newRow("long report") << 2632;
+}
+
+void KeyboardTest::previewOpensAtPageWidth()
+{
+    // Opened as the report commands open it: pages as wide as the window leaves room for, from
+    // the first moment, however many there are.
+    QFETCH(int, pages);
+    CReportPreview preview(pages, [](QPainter& painter, int page) { painter.drawText(10, 20, QString::number(page)); });
+    PlaceOnScreen(preview, QSize(1000, 720), F().frame.get());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview, tv::test::WaitBoundMs));
+    auto* scroll = preview.findChild<QScrollArea*>("PreviewScroll");
+    auto* pagesWidget = preview.findChild<QWidget*>("PreviewPages");
+    QVERIFY(scroll && pagesWidget);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->viewport()->width() > 300, tv::test::WaitBoundMs);
+    const int room = scroll->viewport()->width();
+    QVERIFY2(std::abs(pagesWidget->width() - room) <= 4,
+             qPrintable(QStringLiteral("pages %1 wide in a view %2 wide").arg(pagesWidget->width()).arg(room)));
+    QCOMPARE(preview.CurrentPage(), 1);
+
+    // Home and End, with Ctrl or without, go to the first and the last page.
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_End, modifiers);
+        QCOMPARE(preview.CurrentPage(), pages);
+        QTest::keyClick(scroll, Qt::Key_Home, modifiers);
+        QCOMPARE(preview.CurrentPage(), 1);
+    }
 }
 
 QTEST_MAIN(KeyboardTest)

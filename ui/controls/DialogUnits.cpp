@@ -2,8 +2,10 @@
 
 #include "ui/controls/DesktopFont.h"
 #include "ui/controls/Placement.h"
+#include "ui/controls/ScreenFit.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QRadioButton>
@@ -69,6 +71,8 @@ void CDialogUnits::FixSize(QWidget& dialog, int width, int height) const
     const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + TitleBarExtras;
     size.setWidth(std::max(size.width(), captionWidth));
     dialog.setFixedSize(size);
+    if (auto* shown = qobject_cast<QDialog*>(&dialog))
+        KeepDialogOnScreen(*shown);
 }
 
 } // namespace tv::ui

@@ -21,8 +21,9 @@ public:
     void Place(QWidget* control, int x, int y, int width, int height) const;
     // The dialog's fixed size from the template, widened where its caption would be cut short in
     // the title bar. A dialog that would not fit the screen at the desktop's font takes a smaller
-    // one (never below the designed size), and the units follow it. Call after the caption is set
-    // and before any control is placed.
+    // one (never below the designed size), and the units follow it; one still taller than the
+    // screen scrolls its controls when it opens, its command buttons kept in sight. Call after
+    // the caption is set and before any control is placed.
     void FixSize(QWidget& dialog, int width, int height) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "history/HistoryCsv.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/ScreenFit.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/history/TimelineTableModel.h"
 #include "ui/inventory/TallyvestListCtrl.h"
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -203,7 +205,10 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
     connect(&m_view, &CTallyvestView::Detaching, this, &CValueHistoryWindow::DetachFromDocument);
     if (QItemSelectionModel* selection = m_view.List()->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
-    resize(900, 560);
+    // On the screen whole, title bar and buttons included, whatever the scale; Escape closes it
+    // as it does a dialog.
+    PlaceOnScreen(*this, QSize(900, 560), &view);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     Refresh();
 }
 
@@ -274,7 +279,11 @@ void CValueHistoryWindow::BuildControls()
     rangeRow->addWidget(m_toField);
     rangeRow->addWidget(wholeRange);
     rangeRow->addStretch();
-    rangeRow->addWidget(new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them.")));
+    // The hint wraps, so the window fits a small screen.
+    auto* hint = new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them."));
+    hint->setObjectName("rangeHint");
+    hint->setWordWrap(true);
+    rangeRow->addWidget(hint, 1);
 
     m_valueView = new CHistoryChartView(MakeChart(QString(), m_valueAxisX, m_valueAxisY));
     m_valueView->setObjectName("valueChart");
@@ -320,6 +329,8 @@ void CValueHistoryWindow::BuildControls()
     m_progress = new QProgressBar;
     m_progress->setObjectName("progress");
     m_progress->setRange(0, ProgressSteps);
+    // The bar too takes the room there is, so the window still fits a small screen at a large scale.
+    m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_cancel = new QPushButton(tr("Cancel"));
     m_cancel->setObjectName("cancel");
     connect(m_cancel, &QPushButton::clicked, this, &CValueHistoryWindow::CancelComputation);

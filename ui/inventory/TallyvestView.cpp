@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace tv::ui {
 
@@ -381,7 +382,12 @@ void CTallyvestView::RestoreWindowPlacement()
         return;
     }
     const ChildPlacement placement = DefaultChildPlacement(CurrentScreen());
-    child->setGeometry(inside(QRect(0, 0, placement.width, placement.height)));
+    // Wide enough for every column of the list at the desktop's font, where the screen allows.
+    const int border = child->widget() && child->widget()->width() > 0
+                           ? child->width() - child->widget()->width()
+                           : 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int width = std::max(placement.width, WidthForAllColumns() + border);
+    child->setGeometry(inside(QRect(0, 0, width, placement.height)));
     if (placement.showCmd == ShowCmd::Maximized || inherited)
         child->showMaximized();
 }

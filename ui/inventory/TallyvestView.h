@@ -62,6 +62,10 @@ public:
     void ShowNoteLegendFor(int row);
     void RefreshNoteLegend(); // for the first selected bond, or the opening entry
     void LayoutControls(int cx, int cy);
+    // The narrowest form whose list shows every column whole at the current font, up to the
+    // screen's width.
+    int WidthForAllColumns();
+    int ListRowHeight() const;
     // Saves the inventory window's placement (when the window closes).
     void SaveWindowPlacement();
 

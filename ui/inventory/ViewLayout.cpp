@@ -8,9 +8,13 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <numeric>
 
 namespace tv::ui {
 
@@ -40,7 +44,57 @@ void MoveRightTo(QWidget* widget, int right, int y)
     widget->move(right - widget->width(), y);
 }
 
+int Sum(const std::vector<int>& widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+// The width to spread the columns over so that, shared out by their shares, they fill `shown`
+// pixels and no more.
+int SpreadWidth(int shown, bool largeFonts)
+{
+    int low = 0;
+    int high = shown + 40;
+    while (low < high) { // the widest width whose columns fit
+        const int middle = (low + high + 1) / 2;
+        if (Sum(CTallyvestListCtrl::ColumnWidths(middle, largeFonts)) <= shown)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+// The list's frame and its vertical scroll bar, which the columns leave room for.
+int ListChrome(const CTallyvestListCtrl& list)
+{
+    return 2 * list.frameWidth() + list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+}
+
 } // namespace
+
+int CTallyvestView::ListRowHeight() const
+{
+    return std::max(m_list->verticalHeader()->defaultSectionSize(), 1);
+}
+
+int CTallyvestView::WidthForAllColumns()
+{
+    const bool largeFonts = CurrentScreen().LargeFonts();
+    const int chrome = ListChrome(*m_list);
+    // The list is the form's width less 40 (its margins); the narrowest list whose columns all
+    // show whole, each at the width its title and its widest figure need.
+    int form = NarrowestForm;
+    const int widest = std::max(CurrentScreen().AvailableArea().width(), form);
+    for (; form < widest; form += 4) {
+        const int shown = form - 40 - chrome;
+        m_list->SetColumnWidths(SpreadWidth(shown, largeFonts), largeFonts);
+        if (m_list->horizontalHeader()->length() <= shown)
+            break;
+    }
+    LayoutControls(width(), height());
+    return form;
+}
 
 void CTallyvestView::resizeEvent(QResizeEvent* event)
 {
@@ -114,9 +168,20 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     // Below the list: the totals header, the labels and the fields.
     const int totalsSpace =
         10 + line + 5 + m_totalLabels[TotalBonds]->height() + 2 + m_totalFields[TotalBonds]->height() + 8;
-    const int listBottom = std::max(listTop + 60, cy - totalsSpace);
-    m_list->setGeometry(20, listTop, right - 10 - 20, std::max(listBottom - listTop, 20));
-    m_list->SetColumnWidths(m_list->width(), largeFonts);
+    // The list shows at least three rows under its titles (and its horizontal scroll bar), and
+    // only whole rows: scrolled to its end, the top row is not cut.
+    const int rowHeight = ListRowHeight();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int listFixed = 2 * m_list->frameWidth() + m_list->horizontalHeader()->sizeHint().height();
+    const int shortestList = listFixed + 3 * rowHeight + scrollBar;
+    const int listWidth = right - 10 - 20;
+    const int shown = listWidth - ListChrome(*m_list);
+    m_list->SetColumnWidths(SpreadWidth(shown, largeFonts), largeFonts);
+    const bool horizontalBar = m_list->horizontalHeader()->length() > shown;
+    int listHeight = std::max(cy - totalsSpace - listTop, shortestList);
+    const int rowsRoom = listHeight - listFixed - (horizontalBar ? scrollBar : 0);
+    listHeight -= rowsRoom % rowHeight;
+    m_list->setGeometry(20, listTop, listWidth, listHeight);
 
     // 4. Totals.
     const int totalsTop = m_list->geometry().bottom() + 1 + 10;
@@ -153,7 +218,7 @@ void CTallyvestView::LayoutControls(int cx, int cy)
     // The smallest form that shows every control (the strip under the pricing date, the list at
     // its shortest): a smaller window scrolls it.
     const int minimumRight = std::max(narrowestForm, stripSpan + 10);
-    const int shrinkable = m_list->geometry().bottom() + 1 - std::max(listTop + 60, listTop + 20);
+    const int shrinkable = m_list->geometry().bottom() + 1 - (listTop + shortestList);
     setMinimumSize(minimumRight + 10, m_totalFields[TotalBonds]->geometry().bottom() + 1 + 10 - shrinkable);
 }
 

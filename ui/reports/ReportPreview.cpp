@@ -156,6 +156,16 @@ CReportPreview::CReportPreview(int pageCount, PagePainter paintPage, QWidget* pa
     auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(printKey, &QShortcut::activated, m_print, &QPushButton::click);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CReportPreview::UpdatePageLabel);
+    // The pages follow the width of the view, which is known only once it is laid out.
+    m_scroll->viewport()->installEventFilter(this);
+    // Home and End (with Ctrl or without) go to the first and the last page.
+    const std::pair<QKeySequence, bool> ends[] = {{QKeySequence(Qt::Key_Home), false},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_Home), false},
+                                                  {QKeySequence(Qt::Key_End), true},
+                                                  {QKeySequence(Qt::CTRL | Qt::Key_End), true}};
+    for (const auto& [keys, last] : ends)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, last = last] { ShowPage(last ? m_pageCount : 1); });
     setTabOrder(m_print, m_save);
     setTabOrder(m_save, m_previous);
     setTabOrder(m_previous, m_next);
@@ -167,7 +177,13 @@ CReportPreview::CReportPreview(int pageCount, PagePainter paintPage, QWidget* pa
 
 int CReportPreview::CurrentPage() const
 {
-    return m_pages->PageAt(m_scroll->verticalScrollBar()->value() + 1);
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    // Scrolled to the end, the last page is the one being read even when its top is not the
+    // top of the view.
+    if (bar->maximum() > 0 && bar->value() == bar->maximum() &&
+        m_pages->PageTop(m_pageCount) < bar->value() + m_scroll->viewport()->height())
+        return std::max(m_pageCount, 1);
+    return m_pages->PageAt(bar->value() + 1);
 }
 
 void CReportPreview::ShowPage(int page)
@@ -183,6 +199,13 @@ void CReportPreview::resizeEvent(QResizeEvent* event)
     UpdatePageLabel();
 }
 
+bool CReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        UpdatePageLabel();
+    return QDialog::eventFilter(watched, event);
+}
+
 int CReportPreview::PagesDrawn() const
 {
     return m_pages->drawn;
@@ -192,7 +215,9 @@ void CReportPreview::UpdatePageLabel()
 {
     // A page as wide as the window leaves room for.
     const int width = m_scroll->viewport()->width() - 2 * 12;
-    if (width > 0 && std::abs(width - m_pages->PageSize().width()) > 2) {
+    // Never wider than that (a scroll bar across would follow), a little narrower is let be.
+    const int pageWidth = m_pages->PageSize().width();
+    if (width > 0 && (width < pageWidth || width - pageWidth > 2)) {
         const int page = CurrentPage();
         m_pages->SetPageWidth(width);
         m_scroll->verticalScrollBar()->setValue(m_pages->PageTop(page) - 6);

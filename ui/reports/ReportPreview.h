@@ -16,7 +16,8 @@ class CPreviewPages;
 
 // The print preview of a report: the pages one under the other, each drawn only when it comes
 // into sight (a report of thousands of pages opens at once), with Print, "Save as PDF", the page
-// buttons and Close in the tab order, and Ctrl+P to print.
+// buttons and Close in the tab order, Ctrl+P to print, and Home and End for the first and the
+// last page. The pages are as wide as the window leaves room for.
 class CReportPreview : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdatePageLabel();

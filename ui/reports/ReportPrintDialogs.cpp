@@ -1,6 +1,6 @@
 #include "ui/reports/ReportPrintDialogs.h"
 
-#include "ui/controls/Placement.h"
+#include "ui/controls/ScreenFit.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/reports/ReportPreview.h"
 
@@ -43,13 +43,9 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageC
         }
     });
     QObject::connect(&preview, &CReportPreview::SaveAsPdfRequested, &preview, [&saveAsPdf] { saveAsPdf(); });
-    // Never larger than the screen, so Print and "Save as PDF" stay on it at any scale.
-    const QRect area = CurrentScreen().AvailableArea();
-    const QRect wanted = ClampToArea(QRect(QPoint(), QSize(1000, 720)), area);
-    preview.resize(wanted.size());
-    if (owner)
-        preview.move(
-            ClampToArea(QRect(owner->window()->geometry().center() - wanted.center(), wanted.size()), area).topLeft());
+    // Never larger than the screen, title bar included, so Print and "Save as PDF" stay on it at
+    // any scale.
+    PlaceOnScreen(preview, QSize(1000, 720), owner);
     preview.exec();
 }
 

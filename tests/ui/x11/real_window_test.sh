@@ -14,8 +14,9 @@ sample=$2
 tvx=$3
 locate="$(dirname "$0")/locate.py"
 
-# Besides the session's tools: pictures of the window, and the script that reads them.
-for tool in import python3; do
+# Besides the session's tools: pictures of the window, the script that reads them, and window
+# geometry.
+for tool in import python3 xwininfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -290,6 +291,11 @@ elif [ -n "$serial_at" ]; then
 else
     close_program "$main" "$app" "early typing"
 fi
+
+# 7. A small screen at 144 dpi (1024 x 600 at 1.5x): every window lies on the screen with its
+# title bar, a dialog taller than the screen keeps its buttons in reach, and Escape closes Value
+# History.
+. "$(dirname "$0")/small_screen.sh"
 
 if [ "$failures" -gt 0 ]; then
     for log in "$work"/*.log; do

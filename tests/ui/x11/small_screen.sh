@@ -1,0 +1,104 @@
+# Part of real_window_test.sh (sourced by it, after its own cases): the program on a second X
+# server of 1024 x 600 pixels, scaled 1.5 times, with its own window manager.
+
+# Sets X, Y, WIDTH and HEIGHT to the place and size of window $1 on the screen, its frame left out.
+Geometry()
+{
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# Waits for the window named $1 and checks that all of it, the window manager's frame included,
+# lies inside the 1024 x 600 screen; sets $window to its id (empty when it never came).
+on_small_screen()
+{
+    local extents left right top bottom
+    window=$(wait_window "$1")
+    if [ -z "$window" ]; then
+        fail "small screen: no window \"$1\""
+        return 1
+    fi
+    # The frame is set round the window once it is mapped; wait for its extents.
+    for ((i = 0; i < checks; i++)); do
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
+        [ -n "$extents" ] && break
+        sleep 0.1
+    done
+    IFS=', ' read -r left right top bottom <<<"${extents:-0, 0, 0, 0}"
+    Geometry "$window"
+    local x0=$((X - left)) y0=$((Y - top)) x1=$((X + WIDTH + right)) y1=$((Y + HEIGHT + bottom))
+    if [ "$x0" -lt 0 ] || [ "$y0" -lt 0 ] || [ "$x1" -gt 1024 ] || [ "$y1" -gt 600 ]; then
+        fail "small screen: \"$1\" spans $x0,$y0 to $x1,$y1 with its frame, beyond 1024 x 600"
+    fi
+}
+
+: >"$work/small-display"
+Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/small-display" 2>"$work/xvfb-small.log" &
+pids+=($!)
+for ((i = 0; i < checks; i++)); do
+    [ -s "$work/small-display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/small-display" ]; then
+    fail "small screen: Xvfb did not start"
+else
+    export DISPLAY=":$(head -n1 "$work/small-display")"
+    openbox --sm-disable >"$work/openbox-small.log" 2>&1 &
+    pids+=($!)
+    for ((i = 0; i < checks; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+
+    cp "$sample" "$work/small.tvx"
+    QT_SCALE_FACTOR=1.5 start_program small "$work/small.tvx"
+    small=$app
+    notice=$(wait_window '^Update Inventory\?$')
+    # Keys typed while the start-up picture is up are dropped.
+    wait_gone '^Tallyvest Picture$' || fail "small screen: the picture stays"
+    [ -n "$notice" ] && xdotool windowactivate --sync "$notice" key --clearmodifiers Escape
+    wait_gone '^Update Inventory\?$' || fail "small screen: the current-date notice stays"
+    skip_update_offer
+    on_small_screen '^Tallyvest - small\.tvx$'
+    main=$window
+    if [ -n "$main" ]; then
+        # Easy Inventory Builder is taller than the screen: its content scrolls, and Cancel, in
+        # the middle of the button row along its bottom edge, is there to click.
+        xdotool windowactivate --sync "$main" key --clearmodifiers alt+t
+        xdotool key --clearmodifiers e
+        on_small_screen '^Easy Inventory Builder$'
+        builder=$window
+        if [ -n "$builder" ]; then
+            Geometry "$builder"
+            xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 30)) click 1
+            wait_gone '^Easy Inventory Builder$' || {
+                fail "small screen: Cancel of Easy Inventory Builder is out of reach"
+                xdotool windowactivate --sync "$builder" key --clearmodifiers Escape
+                wait_gone '^Easy Inventory Builder$'
+            }
+        fi
+        # Value History, and Escape closes it.
+        xdotool windowactivate --sync "$main" key --clearmodifiers alt+v
+        xdotool key --clearmodifiers h
+        on_small_screen '^Value History'
+        history=$window
+        if [ -n "$history" ]; then
+            xdotool windowactivate --sync "$history" key --clearmodifiers Escape
+            wait_gone '^Value History' || fail "small screen: Escape does not close Value History"
+        fi
+        # Print Preview.
+        xdotool windowactivate --sync "$main" key --clearmodifiers alt+f
+        xdotool key --clearmodifiers v
+        on_small_screen '^Print Preview$'
+        preview=$window
+        if [ -n "$preview" ]; then
+            xdotool windowactivate --sync "$preview" key --clearmodifiers Escape
+            wait_gone '^Print Preview$' || fail "small screen: Print Preview stays"
+        fi
+        close_program "$main" "$small" "small screen"
+    fi
+fi
