@@ -54,10 +54,21 @@ for ((i = 0; i < checks; i++)); do
     sleep 0.1
 done
 
-# The id of the first visible window whose name matches, after waiting for it.
+# The id of the first visible window whose name matches, after waiting for it. Each look is a
+# search of its own: a search ends at once, with nothing, when a window it is reading goes away
+# meanwhile (a menu closing as a dialog opens), so a single waiting search could miss a window
+# that came.
 wait_window()
 {
-    timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1
+    local id i
+    for ((i = 0; i < checks; i++)); do
+        id=$(timeout 30 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
 }
 
 # Waits until no visible window matches; false when one is still there after all checks.
