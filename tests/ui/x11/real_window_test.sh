@@ -77,40 +77,6 @@ pricing_date()
     "$tvx" show --json "$1" | sed -n 's/.*"pricingDate": *\([0-9-]*\).*/\1/p' | head -n1
 }
 
-# Waits for the program to end; its exit code, or 124 when it is still running after all checks.
-ended()
-{
-    for ((i = 0; i < checks; i++)); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            return $?
-        fi
-        sleep 0.1
-    done
-    return 124
-}
-
-# Closes the main window from the window manager and expects a clean end.
-close_program()
-{
-    local window=$1 pid=$2 name=$3
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    ended "$pid"
-    local code=$?
-    [ "$code" -eq 0 ] || fail "$name: the program ended with $code"
-}
-
-# Answers the offer to update the tables (shown when the tables end before the clock's month).
-skip_update_offer()
-{
-    if xdotool search --onlyvisible --name '^Update Values\?$' >/dev/null 2>&1; then
-        local offer
-        offer=$(wait_window '^Update Values\?$')
-        xdotool windowactivate --sync "$offer" key --clearmodifiers Escape
-        wait_gone '^Update Values\?$'
-    fi
-}
-
 # 1. Start-up with the picture and the current-date notice: the notice is owned by the main
 # window, the picture goes away on its timer while the notice waits, and the program lives on.
 cp "$sample" "$work/sample.tvx"

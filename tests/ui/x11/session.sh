@@ -36,23 +36,30 @@ on_failure()
 # Up to 1200 checks, 0.1 s apart: generous for a loaded machine, but never endless.
 checks=1200
 
-# The server picks a free display and writes its number once it accepts clients.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < checks; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+# x_session NAME SIZE: starts an X server of SIZE (WIDTHxHEIGHT) pixels with its own window
+# manager and points DISPLAY at it; false when the server does not start. The server picks a free
+# display and writes its number once it accepts clients.
+x_session()
+{
+    local name=$1 size=$2 i
+    : >"$work/display-$name"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display-$name" 2>"$work/xvfb-$name.log" &
+    pids+=($!)
+    for ((i = 0; i < checks; i++)); do
+        [ -s "$work/display-$name" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display-$name" ] || return 1
+    export DISPLAY=":$(head -n1 "$work/display-$name")"
+    openbox --sm-disable >"$work/openbox-$name.log" 2>&1 &
+    pids+=($!)
+    for ((i = 0; i < checks; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+}
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for ((i = 0; i < checks; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+x_session main 1280x1024 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb-main.log"; exit 1; }
 
 # The id of the first visible window whose name matches, after waiting for it. Each look is a
 # search of its own: a search ends at once, with nothing, when a window it is reading goes away

@@ -36,24 +36,9 @@ on_small_screen()
     fi
 }
 
-: >"$work/small-display"
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/small-display" 2>"$work/xvfb-small.log" &
-pids+=($!)
-for ((i = 0; i < checks; i++)); do
-    [ -s "$work/small-display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/small-display" ]; then
+if ! x_session small 1024x600; then
     fail "small screen: Xvfb did not start"
 else
-    export DISPLAY=":$(head -n1 "$work/small-display")"
-    openbox --sm-disable >"$work/openbox-small.log" 2>&1 &
-    pids+=($!)
-    for ((i = 0; i < checks; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
-
     cp "$sample" "$work/small.tvx"
     QT_SCALE_FACTOR=1.5 start_program small "$work/small.tvx"
     small=$app
