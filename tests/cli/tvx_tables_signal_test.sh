@@ -25,14 +25,8 @@ exec sleep 1000
 SCRIPT
 "$tvxsign" sign --key "$secret" "$package" >/dev/null || fail "the package could not be signed"
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$dir/srv" >"$dir/srv.log" 2>&1 &
-server=$!
+serve_folder "$dir/srv" "$dir/srv.log"
 trap 'kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
-until grep -q "port [0-9]" "$dir/srv.log"; do
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-done
-port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$dir/srv.log" | head -1)"
 
 # Each background job in a process group of its own, so that SIGINT is not ignored in it. Killed
 # outright (KILL), tvx cannot clean up: the package's keeper still ends everything below it, on its

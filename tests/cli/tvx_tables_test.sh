@@ -113,14 +113,8 @@ check "no subcommand" 64 "usage" -- tables
 # The automatic update from a web server on the loopback address serving the signed package.
 mkdir -p "$dir/srv/indiv/tools"
 cp "$package" "$package.sig" "$dir/srv/indiv/tools/"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$dir/srv" >"$dir/srv.log" 2>&1 &
-server=$!
+serve_folder "$dir/srv" "$dir/srv.log"
 trap 'kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
-until grep -q "port [0-9]" "$dir/srv.log"; do
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-done
-port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$dir/srv.log" | head -1)"
 check "update" 0 "Installed 01/1992 through 12/2026" -- tables update --server "127.0.0.1:$port" \
     --tables "$dir/updated"
 check "update again" 0 "unchanged" -- tables update --server "127.0.0.1:$port" --tables "$dir/updated"

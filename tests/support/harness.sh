@@ -56,6 +56,18 @@ write_mm_tables() {
     } >"$1/crvx_mm.txt"
 }
 
+# serve_folder FOLDER LOG: serves FOLDER over HTTP on a free port of the loopback address, its
+# output in LOG; sets $server to its process id and $port to the port once it listens.
+serve_folder() {
+    python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$2" 2>&1 &
+    server=$!
+    until grep -q "port [0-9]" "$2"; do
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$2" | head -1)"
+}
+
 # finish NAME: ends the test, passing when nothing failed.
 finish() {
     if [ "$failures" != 0 ]; then
