@@ -8,6 +8,9 @@ package="$2"
 . "$(dirname "$0")/../support/harness.sh"
 dir="$work"
 export XDG_DATA_HOME="$dir/data" TMPDIR="$dir/tmp"
+# tvx runs under strace here, and LeakSanitizer cannot work under a tracer: in a sanitizer build
+# its leak check is left to the other tests of tvx.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir "$dir/tmp"
 if ! command -v strace >/dev/null; then
     echo "strace is missing (scripts/deps.sh installs it)"
