@@ -497,9 +497,8 @@ bool PlanCashIn(const CBondList& bonds, const CCashInRequest& request, CCashInPl
     std::vector<size_t> order(plan.candidates.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::vector<size_t> oldest = order;
-    std::stable_sort(oldest.begin(), oldest.end(), [&](size_t a, size_t b) {
-        return plan.candidates[a].issueDate < plan.candidates[b].issueDate;
-    });
+    std::stable_sort(oldest.begin(), oldest.end(),
+                     [&](size_t a, size_t b) { return plan.candidates[a].issueDate < plan.candidates[b].issueDate; });
     std::vector<size_t> largest = order;
     std::stable_sort(largest.begin(), largest.end(),
                      [&](size_t a, size_t b) { return plan.candidates[a].value > plan.candidates[b].value; });

@@ -73,8 +73,8 @@ struct CCashInPlan {
     int64_t surplus = 0; // total - raise
     int64_t interestGivenUp = 0;
     int64_t taxableInterest = 0;
-    int64_t lowerBound = 0; // no plan gives up less
-    bool exact = false;     // lowerBound equals interestGivenUp
+    int64_t lowerBound = 0;                     // no plan gives up less
+    bool exact = false;                         // lowerBound equals interestGivenUp
     std::vector<CPlanAlternative> alternatives; // "oldest first", "fewest bonds"
 };
 
