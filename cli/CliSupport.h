@@ -16,10 +16,11 @@ namespace tv::cli {
 
 // Exit codes other programs rely on.
 constexpr int ExitOk = 0;
-constexpr int ExitRefused = 1;  // the engine refused the input (the message is on stderr)
-constexpr int ExitTables = 2;   // a table or inventory file could not be read
-constexpr int ExitUsage = 64;   // bad arguments
-constexpr int ExitFailure = 70; // the program itself failed, for example it ran out of memory
+constexpr int ExitRefused = 1;     // the engine refused the input (the message is on stderr)
+constexpr int ExitTables = 2;      // a table or inventory file could not be read
+constexpr int ExitUnreachable = 3; // tvx plan: the held bonds cannot raise the amount asked for
+constexpr int ExitUsage = 64;      // bad arguments
+constexpr int ExitFailure = 70;    // the program itself failed, for example it ran out of memory
 
 // Thrown by a command that wants to end with a usage error.
 struct UsageError {
@@ -72,6 +73,7 @@ void RegisterImport(CLI::App& app, Action& action);
 void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
 void RegisterHistory(CLI::App& app, Action& action);
+void RegisterPlan(CLI::App& app, Action& action);
 void RegisterTables(CLI::App& app, Action& action);
 
 } // namespace tv::cli

@@ -37,6 +37,8 @@ constexpr CommandUsage Usages[] = {
 #endif
     {"history", "tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
                 "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"},
+    {"plan", "tvx plan FILE --raise AMOUNT [--month MM/YYYY] [--keep SERIAL]... [--answer yes|no]\n"
+             "                  [--tables DIR] [--today MM/YYYY] [--json]"},
 #ifndef TVX_WITHOUT_TABLES
     {"tables info", "tvx tables info [--tables DIR] [--json]"},
     {"tables check", "tvx tables check DIR [--json]"},
@@ -110,6 +112,7 @@ int main(int argc, char** argv)
     tv::cli::RegisterReport(app, action);
 #endif
     tv::cli::RegisterHistory(app, action);
+    tv::cli::RegisterPlan(app, action);
 #ifndef TVX_WITHOUT_TABLES
     tv::cli::RegisterTables(app, action);
 #endif
