@@ -16,8 +16,14 @@ namespace {
 // Far above any bond's figure; keeps every sum and every product of two figures within 64 bits.
 constexpr int64_t CentsLimit = int64_t{1} << 31;
 
-// The search gives up after this many steps (nodes and bound terms): a few tenths of a second.
-constexpr int64_t WorkBudget = 40'000'000;
+// The search gives up after this many steps (nodes and bound terms). Up to 40 items it is given
+// enough to finish on any inventory of bonds (a second at most, and milliseconds as a rule); past
+// that the cost is nearly always proven least at once by the relaxation, and the rest of the
+// search only looks among plans of that cost for fewer bonds and a smaller total, so it gets a
+// few hundredths of a second.
+constexpr size_t SmallSize = 40;
+constexpr int64_t SmallBudget = 100'000'000;
+constexpr int64_t LargeBudget = 5'000'000;
 // The pass that picks, among the plans of equal figures, the one whose bonds come first walks the
 // bonds one by one, so it runs only up to this many.
 constexpr size_t OrderPassLimit = 1024;
@@ -47,7 +53,7 @@ struct Group {
 class CoverSearch {
 public:
     // `groups` in increasing cost per cent of value; every value positive, every cost not negative.
-    explicit CoverSearch(const std::vector<Group>& groups) : m_groups(groups)
+    CoverSearch(const std::vector<Group>& groups, int64_t budget) : m_groups(groups), m_budget(budget)
     {
         const size_t count = groups.size();
         m_suffixValue.assign(count + 1, 0);
@@ -129,7 +135,7 @@ public:
         };
         open(0, need, {});
         while (!stack.empty()) {
-            if (++m_work > WorkBudget)
+            if (++m_work > m_budget)
                 return false;
             Node& node = stack.back();
             if (node.next < 0) {
@@ -155,13 +161,13 @@ public:
         return true;
     }
 
-    bool OverBudget() const { return m_work > WorkBudget; }
     int64_t& work() { return m_work; }
 
 private:
     const std::vector<Group>& m_groups;
     std::vector<int64_t> m_suffixValue; // value of every item from this group on
     std::vector<int64_t> m_suffixMax;   // the largest value from this group on
+    int64_t m_budget;
     int64_t m_work = 0;
 };
 
@@ -171,8 +177,9 @@ private:
 // that choice takes them. False when the work ran out.
 class OrderSearch {
 public:
-    OrderSearch(const std::vector<Group>& groups, std::vector<size_t> itemGroup, const Figures& target, int64_t& work)
-        : m_groups(groups), m_itemGroup(std::move(itemGroup)), m_target(target), m_work(work),
+    OrderSearch(const std::vector<Group>& groups, std::vector<size_t> itemGroup, const Figures& target, int64_t& work,
+                int64_t budget)
+        : m_groups(groups), m_itemGroup(std::move(itemGroup)), m_target(target), m_work(work), m_budget(budget),
           m_taken(groups.size(), 0), m_closed(groups.size(), false)
     {
     }
@@ -221,7 +228,7 @@ private:
 
     void Visit(size_t item, int64_t need, const Figures& figures)
     {
-        if (m_found || m_work > WorkBudget)
+        if (m_found || m_work > m_budget)
             return;
         if (figures.cost > m_target.cost || figures.count > m_target.count || figures.total > m_target.total)
             return;
@@ -258,6 +265,7 @@ private:
     std::vector<size_t> m_itemGroup; // the group of each item, in item order
     Figures m_target;
     int64_t& m_work;
+    int64_t m_budget;
     std::vector<int64_t> m_taken;
     std::vector<bool> m_closed;
     std::vector<size_t> m_chosen; // positions in m_itemGroup
@@ -335,7 +343,8 @@ CCashInSolution SolveCashIn(std::span<const CCashInItem> items, int64_t raise)
         });
     }
 
-    CoverSearch search(groups);
+    const int64_t budget = open.size() <= SmallSize ? SmallBudget : LargeBudget;
+    CoverSearch search(groups, budget);
     int64_t relaxed = 0;
     search.Relaxation(0, need, relaxed);
     std::vector<int64_t> take;
@@ -355,7 +364,7 @@ CCashInSolution SolveCashIn(std::span<const CCashInItem> items, int64_t raise)
         itemGroup.reserve(open.size());
         for (size_t i : open)
             itemGroup.push_back(groupOf[i]);
-        OrderSearch order(groups, std::move(itemGroup), best, search.work());
+        OrderSearch order(groups, std::move(itemGroup), best, search.work(), budget);
         std::vector<size_t> picked;
         if (order.Run(need, picked)) {
             for (size_t position : picked)
