@@ -141,6 +141,27 @@ TEST(SolverLarge, ReachesTheAmountWithinTheBoundItReports)
     }
 }
 
+// Thousands of bonds in a few kinds, most past final maturity: the search works on the kinds, and
+// among equal plans takes the first bonds of each kind.
+TEST(SolverLarge, IdenticalBondsAreTakenFromTheFirst)
+{
+    std::vector<CCashInItem> items;
+    for (int i = 0; i < 6000; ++i)
+        items.push_back(i % 3 == 0   ? CCashInItem{10000, 0}
+                        : i % 3 == 1 ? CCashInItem{5000, 0}
+                                     : CCashInItem{5000, 200});
+    const CCashInSolution solution = SolveCashIn(items, 10000 * 1500 + 5000 * 7);
+    ASSERT_TRUE(solution.reachable);
+    EXPECT_TRUE(solution.exact);
+    EXPECT_EQ(solution.lowerBound, 0);
+    // The fewest bonds: 1,503 of $100 and one of $50, exactly the amount.
+    std::vector<size_t> expected{1};
+    for (size_t i = 0; i < 1503 * 3; i += 3)
+        expected.push_back(i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(solution.chosen, expected);
+}
+
 constexpr int First = MonthIndex(2000, 1);
 constexpr int Last = MonthIndex(2010, 12);
 
