@@ -1,4 +1,5 @@
 #include "planning/CashInPlanner.h"
+#include "planning/CashInPlanCsv.h"
 
 #include "engine/Amount.h"
 #include "engine/CRVManager.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <tuple>
 
 namespace tv {
@@ -411,6 +413,24 @@ TEST(PlanMonth, OutsideTheTablesIsRefusedWithThePricingDateMessage)
     std::string errorText;
     EXPECT_FALSE(PlanCashIn(bonds, {Last + 1, 100, {}}, plan, errorText));
     EXPECT_NE(errorText.find("Valid redemption dates"), std::string::npos) << errorText;
+}
+
+TEST(PlanCsv, OneLinePerChosenBondWithTextsQuoted)
+{
+    CCashInPlan plan;
+    plan.candidates = {{3, "MM", 100, "Q1,2", MonthIndex(1992, 3), 16436, 11436, 0},
+                       {5, "V", 1000, "A\"B", MonthIndex(2001, 8), 142360, 62360, 5712},
+                       {7, "RR", 1000, "RR1", MonthIndex(1995, 6), 100000, 1250, 4000}};
+    plan.chosen = {0, 2};
+    std::ostringstream out;
+    WriteCashInPlanCsv(out, plan);
+    EXPECT_EQ(out.str(), "row,series,denomination,serialNumber,issueDate,value,interest,interestGivenUp\n"
+                         "3,MM,100,\"Q1,2\",03/1992,164.36,114.36,0.00\n"
+                         "7,RR,1000,RR1,06/1995,1000.00,12.50,40.00\n");
+    plan.chosen = {1};
+    out.str("");
+    WriteCashInPlanCsv(out, plan);
+    EXPECT_NE(out.str().find("\n5,V,1000,\"A\"\"B\",08/2001,1423.60,623.60,57.12\n"), std::string::npos) << out.str();
 }
 
 } // namespace
