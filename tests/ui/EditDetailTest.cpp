@@ -1,8 +1,8 @@
 #include "DialogFixture.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
 #include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/NoteDescription.h"
 

@@ -1,10 +1,10 @@
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/Placement.h"
 #include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/Placement.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/ChildFrame.h"

@@ -2,9 +2,9 @@
 // of the list, Enter, the window keys and the menus' mnemonics.
 #include "DialogFixture.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/ScreenFit.h"
 #include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/ScreenFit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/reports/ReportPreview.h"

@@ -1,10 +1,10 @@
 #include "ui/app/MainFrame.h"
+#include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FileDialogs.h"
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
-#include "ui/controls/Placement.h"
 #include "ui/inventory/LegendBar.h"
 
 #include "tests/support/TestEnvironment.h"

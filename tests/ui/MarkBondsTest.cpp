@@ -1,8 +1,8 @@
 #include "DialogFixture.h"
 
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/dialogs/RetireBondDialog.h"
 
 #include <QTest>

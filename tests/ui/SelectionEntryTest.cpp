@@ -2,8 +2,8 @@
 // denominations, the selection across sorts and undo, repeated serial numbers, the delete question.
 #include "DialogFixture.h"
 
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondClipboard.h"

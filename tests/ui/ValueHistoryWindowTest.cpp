@@ -5,9 +5,9 @@
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
+#include "controls/OXMaskedEdit.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"

@@ -3,8 +3,8 @@
 #include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
 
-#include "ui/controls/Placement.h"
-#include "ui/controls/ScreenFit.h"
+#include "controls/Placement.h"
+#include "controls/ScreenFit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "ui/app/MainFrame.h"
 
+#include "controls/Placement.h"
 #include "ui/app/CommandCatalog.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/Pictures.h"
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
-#include "ui/controls/Placement.h"
 #include "ui/dialogs/DialogCommands.h"
 #include "ui/history/ValueHistoryCommand.h"
 #include "ui/interchange/InterchangeCommands.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/CurrentDateDialog.h"
 
-#include "ui/controls/DialogUnits.h"
+#include "controls/DialogUnits.h"
 
 #include "ui/app/DialogOwner.h"
 

@@ -1,12 +1,12 @@
 #include "ui/dialogs/EasyInventoryDialog.h"
 
+#include "controls/DialogUnits.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXSeparator.h"
+#include "controls/WaitCursor.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/HelpTopics.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestView.h"
 

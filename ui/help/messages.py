@@ -16,7 +16,7 @@ Two kinds of text are found:
 import os
 import re
 
-SOURCE_FOLDERS = ("platform", "engine", "document", "interchange", "reports", "ui", "update")
+SOURCE_FOLDERS = ("platform", "engine", "document", "interchange", "reports", "controls", "ui", "update")
 PLACEHOLDER = "\u2026"
 
 # Where each folder or file's messages appear, for the grouping of the page. The first matching
@@ -280,7 +280,7 @@ def collect(root):
                         boxes.append(message)
     reasons, seen = [], set()
     for path, toks in files.items():
-        if path.startswith(NOT_MESSAGES) or path.startswith("ui/controls"):
+        if path.startswith(NOT_MESSAGES) or path.startswith("controls"):
             continue
         # The literals of statements that set an error text are refusals whatever they look like.
         refusals, inside = set(), False

@@ -1,5 +1,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/ScreenFit.h"
 #include "engine/Amount.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
@@ -7,8 +9,6 @@
 #include "engine/TallyvestException.h"
 #include "history/HistoryCsv.h"
 #include "ui/app/FileDialogs.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/ScreenFit.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/history/TimelineTableModel.h"
 #include "ui/inventory/TallyvestListCtrl.h"

@@ -1,9 +1,9 @@
 #include "ui/interchange/InterchangeCommands.h"
 
+#include "controls/WaitCursor.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/WaitCursor.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"

@@ -1,10 +1,10 @@
 // The entry strip and the pricing date of the inventory view.
 #include "ui/inventory/TallyvestView.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/WaitCursor.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
