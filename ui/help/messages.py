@@ -37,6 +37,7 @@ AREAS = [
     ("ui/history/", "Value History"),
     ("ui/app/HelpWindow", "Help"),
     ("ui/", "Starting, closing and the main window"),
+    ("controls/", "Starting, closing and the main window"),
     ("update/", "Updating the redemption values"),
     ("reports/", "Reports and printing"),
     ("interchange/Export", "Export"),
