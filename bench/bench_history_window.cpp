@@ -6,10 +6,10 @@
 #include "bench/BenchWindow.h"
 #include "controls/OXMaskedEdit.h"
 #include "ui/app/DocManager.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

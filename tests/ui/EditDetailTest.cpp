@@ -2,9 +2,9 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
-#include "ui/app/CommandIds.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/NoteDescription.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

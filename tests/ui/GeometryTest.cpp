@@ -6,8 +6,6 @@
 #include "controls/OXSeparator.h"
 #include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
-#include "ui/app/HelpWindow.h"
-#include "ui/app/Pictures.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
@@ -19,6 +17,8 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "ui/shell/HelpWindow.h"
+#include "ui/shell/Pictures.h"
 #include "update/RedemptionValuesDialog.h"
 
 #include <QAbstractButton>

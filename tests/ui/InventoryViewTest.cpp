@@ -4,12 +4,12 @@
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
 #include "controls/Placement.h"
-#include "ui/app/CommandIds.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/shell/CommandIds.h"
 
 #include "document/BondArchive.h"
 #include "engine/Month.h"

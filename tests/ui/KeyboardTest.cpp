@@ -4,10 +4,10 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/ScreenFit.h"
-#include "ui/app/CommandIds.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/reports/ReportPreview.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

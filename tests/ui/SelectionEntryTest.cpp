@@ -3,12 +3,12 @@
 #include "DialogFixture.h"
 
 #include "controls/OXMaskedEdit.h"
-#include "ui/app/CommandIds.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/LegendBar.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QClipboard>
 #include <QComboBox>

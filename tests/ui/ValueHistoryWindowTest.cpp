@@ -7,11 +7,11 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
-#include "ui/app/CommandIds.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
+#include "ui/shell/CommandIds.h"
 
 #include "engine/Amount.h"
 #include "history/EarningTimeline.h"

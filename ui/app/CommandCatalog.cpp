@@ -1,6 +1,6 @@
 #include "ui/app/CommandCatalog.h"
 
-#include "ui/app/CommandIds.h"
+#include "ui/shell/CommandIds.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 #include "ui/app/DocManager.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/RecoveryKeeper.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"

@@ -1,8 +1,8 @@
-#include "ui/app/CommandIds.h"
-#include "ui/app/HelpWindow.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/HelpWindow.h"
+#include "ui/shell/Profile.h"
 
 #include "update/RedemptionValuesDialog.h"
 #include "update/UpdateSettings.h"

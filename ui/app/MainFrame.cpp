@@ -2,9 +2,6 @@
 
 #include "controls/Placement.h"
 #include "ui/app/CommandCatalog.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/Pictures.h"
-#include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/dialogs/DialogCommands.h"
 #include "ui/history/ValueHistoryCommand.h"
@@ -14,6 +11,9 @@
 #include "ui/inventory/ViewCommands.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportMenu.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/Pictures.h"
+#include "ui/shell/Profile.h"
 
 #include <QAbstractButton>
 #include <QAction>

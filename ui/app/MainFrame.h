@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/CommandTable.h"
+#include "ui/shell/CommandTable.h"
 
 #include <QMainWindow>
 #include <QPointer>

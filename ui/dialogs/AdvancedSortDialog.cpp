@@ -3,7 +3,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/OXSeparator.h"
 #include "controls/WaitCursor.h"
-#include "ui/app/HelpTopics.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "document/TallyvestDoc.h"
 #include "platform/Prompt.h"

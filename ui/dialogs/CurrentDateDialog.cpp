@@ -2,7 +2,7 @@
 
 #include "controls/DialogUnits.h"
 
-#include "ui/app/DialogOwner.h"
+#include "ui/shell/DialogOwner.h"
 
 #include "platform/Settings.h"
 

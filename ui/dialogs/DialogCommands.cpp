@@ -1,7 +1,5 @@
 #include "ui/dialogs/DialogCommands.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
@@ -11,6 +9,8 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
 
 #include "document/TallyvestDoc.h"
 #include "platform/Prompt.h"

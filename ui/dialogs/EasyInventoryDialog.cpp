@@ -4,11 +4,11 @@
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXSeparator.h"
 #include "controls/WaitCursor.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/HelpTopics.h"
 #include "ui/app/MainFrame.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"

@@ -6,12 +6,12 @@
 #include "controls/OXNumericEdit.h"
 #include "controls/OXSeparator.h"
 #include "controls/WheelGuard.h"
-#include "ui/app/HelpTopics.h"
 #include "ui/inventory/NoteDescription.h"
 #include "ui/inventory/RetireRules.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "document/DuplicateSerials.h"
 #include "document/TallyvestDoc.h"

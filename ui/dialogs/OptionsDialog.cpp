@@ -2,7 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/OXSeparator.h"
-#include "ui/app/HelpTopics.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "platform/Settings.h"
 

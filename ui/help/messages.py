@@ -35,7 +35,7 @@ AREAS = [
     ("ui/reports/", "Reports and printing"),
     ("ui/interchange/", "Import and export"),
     ("ui/history/", "Value History"),
-    ("ui/app/HelpWindow", "Help"),
+    ("ui/shell/HelpWindow", "Help"),
     ("ui/", "Starting, closing and the main window"),
     ("controls/", "Starting, closing and the main window"),
     ("update/", "Updating the redemption values"),

@@ -8,13 +8,13 @@
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "history/HistoryCsv.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/history/TimelineTableModel.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
+#include "ui/shell/FileDialogs.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

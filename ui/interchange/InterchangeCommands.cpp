@@ -1,12 +1,12 @@
 #include "ui/interchange/InterchangeCommands.h"
 
 #include "controls/WaitCursor.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
 
 #include "interchange/DocumentInterchange.h"
 #include "journal/JournalExport.h"

@@ -1,8 +1,6 @@
 #include "ui/reports/ReportCommands.h"
 
 #include "controls/WaitCursor.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
@@ -12,6 +10,8 @@
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"

@@ -1,4 +1,4 @@
-#include "ui/app/HelpWindow.h"
+#include "ui/shell/HelpWindow.h"
 
 #include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"

@@ -1,4 +1,4 @@
-#include "ui/app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include "platform/Version.h"
 #include "ui/app/SplashWnd.h"

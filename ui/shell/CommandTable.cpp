@@ -1,4 +1,4 @@
-#include "ui/app/CommandTable.h"
+#include "ui/shell/CommandTable.h"
 
 #include <cassert>
 

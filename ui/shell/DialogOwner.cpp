@@ -1,4 +1,4 @@
-#include "ui/app/DialogOwner.h"
+#include "ui/shell/DialogOwner.h"
 
 #include "ui/app/SplashWnd.h"
 
