@@ -1,7 +1,5 @@
 #include "ui/shell/DialogOwner.h"
 
-#include "ui/app/SplashWnd.h"
-
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +20,7 @@ void SetDialogOwner(QWidget* mainWindow)
 QWidget* DialogOwner()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && !qobject_cast<CSplashWnd*>(modal))
+    if (modal && modal->windowType() != Qt::SplashScreen)
         return modal;
     return g_mainWindow.data();
 }
