@@ -8,13 +8,13 @@
 #include "controls/Placement.h"
 #include "controls/WaitCursor.h"
 #include "controls/WheelGuard.h"
-#include "ui/app/MainFrame.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/shell/CommandIds.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/shell/Profile.h"
 
 #include "engine/Amount.h"
@@ -46,7 +46,7 @@ template <typename Widget> Widget* Place(Widget* widget, const QRect& rect, cons
 
 } // namespace
 
-CTallyvestView::CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidget* parent)
+CTallyvestView::CTallyvestView(CTallyvestDoc& document, IMainWindow* frame, QWidget* parent)
     : QWidget(parent), m_doc(document), m_frame(frame)
 {
     setObjectName("TallyvestView");

@@ -17,7 +17,7 @@ class QPushButton;
 namespace tv::ui {
 
 class CChildFrame;
-class CMainFrame;
+class IMainWindow;
 class COXMaskedEdit;
 class COXNumericEdit;
 class COXSeparator;
@@ -31,11 +31,11 @@ struct KillFocusNotice;
 class CTallyvestView : public QWidget, public IDocumentObserver {
     Q_OBJECT
 public:
-    CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidget* parent = nullptr);
+    CTallyvestView(CTallyvestDoc& document, IMainWindow* frame, QWidget* parent = nullptr);
     ~CTallyvestView() override;
 
     CTallyvestDoc& GetDocument() const { return m_doc; }
-    CMainFrame* Frame() const { return m_frame; }
+    IMainWindow* Frame() const { return m_frame; }
     CTallyvestListCtrl* List() const { return m_list; }
     // The inventory window holding this form (the form sits in a scroll area inside it).
     CChildFrame* ChildFrame() const;
@@ -103,7 +103,7 @@ private:
     void RestoreWindowPlacement();
 
     CTallyvestDoc& m_doc;
-    CMainFrame* m_frame;
+    IMainWindow* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
     QWidget* m_lastFocusOut = nullptr;   // the form's control that last lost the focus

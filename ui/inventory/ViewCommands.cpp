@@ -3,13 +3,13 @@
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
 #include "controls/WaitCursor.h"
-#include "ui/app/MainFrame.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/TextPaste.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/BondArchive.h"
 #include "document/DuplicateSerials.h"
@@ -286,7 +286,7 @@ void CTallyvestView::ShowContextMenu(const QPoint& globalPos)
             own->setChecked(action->isChecked());
             own->setEnabled(action->isEnabled());
             own->setStatusTip(action->statusTip());
-            connect(own, &QAction::triggered, m_frame, [frame = m_frame] { frame->RunCommand(MarkCashed); });
+            connect(own, &QAction::triggered, m_frame->Window(), [frame = m_frame] { frame->RunCommand(MarkCashed); });
         }
     }
     menu.exec(globalPos);

@@ -4,9 +4,9 @@
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
 #include "controls/WaitCursor.h"
-#include "ui/app/MainFrame.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/DuplicateSerials.h"
 #include "engine/CRVManager.h"
