@@ -35,6 +35,7 @@ public:
     using Run = std::function<void(const CommandContext&)>;
     using Update = std::function<CommandState(const CommandContext&)>;
 
+    // Throws std::logic_error when the id already has a handler.
     void Register(int id, Run run, Update update = {});
     // False when no handler is registered.
     bool Execute(int id, const CommandContext& context) const;
