@@ -3,6 +3,7 @@
 #include "document/TallyvestDoc.h"
 #include "ui/inventory/BondSelection.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
     void FocusFirstControl();
+    // F6 and Shift+F6: the window has two panes, the form and the list, so the next pane and the
+    // previous one are both the other one. The form takes back the field it had, else the focus
+    // goes to its first control.
+    void FocusOtherPane();
 
 signals:
     // Sent once, when the form stops listening to the document: windows that follow the same
@@ -128,6 +133,7 @@ private:
     QLabel* m_issueLabel = nullptr;
     COXMaskedEdit* m_issueDate = nullptr;
     QLineEdit* m_focusTrap = nullptr;
+    QPointer<QWidget> m_formFocus; // the form's field when the focus last left it by F6
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;
     COXSeparator* m_totalsHeader = nullptr;

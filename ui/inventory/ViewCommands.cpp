@@ -76,6 +76,16 @@ void RegisterViewCommands(CCommandTable& table)
         },
         [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 
+    // F6 and Shift+F6.
+    for (const int id : {NextPane, PrevPane})
+        table.Register(
+            id,
+            [](const CommandContext& c) {
+                if (c.view)
+                    c.view->FocusOtherPane();
+            },
+            [](const CommandContext& c) { return Enabled(c.view != nullptr); });
+
     const auto hasSelection = [](QLineEdit* field) { return field->hasSelectedText(); };
     const auto rowsSelected = [](const CommandContext& c) { return SelectedCount(c) > 0; };
     RegisterEditCommand(
@@ -135,6 +145,19 @@ bool CTallyvestView::ListHasFocus() const
 {
     const QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
     return focus && (focus == m_list || m_list->isAncestorOf(focus));
+}
+
+void CTallyvestView::FocusOtherPane()
+{
+    if (!ListHasFocus()) {
+        QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
+        m_formFocus = IsFormControl(focus) && focus != m_focusTrap ? focus : nullptr;
+        m_list->setFocus(Qt::OtherFocusReason);
+    } else if (m_formFocus && m_formFocus->isVisible() && m_formFocus->isEnabled()) {
+        m_formFocus->setFocus(Qt::OtherFocusReason);
+    } else {
+        FocusFirstControl();
+    }
 }
 
 QLineEdit* CTallyvestView::FocusedField() const
