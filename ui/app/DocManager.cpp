@@ -147,6 +147,8 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     entry.doc = std::move(doc);
     entry.frame = new CChildFrame;
     entry.view = new CTallyvestView(*entry.doc, &m_frame, entry.frame);
+    connect(entry.view, &CTallyvestView::CommandStatesChanged, &m_frame, &CMainFrame::RequestCommandUpdate);
+    connect(entry.view, &CTallyvestView::LegendEntryChanged, &m_frame, &CMainFrame::SetLegendEntry);
     // A window smaller than the form scrolls it.
     auto* scroll = new QScrollArea;
     scroll->setObjectName("ViewScrollArea");

@@ -321,11 +321,6 @@ void CMainFrame::SetLegendEntry(int entry)
     m_legendBar->SetEntry(entry);
 }
 
-void CMainFrame::ShowLegendEntry()
-{
-    m_legendBar->SetEntry(m_legendBar->Entry());
-}
-
 void CMainFrame::ToggleToolBar()
 {
     m_toolBarVisible = !m_toolBarVisible;

@@ -42,7 +42,7 @@ public:
     QAction* Action(int id) const override;
     void RunCommand(int id) override;
     // Refreshes the enabled and checked state of every command (coalesced to the next idle moment).
-    void RequestCommandUpdate() override;
+    void RequestCommandUpdate();
     void UpdateCommandStates() override;
 
     // The widget the edit commands act on: the focused one, or while a menu is open (from the
@@ -57,8 +57,7 @@ public:
 
     // The note legend: entry 0 .. 12.
     int legendEntry() const;
-    void SetLegendEntry(int entry) override;
-    void ShowLegendEntry() override;
+    void SetLegendEntry(int entry);
     CLegendBar* LegendBar() const { return m_legendBar; }
     QToolBar* ToolBar() const { return m_toolBar; }
 

@@ -176,19 +176,11 @@ void CTallyvestView::CreateControls()
     connect(m_list, &CTallyvestListCtrl::ContextMenuAt, this, &CTallyvestView::ShowContextMenu);
     // The edit commands follow the text selection of every field.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        connect(field, &QLineEdit::selectionChanged, this, [this] {
-            if (m_frame)
-                m_frame->RequestCommandUpdate();
-        });
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            if (m_frame)
-                m_frame->RequestCommandUpdate();
-        });
+        connect(field, &QLineEdit::selectionChanged, this, [this] { emit CommandStatesChanged(); });
+        connect(field, &QLineEdit::textChanged, this, [this] { emit CommandStatesChanged(); });
     }
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_frame)
-            m_frame->RequestCommandUpdate();
-    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit CommandStatesChanged(); });
 }
 
 QList<QWidget*> CTallyvestView::TabOrder() const
@@ -295,8 +287,7 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int
         RefreshTotals();
     // The legend explains the selected bond as it is now, or nothing.
     RefreshNoteLegend();
-    if (m_frame)
-        m_frame->RequestCommandUpdate();
+    emit CommandStatesChanged();
 }
 
 void CTallyvestView::StepProgress(int steps)
@@ -335,10 +326,9 @@ void CTallyvestView::RefreshTotals()
 void CTallyvestView::ShowNoteLegendFor(int row)
 {
     const CBond* bond = m_doc.bondList->GetAt(row);
-    if (!bond || row < 0 || !m_frame)
+    if (!bond || row < 0)
         return;
-    m_frame->SetLegendEntry(CLegendBar::EntryOf(*bond));
-    m_frame->ShowLegendEntry();
+    emit LegendEntryChanged(CLegendBar::EntryOf(*bond));
 }
 
 CChildFrame* CTallyvestView::ChildFrame() const
@@ -351,13 +341,11 @@ CChildFrame* CTallyvestView::ChildFrame() const
 
 void CTallyvestView::RefreshNoteLegend()
 {
-    if (!m_frame)
-        return;
     const int row = m_list->FirstSelectedRow();
     if (row >= 0)
         ShowNoteLegendFor(row);
     else
-        m_frame->SetLegendEntry(0);
+        emit LegendEntryChanged(0);
 }
 
 void CTallyvestView::RestoreWindowPlacement()

@@ -59,6 +59,12 @@ signals:
     // Sent once, when the form stops listening to the document: windows that follow the same
     // document stop too, because the document may go before they do.
     void Detaching();
+    // The state of the commands may have changed: the selection, a field's text or selection, or
+    // the document changed. The main window refreshes its menus and buttons.
+    void CommandStatesChanged();
+    // The note legend should explain this entry (0 .. 12): the selected bond's note, or the opening
+    // entry when no bond is selected.
+    void LegendEntryChanged(int entry);
 
 public:
     void ApplyPricingDate();

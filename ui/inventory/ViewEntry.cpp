@@ -6,7 +6,6 @@
 #include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
-#include "ui/shell/MainWindow.h"
 
 #include "document/DuplicateSerials.h"
 #include "engine/CRVManager.h"
@@ -66,8 +65,7 @@ void CTallyvestView::OnSeriesChanged()
         m_deferred->setReadOnly(true);
     }
     m_denomination->setCurrentIndex(0);
-    if (m_frame)
-        m_frame->RequestCommandUpdate();
+    emit CommandStatesChanged();
 }
 
 void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)

@@ -13,8 +13,9 @@ class CChildFrame;
 class CProfile;
 
 // What the features see of the main window: the window itself (the owner of their dialogs), its
-// commands, the inventory windows, the note legend and the settings store. The application's
-// main window implements it; the features never include it.
+// commands, the inventory windows and the settings store. The application's main window
+// implements it; the features never include the main window itself, and tell it of their changes
+// by signals.
 class IMainWindow {
 public:
     virtual QWidget* Window() = 0;
@@ -24,9 +25,8 @@ public:
     // The command's menu item or button; null before the window has built them.
     virtual QAction* Action(int id) const = 0;
     virtual void RunCommand(int id) = 0;
-    // Refreshes the enabled and checked state of every command (coalesced to the next idle moment).
-    virtual void RequestCommandUpdate() = 0;
-    // The same at once.
+    // Refreshes the enabled and checked state of every command at once. (A feature's window that
+    // only notes a change signals it; the main window refreshes at the next idle moment.)
     virtual void UpdateCommandStates() = 0;
     // The widget the edit commands act on: the focused one, or while a menu is open the one that
     // had the focus before.
@@ -34,10 +34,6 @@ public:
 
     // The open inventory windows, in the order they were opened.
     virtual QList<CChildFrame*> Children() const = 0;
-
-    // The note legend: entry 0 .. 12.
-    virtual void SetLegendEntry(int entry) = 0;
-    virtual void ShowLegendEntry() = 0;
 
 protected:
     ~IMainWindow() = default;
