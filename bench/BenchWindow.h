@@ -7,7 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
+#include "ui/shell/Profile.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

@@ -4,12 +4,12 @@
 // Runs on Qt's offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
 #include "bench/BenchWindow.h"
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/DocManager.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

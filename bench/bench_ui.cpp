@@ -2,9 +2,9 @@
 // changing the pricing date (repricing and repainting the visible rows). Runs on Qt's offscreen
 // platform with the sample tables of the program directory.
 #include "bench/BenchWindow.h"
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/reports/ReportPreview.h"
 #include "ui/reports/ReportPrinting.h"

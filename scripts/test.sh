@@ -14,6 +14,9 @@ bash scripts/format.sh --check
 echo "== serial numbers: only our series codes"
 bash scripts/serial-check.sh
 
+echo "== layers: no include up the layer order"
+bash scripts/layer-check.sh
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_WERROR=ON
 cmake --build build -j"$jobs"

@@ -1,6 +1,6 @@
 #include "update/AutoUpdateDialog.h"
 
-#include "ui/controls/OXSeparator.h"
+#include "controls/OXSeparator.h"
 #include "update/ProxyCredentialsDialog.h"
 #include "update/UpdateSettings.h"
 

@@ -1,6 +1,6 @@
 #include "update/ManualUpdateDialog.h"
 
-#include "ui/controls/OXSeparator.h"
+#include "controls/OXSeparator.h"
 #include "update/UpdateSettings.h"
 
 #include "engine/CRVManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/WaitCursor.h"
 #include "tables/TableInstall.h"
-#include "ui/controls/WaitCursor.h"
 
 #include <QDialog>
 

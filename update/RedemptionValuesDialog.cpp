@@ -1,7 +1,7 @@
 #include "update/RedemptionValuesDialog.h"
 
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/ScreenFit.h"
+#include "controls/OXSeparator.h"
+#include "controls/ScreenFit.h"
 #include "update/AutoUpdateDialog.h"
 #include "update/ManualUpdateDialog.h"
 

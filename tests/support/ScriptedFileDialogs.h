@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app/FileDialogs.h"
+#include "ui/shell/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>

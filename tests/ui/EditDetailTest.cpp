@@ -1,10 +1,10 @@
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/NoteDescription.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
 #include "tests/support/ModalWatch.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,12 +2,10 @@
 // people use, and every window stays on the screen. Run at 1x, 1.5x and 2x (QT_SCALE_FACTOR).
 #include "DialogFixture.h"
 
+#include "controls/DesktopFont.h"
+#include "controls/OXSeparator.h"
+#include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
-#include "ui/app/HelpWindow.h"
-#include "ui/app/Pictures.h"
-#include "ui/controls/DesktopFont.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/Placement.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
@@ -19,6 +17,8 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "ui/shell/HelpWindow.h"
+#include "ui/shell/Pictures.h"
 #include "update/RedemptionValuesDialog.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The help window with the built help pages: the guide's link to the CSV template offers the file
 // to save, and the page stays shown.
-#include "ui/app/HelpWindow.h"
+#include "ui/shell/HelpWindow.h"
 
 #include <QApplication>
 #include <QDir>

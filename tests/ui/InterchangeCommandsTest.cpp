@@ -1,9 +1,9 @@
 #include "DialogFixture.h"
 
 #include "tests/support/ScriptedInterchangeFileDialog.h"
-#include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "tests/support/ScriptedFileDialogs.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/Profile.h"
 
 #include "tests/support/TableFixture.h"
 

@@ -2,12 +2,12 @@
 // of the list, Enter, the window keys and the menus' mnemonics.
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/ScreenFit.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/ScreenFit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/reports/ReportPreview.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +39,7 @@ private slots:
     void listKeys();
     void enterInTheListOpensTheBond();
     void windowKeys();
+    void paneKeys();
     void mnemonicsAreUnique();
     void previewByKeyboardDrawsOnlyWhatIsSeen();
     void previewOpensAtPageWidth_data();
@@ -155,6 +156,34 @@ void KeyboardTest::windowKeys()
     QVERIFY(F().frame->Action(cmd::WindowRestore)->isEnabled());
     F().frame->RunCommand(cmd::WindowRestore);
     QTRY_VERIFY_WITH_TIMEOUT(!area->activeSubWindow()->isMaximized(), tv::test::WaitBoundMs);
+}
+
+// F6 and Shift+F6 move between the two panes of the inventory window, the form and the list; the
+// form takes back the field that had the focus, or gives it to its first control.
+void KeyboardTest::paneKeys()
+{
+    AddFive();
+    F().view->List()->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("BondList"), tv::test::WaitBoundMs);
+    F().frame->UpdateCommandStates();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("PricingDate"), tv::test::WaitBoundMs);
+
+    Child<COXMaskedEdit>("SerialNumber")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("SerialNumber"), tv::test::WaitBoundMs);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+    } steps[] = {{Qt::NoModifier, "BondList"},
+                 {Qt::NoModifier, "SerialNumber"},
+                 {Qt::ShiftModifier, "BondList"},
+                 {Qt::ShiftModifier, "SerialNumber"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, step.modifiers);
+        QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString(step.focus), tv::test::WaitBoundMs);
+    }
+    QCOMPARE(F().Doc().bondList->GetCount(), 5);
+    QVERIFY(F().tables.prompt.shown().empty());
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/app/MainFrame.h"
+#include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/FileDialogs.h"
-#include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
-#include "ui/controls/Placement.h"
 #include "ui/inventory/LegendBar.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/FileDialogs.h"
+#include "ui/shell/Profile.h"
 
 #include "tests/support/TestEnvironment.h"
 
@@ -27,6 +27,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 using namespace tv::ui;
 
@@ -62,6 +63,7 @@ private slots:
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
     void noInventoryMenuTexts();
+    void secondRegistrationIsRefused();
 
 private:
     QString IniPath() const { return m_dir->filePath("settings.ini"); }
@@ -373,6 +375,17 @@ void MainFrameTest::noInventoryMenuTexts()
     for (QAction* action : file->actions())
         texts << action->text();
     QVERIFY2(texts.contains("&Import"), qPrintable(texts.join('|')));
+}
+
+// A command registered twice is an error in every build, and the first handler stays.
+void MainFrameTest::secondRegistrationIsRefused()
+{
+    CCommandTable table;
+    int ran = 0;
+    table.Register(cmd::Options, [&ran](const CommandContext&) { ++ran; });
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, table.Register(cmd::Options, [](const CommandContext&) {}));
+    QVERIFY(table.Execute(cmd::Options, CommandContext{}));
+    QCOMPARE(ran, 1);
 }
 
 QTEST_MAIN(MainFrameTest)

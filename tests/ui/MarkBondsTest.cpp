@@ -1,9 +1,9 @@
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/dialogs/RetireBondDialog.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QTest>
 

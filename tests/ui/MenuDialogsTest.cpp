@@ -3,7 +3,7 @@
 // fails here.
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QAction>
 #include <QDialog>

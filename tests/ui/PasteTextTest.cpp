@@ -1,8 +1,8 @@
 // Paste over the bond list of text copied from a spreadsheet or a text file.
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
 #include "ui/inventory/BondClipboard.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,11 +4,11 @@
 
 #include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
-#include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QComboBox>
 #include <QFile>

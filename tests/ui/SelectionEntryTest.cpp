@@ -2,13 +2,13 @@
 // denominations, the selection across sorts and undo, repeated serial numbers, the delete question.
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
+#include "controls/OXMaskedEdit.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/LegendBar.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/TableFixture.h"
-#include "ui/app/Profile.h"
 #include "ui/app/ShellRegistration.h"
 #include "ui/app/TallyvestApp.h"
+#include "ui/shell/Profile.h"
 
 #include "engine/Month.h"
 

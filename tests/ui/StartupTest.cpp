@@ -3,11 +3,11 @@
 #include "ui/app/DocManager.h"
 #include "ui/app/FirstStart.h"
 #include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
 #include "ui/app/ShellRegistration.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/app/TallyvestApp.h"
 #include "ui/dialogs/CurrentDateDialog.h"
+#include "ui/shell/Profile.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"

@@ -1,12 +1,12 @@
 #include "DialogFixture.h"
 
-#include "ui/app/CommandIds.h"
+#include "controls/OXMaskedEdit.h"
 #include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
 #include "ui/dialogs/OptionsDialog.h"
+#include "ui/shell/CommandIds.h"
 
 #include "platform/Settings.h"
 

@@ -5,13 +5,13 @@
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
+#include "controls/OXMaskedEdit.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
-#include "ui/app/CommandIds.h"
-#include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
+#include "ui/shell/CommandIds.h"
 
 #include "engine/Amount.h"
 #include "history/EarningTimeline.h"

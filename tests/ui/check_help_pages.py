@@ -14,7 +14,7 @@ import os
 import re
 import sys
 
-FOLDERS = ("platform", "engine", "document", "interchange", "reports", "ui", "update")
+FOLDERS = ("platform", "engine", "document", "interchange", "reports", "controls", "ui", "update")
 LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
 
 

@@ -1,6 +1,6 @@
 #include "ui/app/CommandCatalog.h"
 
-#include "ui/app/CommandIds.h"
+#include "ui/shell/CommandIds.h"
 
 #include <array>
 
@@ -47,7 +47,6 @@ const std::array kCommands = {
                 "Show the available pricing dates and update the redemption values\nRedemption Values", 12, false},
     CommandInfo{Options, "&Options...", "Change the start-up inventory and the current-date notice\nOptions", -1,
                 false},
-    CommandInfo{WindowNew, "&New Window", "Open another window for the active inventory\nNew Window", -1, false},
     CommandInfo{WindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows", -1, false},
     CommandInfo{WindowTile, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", -1, false},
     CommandInfo{WindowNext, "Ne&xt Window\tCtrl+F6", "Switch to the next inventory window\nNext Window", -1,
@@ -56,8 +55,6 @@ const std::array kCommands = {
                 "Switch back to the previous inventory window\nPrevious Window", -1, false},
     CommandInfo{WindowMaximize, "&Maximize", "Let the inventory window fill the main window\nMaximize", -1, false},
     CommandInfo{WindowRestore, "&Restore", "Give the inventory window its own size again\nRestore", -1, false},
-    CommandInfo{WindowArrange, "&Arrange Icons", "Arrange icons at the bottom of the window\nArrange Icons", -1,
-                false},
     CommandInfo{HelpFinder, "&Help Topics", "List Help topics\nHelp Topics", 13, false},
     CommandInfo{Help, "&Help\tF1", "Display help for current task or command\nHelp", -1, false},
     CommandInfo{ContextHelp, "Context &Help\tShift+F1", "Display help for clicked on buttons, menus and windows\nHelp",

@@ -1,12 +1,12 @@
 #include "ui/app/DocManager.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/RecoveryKeeper.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"
@@ -147,6 +147,8 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     entry.doc = std::move(doc);
     entry.frame = new CChildFrame;
     entry.view = new CTallyvestView(*entry.doc, &m_frame, entry.frame);
+    connect(entry.view, &CTallyvestView::CommandStatesChanged, &m_frame, &CMainFrame::RequestCommandUpdate);
+    connect(entry.view, &CTallyvestView::LegendEntryChanged, &m_frame, &CMainFrame::SetLegendEntry);
     // A window smaller than the form scrolls it.
     auto* scroll = new QScrollArea;
     scroll->setObjectName("ViewScrollArea");

@@ -1,10 +1,10 @@
 #include "ui/app/FirstStart.h"
 
 #include "ui/app/DocManager.h"
-#include "ui/app/HelpWindow.h"
 #include "ui/app/MainFrame.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/HelpWindow.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/BondList.h"

@@ -1,11 +1,8 @@
 #include "ui/app/MainFrame.h"
 
+#include "controls/Placement.h"
 #include "ui/app/CommandCatalog.h"
-#include "ui/app/CommandIds.h"
-#include "ui/app/Pictures.h"
-#include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
-#include "ui/controls/Placement.h"
 #include "ui/dialogs/DialogCommands.h"
 #include "ui/history/ValueHistoryCommand.h"
 #include "ui/interchange/InterchangeCommands.h"
@@ -14,6 +11,9 @@
 #include "ui/inventory/ViewCommands.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportMenu.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/Pictures.h"
+#include "ui/shell/Profile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -319,11 +319,6 @@ int CMainFrame::legendEntry() const
 void CMainFrame::SetLegendEntry(int entry)
 {
     m_legendBar->SetEntry(entry);
-}
-
-void CMainFrame::ShowLegendEntry()
-{
-    m_legendBar->SetEntry(m_legendBar->Entry());
 }
 
 void CMainFrame::ToggleToolBar()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/app/CommandTable.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,7 +24,7 @@ class CProfile;
 // The main window: menus, toolbar and note legend bar at the top, the status bar, and the
 // inventory windows. It keeps its placement and the visibility of its bars in the section
 // "Initialization" and owns the command table every menu, button and accelerator goes through.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public IMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CProfile& profile, QWidget* parent = nullptr);
@@ -35,28 +36,28 @@ public:
     void ShowWithPlacement();
 
     CCommandTable& Commands() { return m_commands; }
-    CProfile& Profile() { return m_profile; }
-    CommandContext Context();
-    QAction* Action(int id) const;
-    void RunCommand(int id);
+    QWidget* Window() override { return this; }
+    CProfile& Profile() override { return m_profile; }
+    CommandContext Context() override;
+    QAction* Action(int id) const override;
+    void RunCommand(int id) override;
     // Refreshes the enabled and checked state of every command (coalesced to the next idle moment).
     void RequestCommandUpdate();
-    void UpdateCommandStates();
+    void UpdateCommandStates() override;
 
     // The widget the edit commands act on: the focused one, or while a menu is open (from the
     // keyboard or the mouse) the one that had the focus before.
-    QWidget* CommandFocus() const;
+    QWidget* CommandFocus() const override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     CChildFrame* ActiveChild() const;
-    QList<CChildFrame*> Children() const;
+    QList<CChildFrame*> Children() const override;
     // Switches between the menus without an inventory and those of an open inventory.
     void UpdateMenus();
 
     // The note legend: entry 0 .. 12.
     int legendEntry() const;
     void SetLegendEntry(int entry);
-    void ShowLegendEntry();
     CLegendBar* LegendBar() const { return m_legendBar; }
     QToolBar* ToolBar() const { return m_toolBar; }
 

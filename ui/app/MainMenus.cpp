@@ -1,7 +1,7 @@
-#include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/reports/ReportMenu.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #include "ui/app/MenuOutline.h"
 
-#include "ui/app/CommandIds.h"
+#include "ui/shell/CommandIds.h"
 
 #include <QAction>
 #include <QMainWindow>

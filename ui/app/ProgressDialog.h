@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
 
 #include "platform/ProgressWindow.h"
 

@@ -1,7 +1,7 @@
 #include "ui/app/QtPrompt.h"
 
-#include "ui/app/DialogOwner.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
+#include "ui/shell/DialogOwner.h"
 
 #include <QMessageBox>
 #include <QPushButton>

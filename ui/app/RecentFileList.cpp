@@ -1,6 +1,6 @@
 #include "ui/app/RecentFileList.h"
 
-#include "ui/app/Profile.h"
+#include "ui/shell/Profile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ui/app/SplashWnd.h"
 
-#include "ui/app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/Pictures.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -16,8 +18,8 @@ namespace tv::ui {
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int StartupPicture = 199;
-    static constexpr int AboutPicture = 105;
+    static constexpr int StartupPicture = StartupPictureId;
+    static constexpr int AboutPicture = AboutPictureId;
     static constexpr int ShowMilliseconds = 3750;
 
     // Nothing happens while a splash window exists or when the picture is unknown.

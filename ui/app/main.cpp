@@ -1,9 +1,9 @@
 // tallyvest: the desktop program.
+#include "controls/DesktopFont.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/MenuOutline.h"
 #include "ui/app/QtPrompt.h"
 #include "ui/app/TallyvestApp.h"
-#include "ui/controls/DesktopFont.h"
 #include "ui/dialogs/CurrentDateDialog.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "ui/dialogs/AdvancedSortDialog.h"
 
-#include "ui/app/HelpTopics.h"
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/DialogUnits.h"
+#include "controls/OXSeparator.h"
+#include "controls/WaitCursor.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "document/TallyvestDoc.h"
 #include "platform/Prompt.h"

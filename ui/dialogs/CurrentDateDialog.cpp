@@ -1,8 +1,8 @@
 #include "ui/dialogs/CurrentDateDialog.h"
 
-#include "ui/controls/DialogUnits.h"
+#include "controls/DialogUnits.h"
 
-#include "ui/app/DialogOwner.h"
+#include "ui/shell/DialogOwner.h"
 
 #include "platform/Settings.h"
 

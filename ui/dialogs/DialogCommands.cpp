@@ -1,8 +1,5 @@
 #include "ui/dialogs/DialogCommands.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/MainFrame.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EasyInventoryDialog.h"
 #include "ui/dialogs/EditDialog.h"
@@ -11,6 +8,9 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/TallyvestDoc.h"
 #include "platform/Prompt.h"
@@ -83,7 +83,7 @@ void RegisterDialogCommands(CCommandTable& table)
         [](const CommandContext& c) { return Enabled(BondCount(c) > 0); });
 
     table.Register(EasyInventory, [](const CommandContext& c) {
-        CEasyInventoryDialog dialog(c.frame, c.view, c.frame);
+        CEasyInventoryDialog dialog(c.frame, c.view, c.frame ? c.frame->Window() : nullptr);
         if (dialog.exec() == QDialog::Accepted)
             Prompt().MessageBox("Check Results",
                                 "Please be sure to verify your inventory and account for each bond that was generated "

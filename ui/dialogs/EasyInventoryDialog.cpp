@@ -1,14 +1,14 @@
 #include "ui/dialogs/EasyInventoryDialog.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/HelpTopics.h"
-#include "ui/app/MainFrame.h"
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/DialogUnits.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXSeparator.h"
+#include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/HelpTopics.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"
@@ -59,7 +59,7 @@ void Warn(const char* caption, const std::string& text)
 
 } // namespace
 
-CEasyInventoryDialog::CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* activeView, QWidget* parent)
+CEasyInventoryDialog::CEasyInventoryDialog(IMainWindow* frame, CTallyvestView* activeView, QWidget* parent)
     : QDialog(parent), m_frame(frame), m_activeView(activeView)
 {
     setObjectName("EasyInventoryDialog");

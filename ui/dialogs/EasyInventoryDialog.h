@@ -9,7 +9,7 @@ class QRadioButton;
 
 namespace tv::ui {
 
-class CMainFrame;
+class IMainWindow;
 class COXMaskedEdit;
 class CTallyvestView;
 
@@ -22,7 +22,7 @@ public:
 
     // `activeView` is the active inventory window's view, null when none is open; `frame` makes a
     // new inventory when that choice is taken.
-    CEasyInventoryDialog(CMainFrame* frame, CTallyvestView* activeView, QWidget* parent = nullptr);
+    CEasyInventoryDialog(IMainWindow* frame, CTallyvestView* activeView, QWidget* parent = nullptr);
 
     QComboBox* SeriesList() const { return m_series; }
     QCheckBox* DenominationBox(int index) const { return m_boxes[index]; }
@@ -43,7 +43,7 @@ private:
     // Issue-date and series checks; shows the message and returns false on the first that fails.
     bool CheckEntries(const std::string& series, int start, int end);
 
-    CMainFrame* m_frame;
+    IMainWindow* m_frame;
     CTallyvestView* m_activeView;
     QComboBox* m_series = nullptr;
     QCheckBox* m_boxes[DenominationCount] = {};

@@ -1,8 +1,8 @@
 #include "ui/dialogs/OptionsDialog.h"
 
-#include "ui/app/HelpTopics.h"
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXSeparator.h"
+#include "controls/DialogUnits.h"
+#include "controls/OXSeparator.h"
+#include "ui/shell/HelpTopics.h"
 
 #include "platform/Settings.h"
 

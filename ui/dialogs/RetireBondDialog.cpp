@@ -1,9 +1,9 @@
 #include "ui/dialogs/RetireBondDialog.h"
 
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/DialogUnits.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXSeparator.h"
+#include "controls/WaitCursor.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/RetireRules.h"
 #include "ui/inventory/TallyvestListCtrl.h"

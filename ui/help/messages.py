@@ -16,7 +16,7 @@ Two kinds of text are found:
 import os
 import re
 
-SOURCE_FOLDERS = ("platform", "engine", "document", "interchange", "reports", "ui", "update")
+SOURCE_FOLDERS = ("platform", "engine", "document", "interchange", "reports", "controls", "ui", "update")
 PLACEHOLDER = "\u2026"
 
 # Where each folder or file's messages appear, for the grouping of the page. The first matching
@@ -35,8 +35,9 @@ AREAS = [
     ("ui/reports/", "Reports and printing"),
     ("ui/interchange/", "Import and export"),
     ("ui/history/", "Value History"),
-    ("ui/app/HelpWindow", "Help"),
+    ("ui/shell/HelpWindow", "Help"),
     ("ui/", "Starting, closing and the main window"),
+    ("controls/", "Starting, closing and the main window"),
     ("update/", "Updating the redemption values"),
     ("reports/", "Reports and printing"),
     ("interchange/Export", "Export"),
@@ -280,7 +281,7 @@ def collect(root):
                         boxes.append(message)
     reasons, seen = [], set()
     for path, toks in files.items():
-        if path.startswith(NOT_MESSAGES) or path.startswith("ui/controls"):
+        if path.startswith(NOT_MESSAGES) or path.startswith("controls"):
             continue
         # The literals of statements that set an error text are refusals whatever they look like.
         refusals, inside = set(), False

@@ -1,9 +1,9 @@
 #include "ui/history/ValueHistoryCommand.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/MainFrame.h"
 #include "ui/history/ValueHistoryWindow.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QPainter>

@@ -1,20 +1,20 @@
 #include "ui/history/ValueHistoryWindow.h"
 
+#include "controls/OXMaskedEdit.h"
+#include "controls/ScreenFit.h"
 #include "engine/Amount.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "history/HistoryCsv.h"
-#include "ui/app/FileDialogs.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/ScreenFit.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/history/TimelineTableModel.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
+#include "ui/shell/FileDialogs.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

@@ -1,12 +1,12 @@
 #include "ui/interchange/InterchangeCommands.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/MainFrame.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include "interchange/DocumentInterchange.h"
 #include "journal/JournalExport.h"
@@ -41,7 +41,8 @@ std::filesystem::path PathOf(const QString& name)
 
 void RunImportCommand(const CommandContext& context)
 {
-    const QString name = InterchangeFileDialog().GetOpenFileName(context.frame, InterchangeFilters());
+    const QString name = InterchangeFileDialog().GetOpenFileName(context.frame ? context.frame->Window() : nullptr,
+                                                                 InterchangeFilters());
     if (name.isEmpty())
         return;
     CTallyvestView* view = context.view;

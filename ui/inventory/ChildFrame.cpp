@@ -1,6 +1,6 @@
 #include "ui/inventory/ChildFrame.h"
 
-#include "ui/app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include <QCloseEvent>
 

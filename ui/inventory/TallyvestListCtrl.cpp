@@ -1,6 +1,6 @@
 #include "ui/inventory/TallyvestListCtrl.h"
 
-#include "ui/controls/HeaderCtrlEx.h"
+#include "controls/HeaderCtrlEx.h"
 #include "ui/inventory/BondTableModel.h"
 
 #include <QContextMenuEvent>

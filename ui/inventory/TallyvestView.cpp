@@ -1,21 +1,21 @@
 #include "ui/inventory/TallyvestView.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/MainFrame.h"
-#include "ui/app/Profile.h"
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/ExactComboEntry.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/Placement.h"
-#include "ui/controls/WaitCursor.h"
-#include "ui/controls/WheelGuard.h"
+#include "controls/DialogUnits.h"
+#include "controls/ExactComboEntry.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/OXSeparator.h"
+#include "controls/Placement.h"
+#include "controls/WaitCursor.h"
+#include "controls/WheelGuard.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/Profile.h"
 
 #include "engine/Amount.h"
 #include "engine/Month.h"
@@ -46,7 +46,7 @@ template <typename Widget> Widget* Place(Widget* widget, const QRect& rect, cons
 
 } // namespace
 
-CTallyvestView::CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidget* parent)
+CTallyvestView::CTallyvestView(CTallyvestDoc& document, IMainWindow* frame, QWidget* parent)
     : QWidget(parent), m_doc(document), m_frame(frame)
 {
     setObjectName("TallyvestView");
@@ -176,19 +176,11 @@ void CTallyvestView::CreateControls()
     connect(m_list, &CTallyvestListCtrl::ContextMenuAt, this, &CTallyvestView::ShowContextMenu);
     // The edit commands follow the text selection of every field.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        connect(field, &QLineEdit::selectionChanged, this, [this] {
-            if (m_frame)
-                m_frame->RequestCommandUpdate();
-        });
-        connect(field, &QLineEdit::textChanged, this, [this] {
-            if (m_frame)
-                m_frame->RequestCommandUpdate();
-        });
+        connect(field, &QLineEdit::selectionChanged, this, [this] { emit CommandStatesChanged(); });
+        connect(field, &QLineEdit::textChanged, this, [this] { emit CommandStatesChanged(); });
     }
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_frame)
-            m_frame->RequestCommandUpdate();
-    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit CommandStatesChanged(); });
 }
 
 QList<QWidget*> CTallyvestView::TabOrder() const
@@ -295,8 +287,7 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int
         RefreshTotals();
     // The legend explains the selected bond as it is now, or nothing.
     RefreshNoteLegend();
-    if (m_frame)
-        m_frame->RequestCommandUpdate();
+    emit CommandStatesChanged();
 }
 
 void CTallyvestView::StepProgress(int steps)
@@ -335,10 +326,9 @@ void CTallyvestView::RefreshTotals()
 void CTallyvestView::ShowNoteLegendFor(int row)
 {
     const CBond* bond = m_doc.bondList->GetAt(row);
-    if (!bond || row < 0 || !m_frame)
+    if (!bond || row < 0)
         return;
-    m_frame->SetLegendEntry(CLegendBar::EntryOf(*bond));
-    m_frame->ShowLegendEntry();
+    emit LegendEntryChanged(CLegendBar::EntryOf(*bond));
 }
 
 CChildFrame* CTallyvestView::ChildFrame() const
@@ -351,13 +341,11 @@ CChildFrame* CTallyvestView::ChildFrame() const
 
 void CTallyvestView::RefreshNoteLegend()
 {
-    if (!m_frame)
-        return;
     const int row = m_list->FirstSelectedRow();
     if (row >= 0)
         ShowNoteLegendFor(row);
     else
-        m_frame->SetLegendEntry(0);
+        emit LegendEntryChanged(0);
 }
 
 void CTallyvestView::RestoreWindowPlacement()

@@ -3,6 +3,7 @@
 #include "document/TallyvestDoc.h"
 #include "ui/inventory/BondSelection.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class QPushButton;
 namespace tv::ui {
 
 class CChildFrame;
-class CMainFrame;
+class IMainWindow;
 class COXMaskedEdit;
 class COXNumericEdit;
 class COXSeparator;
@@ -31,11 +32,11 @@ struct KillFocusNotice;
 class CTallyvestView : public QWidget, public IDocumentObserver {
     Q_OBJECT
 public:
-    CTallyvestView(CTallyvestDoc& document, CMainFrame* frame, QWidget* parent = nullptr);
+    CTallyvestView(CTallyvestDoc& document, IMainWindow* frame, QWidget* parent = nullptr);
     ~CTallyvestView() override;
 
     CTallyvestDoc& GetDocument() const { return m_doc; }
-    CMainFrame* Frame() const { return m_frame; }
+    IMainWindow* Frame() const { return m_frame; }
     CTallyvestListCtrl* List() const { return m_list; }
     // The inventory window holding this form (the form sits in a scroll area inside it).
     CChildFrame* ChildFrame() const;
@@ -49,11 +50,21 @@ public:
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
     void FocusFirstControl();
+    // F6 and Shift+F6: the window has two panes, the form and the list, so the next pane and the
+    // previous one are both the other one. The form takes back the field it had, else the focus
+    // goes to its first control.
+    void FocusOtherPane();
 
 signals:
     // Sent once, when the form stops listening to the document: windows that follow the same
     // document stop too, because the document may go before they do.
     void Detaching();
+    // The state of the commands may have changed: the selection, a field's text or selection, or
+    // the document changed. The main window refreshes its menus and buttons.
+    void CommandStatesChanged();
+    // The note legend should explain this entry (0 .. 12): the selected bond's note, or the opening
+    // entry when no bond is selected.
+    void LegendEntryChanged(int entry);
 
 public:
     void ApplyPricingDate();
@@ -103,7 +114,7 @@ private:
     void RestoreWindowPlacement();
 
     CTallyvestDoc& m_doc;
-    CMainFrame* m_frame;
+    IMainWindow* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
     QWidget* m_lastFocusOut = nullptr;   // the form's control that last lost the focus
@@ -128,6 +139,7 @@ private:
     QLabel* m_issueLabel = nullptr;
     COXMaskedEdit* m_issueDate = nullptr;
     QLineEdit* m_focusTrap = nullptr;
+    QPointer<QWidget> m_formFocus; // the form's field when the focus last left it by F6
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;
     COXSeparator* m_totalsHeader = nullptr;

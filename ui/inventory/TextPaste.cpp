@@ -1,6 +1,6 @@
 #include "ui/inventory/TextPaste.h"
 
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/BondList.h"

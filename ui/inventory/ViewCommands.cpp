@@ -1,15 +1,15 @@
 #include "ui/inventory/ViewCommands.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/WaitCursor.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/TextPaste.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/BondArchive.h"
 #include "document/DuplicateSerials.h"
@@ -76,6 +76,16 @@ void RegisterViewCommands(CCommandTable& table)
         },
         [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 
+    // F6 and Shift+F6.
+    for (const int id : {NextPane, PrevPane})
+        table.Register(
+            id,
+            [](const CommandContext& c) {
+                if (c.view)
+                    c.view->FocusOtherPane();
+            },
+            [](const CommandContext& c) { return Enabled(c.view != nullptr); });
+
     const auto hasSelection = [](QLineEdit* field) { return field->hasSelectedText(); };
     const auto rowsSelected = [](const CommandContext& c) { return SelectedCount(c) > 0; };
     RegisterEditCommand(
@@ -135,6 +145,19 @@ bool CTallyvestView::ListHasFocus() const
 {
     const QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
     return focus && (focus == m_list || m_list->isAncestorOf(focus));
+}
+
+void CTallyvestView::FocusOtherPane()
+{
+    if (!ListHasFocus()) {
+        QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
+        m_formFocus = IsFormControl(focus) && focus != m_focusTrap ? focus : nullptr;
+        m_list->setFocus(Qt::OtherFocusReason);
+    } else if (m_formFocus && m_formFocus->isVisible() && m_formFocus->isEnabled()) {
+        m_formFocus->setFocus(Qt::OtherFocusReason);
+    } else {
+        FocusFirstControl();
+    }
 }
 
 QLineEdit* CTallyvestView::FocusedField() const
@@ -286,7 +309,7 @@ void CTallyvestView::ShowContextMenu(const QPoint& globalPos)
             own->setChecked(action->isChecked());
             own->setEnabled(action->isEnabled());
             own->setStatusTip(action->statusTip());
-            connect(own, &QAction::triggered, m_frame, [frame = m_frame] { frame->RunCommand(MarkCashed); });
+            connect(own, &QAction::triggered, m_frame->Window(), [frame = m_frame] { frame->RunCommand(MarkCashed); });
         }
     }
     menu.exec(globalPos);

@@ -1,10 +1,9 @@
 // The entry strip and the pricing date of the inventory view.
 #include "ui/inventory/TallyvestView.h"
 
-#include "ui/app/MainFrame.h"
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
@@ -66,8 +65,7 @@ void CTallyvestView::OnSeriesChanged()
         m_deferred->setReadOnly(true);
     }
     m_denomination->setCurrentIndex(0);
-    if (m_frame)
-        m_frame->RequestCommandUpdate();
+    emit CommandStatesChanged();
 }
 
 void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)

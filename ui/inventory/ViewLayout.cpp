@@ -1,10 +1,10 @@
 // Where the controls of the inventory view go when the window changes size.
 #include "ui/inventory/TallyvestView.h"
 
-#include "ui/controls/OXMaskedEdit.h"
-#include "ui/controls/OXNumericEdit.h"
-#include "ui/controls/OXSeparator.h"
-#include "ui/controls/Placement.h"
+#include "controls/OXMaskedEdit.h"
+#include "controls/OXNumericEdit.h"
+#include "controls/OXSeparator.h"
+#include "controls/Placement.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
 #include <QComboBox>

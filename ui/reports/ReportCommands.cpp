@@ -1,9 +1,6 @@
 #include "ui/reports/ReportCommands.h"
 
-#include "ui/app/CommandIds.h"
-#include "ui/app/CommandTable.h"
-#include "ui/app/MainFrame.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
@@ -12,6 +9,9 @@
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
 #include "ui/reports/ReportYearDialog.h"
+#include "ui/shell/CommandIds.h"
+#include "ui/shell/CommandTable.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"
@@ -148,8 +148,9 @@ void RegisterReportCommands(CCommandTable& table)
     table.Register(
         cmd::FilePrint, [](const CommandContext& c) { PrintReportPages(*c.view, ReportKind::ActiveInventory); },
         hasBonds);
-    table.Register(cmd::FilePrintSetup,
-                   [](const CommandContext& c) { ReportPrintDialogs().PageSetup(ReportPrinter(), c.frame); });
+    table.Register(cmd::FilePrintSetup, [](const CommandContext& c) {
+        ReportPrintDialogs().PageSetup(ReportPrinter(), c.frame ? c.frame->Window() : nullptr);
+    });
 }
 
 } // namespace tv::ui

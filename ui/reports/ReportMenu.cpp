@@ -1,6 +1,6 @@
 #include "ui/reports/ReportMenu.h"
 
-#include "ui/app/CommandIds.h"
+#include "ui/shell/CommandIds.h"
 
 #include <array>
 

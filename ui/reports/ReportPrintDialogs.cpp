@@ -1,7 +1,7 @@
 #include "ui/reports/ReportPrintDialogs.h"
 
-#include "ui/controls/ScreenFit.h"
-#include "ui/controls/WaitCursor.h"
+#include "controls/ScreenFit.h"
+#include "controls/WaitCursor.h"
 #include "ui/reports/ReportPreview.h"
 
 #include <QPageSetupDialog>

@@ -1,9 +1,9 @@
 #include "ui/reports/ReportPrinting.h"
 
-#include "ui/app/MainFrame.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/shell/MainWindow.h"
 
 #include "document/TallyvestDoc.h"
 #include "reports/TallyvestReport.h"
@@ -18,7 +18,7 @@ namespace tv::ui {
 
 CReportPrinting::CReportPrinting(CTallyvestView& view, ReportKind kind, int reportYear) : m_view(view)
 {
-    if (CMainFrame* frame = view.Frame()) {
+    if (IMainWindow* frame = view.Frame()) {
         for (CChildFrame* child : frame->Children())
             if (child->View())
                 m_openDocuments.push_back(&child->View()->GetDocument());

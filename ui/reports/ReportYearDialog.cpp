@@ -1,7 +1,7 @@
 #include "ui/reports/ReportYearDialog.h"
 
-#include "ui/controls/DialogUnits.h"
-#include "ui/controls/OXSeparator.h"
+#include "controls/DialogUnits.h"
+#include "controls/OXSeparator.h"
 
 #include "platform/Prompt.h"
 #include "reports/ReportSelection.h"

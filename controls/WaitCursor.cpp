@@ -1,4 +1,4 @@
-#include "ui/controls/WaitCursor.h"
+#include "controls/WaitCursor.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
-#include "ui/app/HelpWindow.h"
+#include "ui/shell/HelpWindow.h"
 
 #include "platform/ProgramDirectory.h"
 #include "platform/Prompt.h"
 
-#include "ui/controls/Placement.h"
-#include "ui/controls/ScreenFit.h"
+#include "controls/Placement.h"
+#include "controls/ScreenFit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ui/controls/ScreenFit.h"
+#include "controls/ScreenFit.h"
 
-#include "ui/controls/Placement.h"
+#include "controls/Placement.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "ui/controls/OXNumericEdit.h"
+#include "controls/OXNumericEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/controls/HeaderCtrlEx.h"
+#include "controls/HeaderCtrlEx.h"
 
 #include <QPainter>
 #include <QStyleOptionHeader>

@@ -1,6 +1,4 @@
-#include "ui/app/DialogOwner.h"
-
-#include "ui/app/SplashWnd.h"
+#include "ui/shell/DialogOwner.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,7 +20,7 @@ void SetDialogOwner(QWidget* mainWindow)
 QWidget* DialogOwner()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && !qobject_cast<CSplashWnd*>(modal))
+    if (modal && modal->windowType() != Qt::SplashScreen)
         return modal;
     return g_mainWindow.data();
 }

@@ -5,8 +5,10 @@
 
 namespace tv::ui {
 
-// The program's pictures, drawn by the program itself: the start-up picture (199, 350 x 274),
-// the About picture (105, 350 x 400). A null pixmap for an unknown id.
+// The program's pictures, drawn by the program itself: the start-up picture (350 x 274) and the
+// About picture (350 x 400). A null pixmap for an unknown id.
+constexpr int StartupPictureId = 199;
+constexpr int AboutPictureId = 105;
 QPixmap LoadPicture(int pictureId);
 // The toolbar strip: fifteen 16 x 15 images.
 constexpr int ToolBarImageCount = 15;

@@ -1,8 +1,8 @@
-#include "ui/controls/DialogUnits.h"
+#include "controls/DialogUnits.h"
 
-#include "ui/controls/DesktopFont.h"
-#include "ui/controls/Placement.h"
-#include "ui/controls/ScreenFit.h"
+#include "controls/DesktopFont.h"
+#include "controls/Placement.h"
+#include "controls/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDialog>

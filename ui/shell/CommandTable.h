@@ -5,13 +5,13 @@
 
 namespace tv::ui {
 
-class CMainFrame;
+class IMainWindow;
 class CTallyvestView;
 
 // What a command sees when it runs or is asked for its state: the main window and the view of
 // the active inventory window (null when no inventory is open).
 struct CommandContext {
-    CMainFrame* frame = nullptr;
+    IMainWindow* frame = nullptr;
     CTallyvestView* view = nullptr;
 };
 
@@ -28,13 +28,14 @@ inline CommandState Enabled(bool on)
 
 // Routes every menu, toolbar and accelerator command to its handler and asks it for its enabled
 // and checked state. Each command is registered once, by the feature it belongs to (see
-// `CMainFrame::Create` for the list of features); the handler runs the feature's work or dialog
+// `CMainFrame::Create` in ui/app/ for the list of features); the handler runs the feature's work or dialog
 // itself.
 class CCommandTable {
 public:
     using Run = std::function<void(const CommandContext&)>;
     using Update = std::function<CommandState(const CommandContext&)>;
 
+    // Throws std::logic_error when the id already has a handler.
     void Register(int id, Run run, Update update = {});
     // False when no handler is registered.
     bool Execute(int id, const CommandContext& context) const;

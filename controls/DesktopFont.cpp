@@ -1,4 +1,4 @@
-#include "ui/controls/DesktopFont.h"
+#include "controls/DesktopFont.h"
 
 #include <QApplication>
 

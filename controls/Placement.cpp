@@ -1,4 +1,4 @@
-#include "ui/controls/Placement.h"
+#include "controls/Placement.h"
 
 #include <QDataStream>
 #include <QGuiApplication>

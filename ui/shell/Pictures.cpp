@@ -1,7 +1,6 @@
-#include "ui/app/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include "platform/Version.h"
-#include "ui/app/SplashWnd.h"
 
 #include <QApplication>
 #include <QFont>
@@ -211,9 +210,9 @@ void DrawImage(QPainter& p, int index)
 QPixmap LoadPicture(int pictureId)
 {
     switch (pictureId) {
-    case CSplashWnd::StartupPicture:
+    case StartupPictureId:
         return StartupPicture(274, false);
-    case CSplashWnd::AboutPicture:
+    case AboutPictureId:
         return StartupPicture(400, true);
     default:
         return {};

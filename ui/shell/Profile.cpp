@@ -1,4 +1,4 @@
-#include "ui/app/Profile.h"
+#include "ui/shell/Profile.h"
 
 #include <QSettings>
 

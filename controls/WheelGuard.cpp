@@ -1,4 +1,4 @@
-#include "ui/controls/WheelGuard.h"
+#include "controls/WheelGuard.h"
 
 #include <QEvent>
 #include <QWidget>

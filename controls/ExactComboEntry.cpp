@@ -1,4 +1,4 @@
-#include "ui/controls/ExactComboEntry.h"
+#include "controls/ExactComboEntry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

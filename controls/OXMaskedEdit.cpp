@@ -1,4 +1,4 @@
-#include "ui/controls/OXMaskedEdit.h"
+#include "controls/OXMaskedEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/app/HelpTopics.h"
+#include "ui/shell/HelpTopics.h"
 
-#include "ui/app/HelpWindow.h"
+#include "ui/shell/HelpWindow.h"
 
 #include <QString>
 

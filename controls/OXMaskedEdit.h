@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/MaskedText.h"
+#include "controls/MaskedText.h"
 
 #include <QLineEdit>
 

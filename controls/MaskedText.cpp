@@ -1,4 +1,4 @@
-#include "ui/controls/MaskedText.h"
+#include "controls/MaskedText.h"
 
 #include <QLocale>
 

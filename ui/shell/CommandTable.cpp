@@ -1,15 +1,16 @@
-#include "ui/app/CommandTable.h"
+#include "ui/shell/CommandTable.h"
 
-#include <cassert>
+#include <stdexcept>
+#include <string>
 
 namespace tv::ui {
 
 void CCommandTable::Register(int id, Run run, Update update)
 {
-    // One registration per command: a second one would hide which code a menu item runs.
-    const bool added = m_commands.emplace(id, Entry{std::move(run), std::move(update)}).second;
-    assert(added && "a command is registered twice");
-    (void)added;
+    // One registration per command: a second one would hide which code a menu item runs, so it
+    // stops the program in every build, at the start, before any window shows.
+    if (!m_commands.emplace(id, Entry{std::move(run), std::move(update)}).second)
+        throw std::logic_error("command " + std::to_string(id) + " is registered twice");
 }
 
 bool CCommandTable::Execute(int id, const CommandContext& context) const

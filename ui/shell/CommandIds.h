@@ -49,12 +49,10 @@ constexpr int EasyInventory = 32775;
 constexpr int RedemptionValues = 32776;
 constexpr int Options = 32777;
 // Window
-constexpr int WindowNew = 57648;
-constexpr int WindowArrange = 57649;
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
-constexpr int NextPane = 57680;
-constexpr int PrevPane = 57681;
+constexpr int NextPane = 57680;       // the other pane of the inventory window: the form, the list (F6)
+constexpr int PrevPane = 57681;       // the same backwards (Shift+F6)
 constexpr int WindowNext = 32950;     // the next inventory window (Ctrl+F6, Ctrl+Tab)
 constexpr int WindowPrevious = 32951; // the previous one (Ctrl+Shift+F6, Ctrl+Shift+Tab)
 constexpr int WindowMaximize = 32952;

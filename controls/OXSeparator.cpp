@@ -1,4 +1,4 @@
-#include "ui/controls/OXSeparator.h"
+#include "controls/OXSeparator.h"
 
 #include <QPainter>
 
