@@ -92,7 +92,9 @@ private:
     void CreateControls();
     void ShowPricingDate(int month);
     void OnSeriesChanged();
-    void AddBondFromStrip(KillFocusNotice* notice);
+    // Tab (or the issue date's last digit) going forward from the issue date: adds the bond the
+    // strip holds and puts the focus where the next one starts, or goes on to the list.
+    void AddBondFromStrip();
     void OnPricingDateLosingFocus(KillFocusNotice* notice);
     void UpdateInterestTitle();
     void StepProgress(int steps); // when the document's progress window is open
@@ -106,10 +108,8 @@ private:
     CMainFrame* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
-    QWidget* m_lastFocusOut = nullptr;   // the form's control that last lost the focus
-    CBondSelection m_keptSelection;      // the selected bonds while a sort or undo reorders them
-    QString m_listedSeries;              // the series code whose denominations the strip's box lists
-    bool m_issueDateLeftForTrap = false; // the issue date gave the focus to the trap to add its bond
+    CBondSelection m_keptSelection; // the selected bonds while a sort or undo reorders them
+    QString m_listedSeries;         // the series code whose denominations the strip's box lists
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;
@@ -127,7 +127,6 @@ private:
     COXMaskedEdit* m_serial = nullptr;
     QLabel* m_issueLabel = nullptr;
     COXMaskedEdit* m_issueDate = nullptr;
-    QLineEdit* m_focusTrap = nullptr;
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;
     COXSeparator* m_totalsHeader = nullptr;
