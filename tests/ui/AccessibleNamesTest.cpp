@@ -1,7 +1,8 @@
 // What assistive technology reads from the program's widgets, through Qt's accessibility
 // interfaces (the same ones the accessibility bus serves): every control that takes the focus has
 // a name, two alike controls are told apart, headings are headings, menu items carry their name
-// without the shortcut, and focus events name the control that has the focus.
+// without the shortcut, and no field out of sight takes the focus. (What the accessibility bus
+// carries, focus events included, is checked over the bus itself by x11/accessibility_test.sh.)
 #include "DialogFixture.h"
 
 #include "ui/app/CommandIds.h"
@@ -84,32 +85,18 @@ QStringList TabStopFaults(QWidget& window)
     return faults;
 }
 
-// Every focus event assistive technology would receive, in order.
-std::vector<QObject*> g_focusEvents;
-void RecordFocus(QAccessibleEvent* event)
-{
-    if (event->type() == QAccessible::Focus)
-        g_focusEvents.push_back(event->object());
-}
-
 } // namespace
 
 class AccessibleNamesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // As with a screen reader running, events and interfaces are made; they come here.
-        QAccessible::installUpdateHandler(RecordFocus);
-        QAccessible::setActive(true);
-    }
     void mainWindowFieldsAreNamedByTheirLabels_data();
     void mainWindowFieldsAreNamedByTheirLabels();
     void everyFocusableControlIsNamedAndToldApart();
     void groupCaptionsAreHeadings();
     void menuItemsAreNamedWithoutTheirShortcut();
     void listHeadersAndNoteCellsReadWell();
-    void focusEventsNameTheRealFocus();
+    void noHiddenFieldTakesTheFocus();
     void closedProgressWindowLeavesNoWindow();
     void legendButtonsAreNamedAndAnnounceTheEntry();
 };
@@ -119,18 +106,42 @@ void AccessibleNamesTest::mainWindowFieldsAreNamedByTheirLabels_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("pricing date") << "PricingDate" << "Price for" << "Pricing Date";
-    QTest::newRow("series, not its value") << "Series" << "Series" << "Add a Bond";
-    QTest::newRow("denomination, not its value") << "Denomination" << "Denomination" << "Add a Bond";
-    QTest::newRow("deferred interest of the entry") << "DeferredInterest" << "Deferred Interest" << "Add a Bond";
-    QTest::newRow("serial number") << "SerialNumber" << "Serial Number" << "Add a Bond";
-    QTest::newRow("issue date") << "IssueDate" << "Issue Date" << "Add a Bond";
-    QTest::newRow("bond list") << "BondList" << "Inventory" << "Inventory";
-    QTest::newRow("bonds total") << "TotalBonds" << "Bonds" << "Inventory Totals";
-    QTest::newRow("deferred interest total") << "TotalDeferred" << "Deferred Interest" << "Inventory Totals";
-    QTest::newRow("price total") << "TotalPrice" << "Price" << "Inventory Totals";
-    QTest::newRow("interest total") << "TotalInterest" << "Interest" << "Inventory Totals";
-    QTest::newRow("value total") << "TotalValue" << "Value" << "Inventory Totals";
+    QTest::newRow("pricing date") << "PricingDate"
+                                  << "Price for"
+                                  << "Pricing Date";
+    QTest::newRow("series, not its value") << "Series"
+                                           << "Series"
+                                           << "Add a Bond";
+    QTest::newRow("denomination, not its value") << "Denomination"
+                                                 << "Denomination"
+                                                 << "Add a Bond";
+    QTest::newRow("deferred interest of the entry") << "DeferredInterest"
+                                                    << "Deferred Interest"
+                                                    << "Add a Bond";
+    QTest::newRow("serial number") << "SerialNumber"
+                                   << "Serial Number"
+                                   << "Add a Bond";
+    QTest::newRow("issue date") << "IssueDate"
+                                << "Issue Date"
+                                << "Add a Bond";
+    QTest::newRow("bond list") << "BondList"
+                               << "Inventory"
+                               << "Inventory";
+    QTest::newRow("bonds total") << "TotalBonds"
+                                 << "Bonds"
+                                 << "Inventory Totals";
+    QTest::newRow("deferred interest total") << "TotalDeferred"
+                                             << "Deferred Interest"
+                                             << "Inventory Totals";
+    QTest::newRow("price total") << "TotalPrice"
+                                 << "Price"
+                                 << "Inventory Totals";
+    QTest::newRow("interest total") << "TotalInterest"
+                                    << "Interest"
+                                    << "Inventory Totals";
+    QTest::newRow("value total") << "TotalValue"
+                                 << "Value"
+                                 << "Inventory Totals";
 }
 
 void AccessibleNamesTest::mainWindowFieldsAreNamedByTheirLabels()
@@ -139,8 +150,8 @@ void AccessibleNamesTest::mainWindowFieldsAreNamedByTheirLabels()
     QFETCH(QString, name);
     QFETCH(QString, description);
     DialogFixture fixture;
-    QWidget* widget = object == "BondList" ? static_cast<QWidget*>(fixture.view->List())
-                                           : fixture.view->findChild<QWidget*>(object);
+    QWidget* widget =
+        object == "BondList" ? static_cast<QWidget*>(fixture.view->List()) : fixture.view->findChild<QWidget*>(object);
     QVERIFY2(widget, qPrintable(object));
     QCOMPARE(Text(widget, QAccessible::Name), name);
     QCOMPARE(Text(widget, QAccessible::Description), description);
@@ -151,6 +162,7 @@ void AccessibleNamesTest::everyFocusableControlIsNamedAndToldApart()
     DialogFixture fixture;
     fixture.tables.WriteMMRows(tv::MonthIndex(1995, 3), tv::MonthIndex(2004, 6), 20.00, 19.50);
     QCOMPARE(fixture.Add("MM", 50, "03/1995"), std::string());
+    QCOMPARE(fixture.Add("MM", 100, "03/1995", tv::BondStatus::Cashed, "01/2000"), std::string());
     fixture.SetPricingDate("06/2004");
     QCOMPARE(NamingFaults(*fixture.view), QStringList());
     QCOMPARE(NamingFaults(*fixture.frame->findChild<CLegendBar*>()), QStringList());
@@ -241,28 +253,28 @@ void AccessibleNamesTest::listHeadersAndNoteCellsReadWell()
     QCOMPARE(model->data(note, Qt::AccessibleDescriptionRole).toString(), explanation);
 }
 
-void AccessibleNamesTest::focusEventsNameTheRealFocus()
+void AccessibleNamesTest::noHiddenFieldTakesTheFocus()
 {
     DialogFixture fixture;
     fixture.frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fixture.frame.get()));
-    auto* issueDate = fixture.view->findChild<QLineEdit*>("IssueDate");
-    // Tab from the empty issue date goes on to the list; a bond added by the issue date's last
-    // digit leaves the focus where the next bond starts.
-    const std::pair<const char*, const char*> cases[] = {{"Tab from the empty issue date", "\t"},
-                                                         {"the last digit adds the bond", "012020"}};
-    for (const auto& [name, keys] : cases) {
-        issueDate->setFocus();
-        QTRY_VERIFY(issueDate->hasFocus());
-        g_focusEvents.clear();
-        QTest::keyClicks(QApplication::focusWidget(), keys);
-        QVERIFY2(!g_focusEvents.empty() || QApplication::focusWidget() == issueDate, name);
-        QObject* last = g_focusEvents.empty() ? issueDate : g_focusEvents.back();
-        QVERIFY2(last == QApplication::focusWidget(), name);
-    }
-    QCOMPARE(fixture.Doc().bondList->GetCount(), 1);
+    // Every field of the form is where it can be seen: none out of sight takes the focus on its
+    // way somewhere else (assistive technology would announce it last).
     for (auto* field : fixture.view->findChildren<QLineEdit*>())
         QVERIFY2(fixture.view->rect().contains(field->geometry()), qPrintable(field->objectName()));
+    // Tab from the empty issue date goes on to the list; a bond added by the issue date's last
+    // digit leaves the focus where the next bond starts.
+    auto* issueDate = fixture.view->findChild<QLineEdit*>("IssueDate");
+    const std::tuple<const char*, const char*, QWidget*> cases[] = {
+        {"Tab from the empty issue date", "\t", fixture.view->List()},
+        {"the last digit adds the bond", "012020", issueDate}};
+    for (const auto& [name, keys, focus] : cases) {
+        issueDate->setFocus();
+        QTRY_VERIFY(issueDate->hasFocus());
+        QTest::keyClicks(issueDate, keys);
+        QVERIFY2(QApplication::focusWidget() == focus, name);
+    }
+    QCOMPARE(fixture.Doc().bondList->GetCount(), 1);
 }
 
 void AccessibleNamesTest::closedProgressWindowLeavesNoWindow()

@@ -3,12 +3,17 @@
 #include "ui/app/MainFrame.h"
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/inventory/ChildFrame.h"
+#include "ui/inventory/LegendBar.h"
+#include "ui/inventory/TallyvestView.h"
 
 #include "update/RedemptionValuesDialog.h"
 #include "update/UpdateSettings.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 namespace tv::ui {
 
@@ -49,6 +54,23 @@ void CMainFrame::RegisterFrameCommands()
     m_commands.Register(AppAbout,
                         [](const CommandContext& c) { CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, c.frame); });
     m_commands.Register(AppExit, [](const CommandContext& c) { c.frame->close(); });
+
+    // F6 and Shift+F6 take the focus between the active inventory and the note legend, so the
+    // legend's buttons are in reach of the keyboard.
+    const auto switchPane = [](const CommandContext& c) {
+        CLegendBar* legend = c.frame->LegendBar();
+        CChildFrame* child = c.frame->ActiveChild();
+        const bool inLegend = legend && legend->isAncestorOf(QApplication::focusWidget());
+        if (!inLegend && legend && legend->isVisible())
+            legend->PreviousButton()->setFocus(Qt::ShortcutFocusReason);
+        else if (child && child->View())
+            child->View()->FocusFirstControl();
+    };
+    const auto hasPanes = [](const CommandContext& c) {
+        return Enabled(c.frame->ActiveChild() && c.frame->LegendBar() && c.frame->LegendBar()->isVisible());
+    };
+    m_commands.Register(NextPane, switchPane, hasPanes);
+    m_commands.Register(PrevPane, switchPane, hasPanes);
 
     const auto hasWindows = [](const CommandContext& c) {
         return Enabled(!c.frame->MdiArea()->subWindowList().isEmpty());

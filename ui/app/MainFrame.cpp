@@ -5,6 +5,7 @@
 #include "ui/app/Pictures.h"
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/controls/AccessibleFactories.h"
 #include "ui/controls/Placement.h"
 #include "ui/dialogs/DialogCommands.h"
 #include "ui/history/ValueHistoryCommand.h"
@@ -42,6 +43,7 @@ CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MainFrame");
     setWindowTitle("Tallyvest");
+    InstallAccessibleFactories(); // before any window is read
     setWindowIcon(ProgramIcon());
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("MdiArea");

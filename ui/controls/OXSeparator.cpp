@@ -1,7 +1,8 @@
 #include "ui/controls/OXSeparator.h"
 
+#include "ui/controls/AccessibleFactories.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -9,49 +10,10 @@
 
 namespace tv::ui {
 
-namespace {
-
-// A caption is a heading named by its text; a line without one is a separator.
-class CSeparatorAccessible : public QAccessibleWidget {
-public:
-    explicit CSeparatorAccessible(COXSeparator* separator)
-        : QAccessibleWidget(separator,
-                            separator->GetCaption().isEmpty() ? QAccessible::Separator : QAccessible::Heading)
-    {
-    }
-    QAccessible::Role role() const override
-    {
-        return Separator()->GetCaption().isEmpty() ? QAccessible::Separator : QAccessible::Heading;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Separator()->GetCaption();
-        return QAccessibleWidget::text(t);
-    }
-
-private:
-    COXSeparator* Separator() const { return static_cast<COXSeparator*>(widget()); }
-};
-
-QAccessibleInterface* SeparatorAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("tv::ui::COXSeparator"))
-        if (auto* separator = qobject_cast<COXSeparator*>(object))
-            return new CSeparatorAccessible(separator);
-    return nullptr;
-}
-
-} // namespace
-
 COXSeparator::COXSeparator(const QString& caption, QWidget* parent)
     : QWidget(parent), m_caption(caption), m_textColor(palette().color(QPalette::WindowText))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(SeparatorAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactories();
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -159,6 +159,12 @@ def check_window(window, title):
     label = safe(lambda: window.name, title)
     if safe(lambda: window.getRole()) == pyatspi.ROLE_FILLER:
         fail(f"window {label!r} is exposed as a filler, not as a window")
+    screen = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True).stdout.split()
+    box = extents(window)
+    if len(screen) == 2 and box is not None and (box.x < 0 or box.y < 0 or box.x + box.width > int(screen[0]) or
+                                                 box.y + box.height > int(screen[1])):
+        fail(f"window {label!r} lies partly outside the screen: {box.x},{box.y} {box.width}x{box.height} on "
+             f"{screen[0]}x{screen[1]}")
     found = controls(window)
     unnamed = [c for c in found if not (safe(lambda c=c: c.name, "") or "").strip()]
     groups = {}
@@ -318,7 +324,10 @@ def command_focus(title, name, keys):
         return
     since = len(watch.events)
     safe(lambda: target.queryComponent().grabFocus())
-    if watch.wait(since, lambda e: same(e["source"], target)) is None:
+    # A control that has the focus already sends no event for it.
+    settle(window)
+    focused = safe(lambda: target.getState().contains(pyatspi.STATE_FOCUSED), False)
+    if not focused and watch.wait(since, lambda e: same(e["source"], target)) is None:
         fail(f"{label!r}: the focus never came to {name!r}")
         return
     before = figures(window)

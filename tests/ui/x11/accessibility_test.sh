@@ -19,7 +19,7 @@ checker="$(dirname "$0")/accessibility_check.py"
 known_failing_windows=('^Value History' '^About')
 
 at_spi_launcher=/usr/libexec/at-spi-bus-launcher
-for tool in dbus-launch "$at_spi_launcher" "$python"; do
+for tool in dbus-run-session dbus-send "$at_spi_launcher" "$python"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -29,11 +29,13 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "SKIP: $python has no pyatspi (python3-pyatspi)"
     exit 77
 fi
+# A private session bus, which ends with the test.
+if [ -z "${TALLYVEST_PRIVATE_BUS:-}" ]; then
+    exec dbus-run-session -- env TALLYVEST_PRIVATE_BUS=1 bash "$0" "$@"
+fi
 . "$(dirname "$0")/session.sh"
 
-# A private session bus, and the accessibility bus on it; the program exposes its widgets there.
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
+# The accessibility bus on the private session bus; the program exposes its widgets there.
 "$at_spi_launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
 for ((i = 0; i < checks; i++)); do
