@@ -16,7 +16,7 @@ checker="$(dirname "$0")/accessibility_check.py"
 # Windows drawn by the other accessibility work (the Value History window and its Earning
 # Timeline tab, and the About picture): their failures are reported but do not fail the
 # test while they are listed here. Empty it once those windows pass.
-known_failing_windows=('^Value History' '^About')
+known_failing_windows=('Value History' 'About')
 
 at_spi_launcher=/usr/libexec/at-spi-bus-launcher
 for tool in dbus-run-session dbus-send "$at_spi_launcher" "$python"; do
@@ -49,9 +49,19 @@ known_failing()
 {
     local pattern
     for pattern in "${known_failing_windows[@]}"; do
-        [[ $1 =~ $pattern ]] && return 0
+        [[ $1 == *"$pattern"* ]] && return 0
     done
     return 1
+}
+
+# known_or_fail NAME TEXT: a failure of window NAME, unless NAME is a known one.
+known_or_fail()
+{
+    if known_failing "$1"; then
+        echo "  (known: $1 is being made accessible elsewhere)"
+    else
+        fail "$2"
+    fi
 }
 
 # a11y_check NAME ARGS...: runs the checker; a failure fails the test unless NAME is a known one.
@@ -59,20 +69,16 @@ a11y_check()
 {
     local name=$1
     shift
-    if ! timeout 600 "$python" "$checker" "$@"; then
-        if known_failing "$name"; then
-            echo "  (known: $name is being made accessible elsewhere)"
-        else
-            fail "$name: see above"
-        fi
-    fi
+    timeout 600 "$python" "$checker" "$@" || known_or_fail "$name" "$name: see above"
 }
 
-# dialog KEYS TITLE: opens a window from the main window's menus by KEYS, checks it with a round
-# of Tab, and closes it with Escape.
+# dialog KEYS TITLE [PAGE_KEYS...]: opens a window from the main window's menus by KEYS, checks it
+# with a round of Tab, and again after each of PAGE_KEYS (another page of it), and closes it with
+# Escape.
 dialog()
 {
-    local keys=$1 title=$2 window
+    local keys=$1 title=$2 window page
+    shift 2
     xdotool windowactivate --sync "$main_window" key --clearmodifiers $keys
     window=$(wait_window "$title")
     if [ -z "$window" ]; then
@@ -80,8 +86,16 @@ dialog()
         return
     fi
     a11y_check "$title" window "$title" --tab
+    for page in "$@"; do
+        xdotool windowactivate --sync "$window" key --clearmodifiers "$page"
+        a11y_check "$title" window "$title" --tab
+    done
     xdotool windowactivate --sync "$window" key --clearmodifiers Escape
-    wait_gone "$title" || fail "$title did not close on Escape"
+    if ! wait_gone "$title"; then
+        known_or_fail "$title" "$title did not close on Escape"
+        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+        wait_gone "$title" || fail "$title did not close"
+    fi
 }
 
 mkdir -p "$work/home-a11y/.config/Tallyvest"
@@ -116,8 +130,8 @@ dialog "alt+t o" '^Options$'
 dialog "alt+f i" '^Open$'
 dialog "alt+f e" '^Save As$'
 dialog "alt+f v" '^Print Preview$'
-dialog "alt+v h" '^Value History'
-dialog "alt+h a" '^About'
+dialog "alt+v h" '^Value History' alt+e # and its Earning Timeline
+dialog "alt+h a" '^(About|Tallyvest Picture)'
 # No hidden window (a closed progress window) stays behind.
 a11y_check "hidden windows" hidden
 close_program "$main_window" "$app" "the program"
