@@ -4,7 +4,8 @@ does, and checks what a screen-reader user depends on.
 
   window TITLE [--tab]     waits for the program's window whose name matches TITLE, prints its
                            focusable / unnamed / duplicated counts and fails on an unnamed focusable
-                           control, two alike ones, or a window exposed as a filler; with --tab,
+                           control, two alike ones, a combo box named by the entry it shows, or a
+                           window exposed as a filler or lying outside the screen; with --tab,
                            Tab goes round it once and each step must leave its control for a
                            showing, named one inside the window.
   focus TITLE NAME KEYS... puts the focus on the control NAME of that window (as assistive
@@ -155,6 +156,16 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=False)
 
 
+def items(combo):
+    """The entries of a combo box's list."""
+    names = set()
+    for i in range(safe(lambda: combo.childCount, 0)):
+        part = safe(lambda i=i: combo.getChildAtIndex(i))
+        for j in range(safe(lambda: part.childCount, 0) if part is not None else 0):
+            names.add(safe(lambda j=j: part.getChildAtIndex(j).name, "") or "")
+    return names
+
+
 def check_window(window, title):
     label = safe(lambda: window.name, title)
     if safe(lambda: window.getRole()) == pyatspi.ROLE_FILLER:
@@ -177,6 +188,9 @@ def check_window(window, title):
           flush=True)
     for c in unnamed:
         fail(f"{label!r}: a focusable control has no name: {describe(c)}")
+    for c in found:
+        if safe(lambda c=c: c.getRole()) == pyatspi.ROLE_COMBO_BOX and (safe(lambda c=c: c.name) or "") in items(c):
+            fail(f"{label!r}: a combo box is named by the entry it shows, not by what it is for: {describe(c)}")
     for c in duplicated:
         fail(f"{label!r}: controls share name and role without a distinguishing description: {describe(c)}")
     return found
