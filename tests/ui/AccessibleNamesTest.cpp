@@ -7,6 +7,7 @@
 
 #include "ui/app/CommandIds.h"
 #include "ui/app/ProgressDialog.h"
+#include "ui/controls/AccessibleFactories.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/LegendBar.h"
@@ -17,7 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,6 +100,7 @@ private slots:
     void menuItemsAreNamedWithoutTheirShortcut();
     void listHeadersAndNoteCellsReadWell();
     void noHiddenFieldTakesTheFocus();
+    void fileDialogBoxesAreNamedByTheirLabels();
     void closedProgressWindowLeavesNoWindow();
     void legendButtonsAreNamedAndAnnounceTheEntry();
 };
@@ -275,6 +279,22 @@ void AccessibleNamesTest::noHiddenFieldTakesTheFocus()
         QVERIFY2(QApplication::focusWidget() == focus, name);
     }
     QCOMPARE(fixture.Doc().bondList->GetCount(), 1);
+}
+
+void AccessibleNamesTest::fileDialogBoxesAreNamedByTheirLabels()
+{
+    // The import and export dialogs are Qt's own file dialog: its boxes ("Look in", "Files of
+    // type") have labels in another frame of the dialog.
+    InstallAccessibleFactories();
+    QFileDialog dialog(nullptr, "Open");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({"CSV Files (*.csv)", "Quotewell Files (*.htm)"});
+    dialog.show();
+    const QList<QComboBox*> boxes = dialog.findChildren<QComboBox*>();
+    QVERIFY(!boxes.isEmpty());
+    for (QComboBox* box : boxes)
+        if (box->isVisible())
+            QVERIFY2(Text(box, QAccessible::Name) != box->currentText(), qPrintable(box->currentText()));
 }
 
 void AccessibleNamesTest::closedProgressWindowLeavesNoWindow()

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 
 namespace tv::ui {
 
@@ -42,7 +43,9 @@ public:
     {
         switch (t) {
         case QAccessible::Name: {
-            QString name = QAccessibleWidget::text(t); // the accessible name, else the label's text
+            QString name = QAccessibleWidget::text(t); // the accessible name, else a sibling label's text
+            if (name.isEmpty())
+                name = LabelText();
             return name.isEmpty() ? Combo()->currentText() : name;
         }
         case QAccessible::Value:
@@ -82,6 +85,32 @@ public:
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    // The text of the label anywhere in the window whose buddy the box is, or else of the label
+    // named after it ("lookInLabel" for "lookInCombo": Qt's file dialog labels its boxes so, in
+    // another frame and without a buddy), without its access-key mark and colon.
+    QString LabelText() const
+    {
+        QString base = Combo()->objectName();
+        if (base.endsWith(QLatin1String("Combo")))
+            base.chop(5);
+        const QLabel* found = nullptr;
+        for (const QLabel* label : Combo()->window()->findChildren<QLabel*>()) {
+            if (label->buddy() == Combo()) {
+                found = label;
+                break;
+            }
+            if (!base.isEmpty() && label->objectName() == base + QLatin1String("Label"))
+                found = label;
+        }
+        if (!found)
+            return {};
+        QString text = found->text().trimmed();
+        text.replace("&&", QString(QChar(1)));
+        text.remove('&');
+        if (text.endsWith(':'))
+            text.chop(1);
+        return text.replace(QChar(1), '&');
+    }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)

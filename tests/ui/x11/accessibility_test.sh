@@ -134,6 +134,11 @@ dialog "alt+v h" '^Value History' alt+e # and its Earning Timeline
 dialog "alt+h a" '^(About|Tallyvest Picture)'
 # No hidden window (a closed progress window) stays behind.
 a11y_check "hidden windows" hidden
-close_program "$main_window" "$app" "the program"
+# The bond added above makes the program offer to save it; it is not saved.
+xdotool windowactivate --sync "$main_window" key --clearmodifiers alt+F4
+answer_window '^Tallyvest$' n "the offer to save did not come" "the offer to save stayed"
+ended "$app"
+code=$?
+[ "$code" -eq 0 ] || fail "the program ended with $code"
 [ "$failures" -eq 0 ] || on_failure
 finish accessibility_suite
