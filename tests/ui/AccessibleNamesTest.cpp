@@ -103,6 +103,7 @@ private slots:
     void fileDialogBoxesAreNamedByTheirLabels();
     void closedProgressWindowLeavesNoWindow();
     void legendButtonsAreNamedAndAnnounceTheEntry();
+    void f6TakesTheFocusToTheLegendAndBack();
 };
 
 void AccessibleNamesTest::mainWindowFieldsAreNamedByTheirLabels_data()
@@ -319,6 +320,20 @@ void AccessibleNamesTest::legendButtonsAreNamedAndAnnounceTheEntry()
     QCOMPARE(Text(bar.NextButton(), QAccessible::Name), QString("Next note description"));
     bar.NextButton()->click();
     QCOMPARE(Text(bar.NextButton(), QAccessible::Description), CLegendBar::EntryText(1));
+}
+
+void AccessibleNamesTest::f6TakesTheFocusToTheLegendAndBack()
+{
+    DialogFixture fixture;
+    fixture.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.frame.get()));
+    fixture.view->FocusFirstControl();
+    QTRY_VERIFY(fixture.view->isAncestorOf(QApplication::focusWidget()));
+    auto* legend = fixture.frame->findChild<CLegendBar*>();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), legend->PreviousButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("PricingDate"));
 }
 
 QTEST_MAIN(AccessibleNamesTest)
