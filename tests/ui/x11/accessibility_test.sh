@@ -13,9 +13,9 @@ sample=$2
 python=/usr/bin/python3
 checker="$(dirname "$0")/accessibility_check.py"
 
-# Windows drawn by the other accessibility work (the Value History window and its Earning
-# Timeline tab, and the About picture): their failures are reported but do not fail the
-# test while they are listed here. Empty it once those windows pass.
+# Windows not yet readable as they should be (the Value History window with its Earning Timeline
+# tab, and the About picture): their failures are reported but do not fail the test while they are
+# listed here. The list is meant to be empty; take a window off as soon as it passes.
 known_failing_windows=('Value History' 'About')
 
 at_spi_launcher=/usr/libexec/at-spi-bus-launcher
@@ -58,7 +58,7 @@ known_failing()
 known_or_fail()
 {
     if known_failing "$1"; then
-        echo "  (known: $1 is being made accessible elsewhere)"
+        echo "  (tolerated: $1 is in known_failing_windows)"
     else
         fail "$2"
     fi
