@@ -1,5 +1,8 @@
 #include "controls/OXSeparator.h"
 
+#include "controls/AccessibleFactories.h"
+
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -10,7 +13,15 @@ namespace tv::ui {
 COXSeparator::COXSeparator(const QString& caption, QWidget* parent)
     : QWidget(parent), m_caption(caption), m_textColor(palette().color(QPalette::WindowText))
 {
+    InstallAccessibleFactories();
     setFocusPolicy(Qt::NoFocus);
+}
+
+void COXSeparator::Heads(std::initializer_list<QWidget*> controls) const
+{
+    for (QWidget* control : controls)
+        if (control && control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(m_caption);
 }
 
 namespace {
@@ -43,7 +54,11 @@ QColor COXSeparator::ActiveCaptionColor(const QPalette& palette)
 
 void COXSeparator::SetCaption(const QString& caption)
 {
+    if (caption == m_caption)
+        return;
     m_caption = caption;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     update();
 }
 

@@ -78,6 +78,9 @@ void CAutoUpdateDialog::StartWorker()
 {
     m_taskHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
     m_progressHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
+    m_progress->setAccessibleName(m_progressHeading->GetCaption());
+    m_taskHeading->Heads({m_task});
+    m_progressHeading->Heads({m_percent});
     SetTaskText(QString());
     SetPercentText(QStringLiteral("0% completed"));
 

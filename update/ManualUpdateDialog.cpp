@@ -82,6 +82,10 @@ CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     // Dialog start: coloured headings, an empty task text.
     m_locationHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
     m_taskHeading->SetTextColor(ui::COXSeparator::ActiveCaptionColor());
+    // The heading over the path field is its label.
+    m_path->setAccessibleName(m_locationHeading->GetCaption());
+    m_locationHeading->Heads({m_browse});
+    m_taskHeading->Heads({m_task, m_result});
     m_task->clear();
 
     connect(m_browse, &QPushButton::clicked, this, &CManualUpdateDialog::OnBrowse);

@@ -235,6 +235,13 @@ CRedemptionValuesDialog::CRedemptionValuesDialog(QWidget* parent)
     layout->addLayout(buttons);
     ui::KeepDialogOnScreen(*this);
 
+    // Tab goes down the dialog as it reads: the server field after the button above it.
+    QWidget* const order[] = {m_autoButton, m_server, m_manualButton, m_restore, m_close, m_help};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_autoHeading->Heads({m_autoButton, m_server});
+    m_manualHeading->Heads({m_manualButton, m_restore});
+
     connect(m_autoButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnAutomaticUpdate);
     connect(m_manualButton, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnManualUpdate);
     connect(m_restore, &QPushButton::clicked, this, &CRedemptionValuesDialog::OnRestorePrevious);

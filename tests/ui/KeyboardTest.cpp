@@ -6,6 +6,7 @@
 #include "controls/ScreenFit.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondTableModel.h"
+#include "ui/inventory/LegendBar.h"
 #include "ui/reports/ReportPreview.h"
 #include "ui/shell/CommandIds.h"
 
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <map>
 
@@ -158,29 +160,33 @@ void KeyboardTest::windowKeys()
     QTRY_VERIFY_WITH_TIMEOUT(!area->activeSubWindow()->isMaximized(), tv::test::WaitBoundMs);
 }
 
-// F6 and Shift+F6 move between the two panes of the inventory window, the form and the list; the
-// form takes back the field that had the focus, or gives it to its first control.
+// F6 and Shift+F6 go round the panes: the form, the list and the note legend; the form takes back
+// the field that had the focus, or gives it to its first control.
 void KeyboardTest::paneKeys()
 {
     AddFive();
     F().view->List()->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("BondList"), tv::test::WaitBoundMs);
     F().frame->UpdateCommandStates();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("PricingDate"), tv::test::WaitBoundMs);
 
+    auto* legend = F().frame->LegendBar();
+    QVERIFY(legend && legend->isVisible());
     Child<COXMaskedEdit>("SerialNumber")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString("SerialNumber"), tv::test::WaitBoundMs);
     const struct {
         Qt::KeyboardModifiers modifiers;
-        const char* focus;
-    } steps[] = {{Qt::NoModifier, "BondList"},
-                 {Qt::NoModifier, "SerialNumber"},
-                 {Qt::ShiftModifier, "BondList"},
-                 {Qt::ShiftModifier, "SerialNumber"}};
+        const char* focus; // null: the legend's first button
+    } steps[] = {{Qt::NoModifier, "BondList"}, {Qt::NoModifier, nullptr},       {Qt::NoModifier, "SerialNumber"},
+                 {Qt::ShiftModifier, nullptr}, {Qt::ShiftModifier, "BondList"}, {Qt::ShiftModifier, "SerialNumber"}};
     for (const auto& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, step.modifiers);
-        QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString(step.focus), tv::test::WaitBoundMs);
+        if (step.focus)
+            QTRY_COMPARE_WITH_TIMEOUT(Focused(), QString(step.focus), tv::test::WaitBoundMs);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(legend->PreviousButton()),
+                                      tv::test::WaitBoundMs);
     }
     QCOMPARE(F().Doc().bondList->GetCount(), 5);
     QVERIFY(F().tables.prompt.shown().empty());

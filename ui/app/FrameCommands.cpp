@@ -1,5 +1,8 @@
 #include "ui/app/MainFrame.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/inventory/ChildFrame.h"
+#include "ui/inventory/LegendBar.h"
+#include "ui/inventory/TallyvestView.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/HelpWindow.h"
 #include "ui/shell/Profile.h"
@@ -7,8 +10,10 @@
 #include "update/RedemptionValuesDialog.h"
 #include "update/UpdateSettings.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 namespace tv::ui {
 
@@ -59,6 +64,33 @@ void CMainFrame::RegisterFrameCommands()
     m_commands.Register(AppAbout,
                         [](const CommandContext& c) { CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, &Frame(c)); });
     m_commands.Register(AppExit, [](const CommandContext& c) { Frame(c).close(); });
+
+    // F6 and Shift+F6 go round the panes: the active inventory's form, its list, and the note
+    // legend when it shows, so the legend's buttons are in reach of the keyboard.
+    const auto switchPane = [](int step) {
+        return [step](const CommandContext& c) {
+            CChildFrame* child = Frame(c).ActiveChild();
+            if (!child || !child->View())
+                return;
+            CTallyvestView* view = child->View();
+            CLegendBar* legend = Frame(c).LegendBar();
+            const bool withLegend = legend && legend->isVisible();
+            const int count = withLegend ? 3 : 2; // form, list, legend
+            int current = 0;
+            if (withLegend && legend->isAncestorOf(QApplication::focusWidget()))
+                current = 2;
+            else if (view->FocusedPane() == CTallyvestView::Pane::List)
+                current = 1;
+            const int next = (current + step + count) % count;
+            if (next == 2)
+                legend->PreviousButton()->setFocus(Qt::ShortcutFocusReason);
+            else
+                view->FocusPane(next == 1 ? CTallyvestView::Pane::List : CTallyvestView::Pane::Form);
+        };
+    };
+    const auto hasPanes = [](const CommandContext& c) { return Enabled(Frame(c).ActiveChild() != nullptr); };
+    m_commands.Register(NextPane, switchPane(1), hasPanes);
+    m_commands.Register(PrevPane, switchPane(-1), hasPanes);
 
     const auto hasWindows = [](const CommandContext& c) {
         return Enabled(!Frame(c).MdiArea()->subWindowList().isEmpty());

@@ -1,5 +1,6 @@
 #include "ui/app/MainFrame.h"
 
+#include "controls/AccessibleFactories.h"
 #include "controls/Placement.h"
 #include "ui/app/CommandCatalog.h"
 #include "ui/app/SplashWnd.h"
@@ -42,6 +43,7 @@ CMainFrame::CMainFrame(CProfile& profile, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("MainFrame");
     setWindowTitle("Tallyvest");
+    InstallAccessibleFactories(); // before any window is read
     setWindowIcon(ProgramIcon());
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("MdiArea");
@@ -105,14 +107,26 @@ bool CMainFrame::Create()
 void CMainFrame::CreateActions()
 {
     for (const CommandInfo& info : AllCommands()) {
-        auto* action = new QAction(QString::fromLatin1(info.menuText), this);
+        // The name alone is the item's text (and so its accessible name); the menu shows the
+        // shortcut from the action's own shortcut.
+        const QString menuText = QString::fromLatin1(info.menuText);
+        auto* action = new QAction(menuText.section('\t', 0, 0), this);
         action->setObjectName(QStringLiteral("cmd%1").arg(info.id));
         action->setData(info.id);
         action->setStatusTip(StatusPrompt(info));
         action->setToolTip(ToolTip(info));
         action->setCheckable(info.checkable);
-        action->setShortcuts(Accelerators(info.id));
-        action->setShortcutContext(Qt::WindowShortcut);
+        const QList<QKeySequence> accelerators = Accelerators(info.id);
+        const QString shownKey = menuText.section('\t', 1);
+        if (accelerators.isEmpty() && !shownKey.isEmpty()) {
+            // A key the menu names but a control handles itself (Del in the list): the action
+            // only carries it to show it, never taking the key from the control.
+            action->setShortcut(QKeySequence(shownKey));
+            action->setShortcutContext(Qt::WidgetShortcut);
+        } else {
+            action->setShortcuts(accelerators);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
         if (info.image >= 0)
             action->setIcon(QIcon(ToolBarImage(info.image)));
         const int id = info.id;

@@ -20,6 +20,12 @@ QString Shown(QString text)
     return text.replace(QChar(1), '&');
 }
 
+// The shortcut the menu shows after the item's name, with the tab that parts them.
+QString ShownShortcut(const QAction* action)
+{
+    return action->shortcut().isEmpty() ? QString() : '\t' + action->shortcut().toString(QKeySequence::NativeText);
+}
+
 // A command of the program's table, not an entry filled in as the menu opened.
 bool IsFixedCommand(const QAction* action)
 {
@@ -41,7 +47,7 @@ void AddItems(QStringList& lines, const QList<QAction*>& actions, const QString&
             lines << indent + Shown(menu->title());
             AddItems(lines, menu->actions(), indent + "  ");
         } else if (IsFixedCommand(action)) {
-            lines << indent + Shown(action->text());
+            lines << indent + Shown(action->text()) + ShownShortcut(action);
         }
     }
     while (!lines.isEmpty() && lines.back() == indent + "-")

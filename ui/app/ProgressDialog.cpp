@@ -63,7 +63,10 @@ int CProgressDialog::Value() const
 void CProgressDialog::Close()
 {
     if (m_window) {
+        // Gone at once, not at the next turn of the event loop: a hidden window left behind
+        // would stay in the tree assistive technology reads.
         m_window->close();
+        delete m_window.data();
         m_window = nullptr;
         m_bar = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/OXSeparator.h"
+#include "controls/RadioTabStop.h"
 #include "controls/WaitCursor.h"
 #include "ui/shell/HelpTopics.h"
 
@@ -40,6 +41,10 @@ CAdvancedSortDialog::CAdvancedSortDialog(CTallyvestDoc& document, QWidget* paren
         group->addButton(m_ascending[i]);
         group->addButton(m_descending[i]);
         m_ascending[i]->setChecked(true);
+        OneTabStop(*group);
+        // The heading labels its box; it tells the three criteria's directions apart too.
+        m_keys[i]->setAccessibleName(heading->GetCaption());
+        heading->Heads({m_ascending[i], m_descending[i]});
         connect(m_ascending[i], &QRadioButton::toggled, this, [this, i](bool on) { m_directions[i] = on; });
     }
     auto* ok = new QPushButton("OK", this);

@@ -3,6 +3,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXSeparator.h"
+#include "controls/RadioTabStop.h"
 #include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestView.h"
@@ -86,6 +87,7 @@ void CEasyInventoryDialog::CreateControls()
         auto* separator = new COXSeparator(caption, this);
         separator->SetTextColor(COXSeparator::ActiveCaptionColor());
         du.Place(separator, 7, y, 200, 9);
+        return separator;
     };
     const auto label = [&](const QString& text, int x, int y, int width) {
         auto* shown = new QLabel(text, this);
@@ -93,10 +95,13 @@ void CEasyInventoryDialog::CreateControls()
         return shown;
     };
 
-    header("Bond Information", 7);
-    label("Series", 22, 44, 64);
+    COXSeparator* bondHeader = header("Bond Information", 7);
+    QLabel* seriesLabel = label("Series", 22, 44, 64);
     m_series = new QComboBox(this);
     m_series->setObjectName("Series");
+    seriesLabel->setBuddy(m_series);
+    m_series->setAccessibleName(seriesLabel->text());
+    bondHeader->Heads({m_series});
     du.Place(m_series, 20, 53, 69, 12);
     connect(m_series, &QComboBox::activated, this, &CEasyInventoryDialog::OnSeriesChosen);
     auto* group = new QGroupBox("Denominations", this);
@@ -104,6 +109,7 @@ void CEasyInventoryDialog::CreateControls()
     for (int i = 0; i < DenominationCount; ++i) {
         m_boxes[i] = new QCheckBox(Boxes[i].text, this);
         m_boxes[i]->setObjectName(QString("Denomination%1").arg(Boxes[i].dollars));
+        m_boxes[i]->setAccessibleDescription(group->title());
         du.Place(m_boxes[i], Boxes[i].x, Boxes[i].y, Boxes[i].width + 6, 10);
         connect(m_boxes[i], &QCheckBox::clicked, this, [this, i](bool checked) {
             m_chosen[i] = checked;
@@ -111,20 +117,23 @@ void CEasyInventoryDialog::CreateControls()
         });
     }
 
-    header("Issue Dates", 107);
-    label("Start Date", 56, 116, 35);
+    COXSeparator* datesHeader = header("Issue Dates", 107);
+    QLabel* startLabel = label("Start Date", 56, 116, 35);
     m_start = new COXMaskedEdit(this);
     m_start->setObjectName("StartDate");
     m_start->SetMask("##/####");
     du.Place(m_start, 55, 125, 37, 12);
     label("thru", 91, 128, 29)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label("End Date", 122, 116, 33);
+    QLabel* endLabel = label("End Date", 122, 116, 33);
     m_end = new COXMaskedEdit(this);
     m_end->setObjectName("EndDate");
     m_end->SetMask("##/####");
     du.Place(m_end, 120, 125, 37, 12);
+    startLabel->setBuddy(m_start);
+    endLabel->setBuddy(m_end);
+    datesHeader->Heads({m_start, m_end});
 
-    header("Purchase Frequency", 143);
+    COXSeparator* frequencyHeader = header("Purchase Frequency", 143);
     const char* frequencies[3] = {"Weekly (4 bonds/month)", "Biweekly (2 bonds/month)", "Monthly (1 bond/month)"};
     const int perMonth[3] = {4, 2, 1};
     auto* frequencyGroup = new QButtonGroup(this);
@@ -132,13 +141,14 @@ void CEasyInventoryDialog::CreateControls()
         m_frequency[i] = new QRadioButton(frequencies[i], this);
         du.Place(m_frequency[i], 57, 156 + i * 9, 100, 10);
         frequencyGroup->addButton(m_frequency[i]);
+        frequencyHeader->Heads({m_frequency[i]});
         connect(m_frequency[i], &QRadioButton::toggled, this, [this, bonds = perMonth[i]](bool on) {
             if (on)
                 m_bondsPerMonth = bonds;
         });
     }
 
-    header("Results", 188);
+    COXSeparator* resultsHeader = header("Results", 188);
     auto* resultGroup = new QButtonGroup(this);
     m_addToActive = new QRadioButton("Add to Active Inventory", this);
     m_addToActive->setObjectName("AddToActive");
@@ -148,6 +158,10 @@ void CEasyInventoryDialog::CreateControls()
     du.Place(m_newInventory, 111, 200, 94, 10);
     resultGroup->addButton(m_addToActive);
     resultGroup->addButton(m_newInventory);
+    resultsHeader->Heads({m_addToActive, m_newInventory});
+    // Tab reaches each group of choices once, on its checked choice.
+    OneTabStop(*frequencyGroup);
+    OneTabStop(*resultGroup);
 
     m_ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Cancel", this);

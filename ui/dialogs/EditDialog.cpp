@@ -69,6 +69,7 @@ void CEditDialog::CreateControls()
         auto* separator = new COXSeparator(caption, this);
         separator->SetTextColor(COXSeparator::ActiveCaptionColor());
         du.Place(separator, 7, y, 315, 9);
+        return separator;
     };
     const auto label = [&](const QString& text, int x, int y, int width) {
         auto* shown = new QLabel(text, this);
@@ -76,35 +77,44 @@ void CEditDialog::CreateControls()
         return shown;
     };
 
-    header("Edit Information", 7);
-    label("Series", 14, 16, 69);
+    COXSeparator* editHeader = header("Edit Information", 7);
+    QLabel* seriesLabel = label("Series", 14, 16, 69);
     m_series = new QComboBox(this);
     m_series->setObjectName("Series");
     du.Place(m_series, 14, 24, 69, 12);
-    label("Denomination", 88, 16, 48);
+    QLabel* denominationLabel = label("Denomination", 88, 16, 48);
     m_denomination = new QComboBox(this);
     m_denomination->setObjectName("Denomination");
     CExactComboEntry::Install(m_denomination);
     du.Place(m_denomination, 88, 24, 48, 12);
-    label("Serial Number", 141, 16, 71);
+    QLabel* serialLabel = label("Serial Number", 141, 16, 71);
     m_serial = new COXMaskedEdit(this);
     m_serial->setObjectName("SerialNumber");
     m_serial->SetUpperCase(true);
     m_serial->setMaxLength(13);
     du.Place(m_serial, 141, 24, 71, 12);
-    label("Issue Date", 217, 16, 37);
+    QLabel* issueLabel = label("Issue Date", 217, 16, 37);
     m_issueDate = new COXMaskedEdit(this);
     m_issueDate->setObjectName("IssueDate");
     m_issueDate->setAlignment(Qt::AlignCenter);
     du.Place(m_issueDate, 217, 24, 37, 12);
-    label("Deferred Interest", 259, 16, 60);
+    QLabel* deferredLabel = label("Deferred Interest", 259, 16, 60);
     m_deferred = new COXNumericEdit(this);
     m_deferred->setObjectName("DeferredInterest");
     m_deferred->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_deferred->SetMaxIntegerDigits(5);
     du.Place(m_deferred, 259, 24, 56, 12);
+    // Each label names its field; a box is named by its label, never by the value it shows.
+    seriesLabel->setBuddy(m_series);
+    denominationLabel->setBuddy(m_denomination);
+    serialLabel->setBuddy(m_serial);
+    issueLabel->setBuddy(m_issueDate);
+    deferredLabel->setBuddy(m_deferred);
+    m_series->setAccessibleName(seriesLabel->text());
+    m_denomination->setAccessibleName(denominationLabel->text());
+    editHeader->Heads({m_series, m_denomination, m_serial, m_issueDate, m_deferred});
 
-    header("Cash/Exchange Information", 40);
+    COXSeparator* retireHeader = header("Cash/Exchange Information", 40);
     du.Place(new QGroupBox(this), 14, 47, 138, 30);
     m_cashed = new QCheckBox("Mark as Cashed", this);
     m_cashed->setObjectName("MarkCashed");
@@ -118,8 +128,10 @@ void CEditDialog::CreateControls()
     m_retiredDate->setObjectName("RetiredDate");
     m_retiredDate->setAlignment(Qt::AlignCenter);
     du.Place(m_retiredDate, 102, 60, 37, 12);
+    m_retiredLabel->setBuddy(m_retiredDate);
+    retireHeader->Heads({m_cashed, m_exchanged, m_retiredDate});
 
-    header("Detail Information", 81);
+    COXSeparator* detailHeader = header("Detail Information", 81);
     struct Detail {
         const char* label;
         int x, y;
@@ -138,16 +150,21 @@ void CEditDialog::CreateControls()
         {"Year-to-Date Interest", 259, 124, right},
     };
     for (int i = 0; i < 9; ++i) {
-        label(details[i].label, details[i].x, details[i].y - 8, 66);
+        QLabel* detailLabel = label(details[i].label, details[i].x, details[i].y - 8, 66);
         m_details[i] = new QLineEdit(this);
+        detailLabel->setBuddy(m_details[i]);
+        detailHeader->Heads({m_details[i]});
         m_details[i]->setReadOnly(true);
         m_details[i]->setFocusPolicy(Qt::NoFocus);
         m_details[i]->setAlignment(details[i].alignment);
         du.Place(m_details[i], details[i].x, details[i].y, 56, 12);
     }
-    label("Note(s)", 14, 141, 60);
+    QLabel* notesLabel = label("Note(s)", 14, 141, 60);
     m_notes = new QLabel(this);
     m_notes->setObjectName("Notes");
+    m_notes->setAccessibleName(notesLabel->text());
+    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    detailHeader->Heads({m_notes});
     m_notes->setWordWrap(true);
     m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     du.Place(m_notes, 14, 150, 302, 43);

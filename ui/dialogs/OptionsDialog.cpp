@@ -2,6 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/OXSeparator.h"
+#include "controls/RadioTabStop.h"
 #include "ui/shell/HelpTopics.h"
 
 #include "platform/Settings.h"
@@ -38,7 +39,9 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
         m_startup[i]->setObjectName(StartupChoices[i]);
         du.Place(m_startup[i], 20, 19 + i * 12, 120, 10);
         group->addButton(m_startup[i], i);
+        startup->Heads({m_startup[i]});
     }
+    OneTabStop(*group);
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_pendingStartup = StartupChoices[id];
@@ -49,6 +52,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     m_notice = new QCheckBox("Show \"Current Date\" notice when opening file", this);
     m_notice->setObjectName("Notice");
     du.Place(m_notice, 20, 70, 160, 10);
+    recalculate->Heads({m_notice});
 
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Cancel", this);

@@ -75,6 +75,8 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
     m_date->SetAutoTab(true);
     m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().pricingDate)));
     du.Place(m_date, 40, 15, 37, 12);
+    // The heading over the field is its only label.
+    m_date->setAccessibleName(header->GetCaption());
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OK");
     ok->setDefault(true);

@@ -107,7 +107,7 @@ QVariant CBondTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(ColumnAlignment(index.column()));
     const CBond* bond = m_list->GetAt(index.row());
     // The Note cell explains itself as the legend does.
-    if (role == Qt::ToolTipRole && index.column() == SortNote && bond) {
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) && index.column() == SortNote && bond) {
         const int entry = CLegendBar::EntryOf(*bond);
         return entry > 0 ? CLegendBar::EntryText(entry) : QVariant();
     }
@@ -122,6 +122,9 @@ QVariant CBondTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (role == Qt::DisplayRole)
         return Title(section, m_deferredTitle);
+    // Read out, a title is one line: its break is only for the header's two rows.
+    if (role == Qt::AccessibleTextRole)
+        return Title(section, m_deferredTitle).replace('\n', ' ').simplified();
     return {};
 }
 

@@ -31,11 +31,14 @@ const std::array<const char*, CLegendBar::LastEntry + 1> kEntries = {
     "MA - bond is MAtured and not earning interest",
 };
 
-QToolButton* MakeButton(const QString& text, QWidget* parent)
+QToolButton* MakeButton(const QString& text, const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reachable from the keyboard and named by what it does, not by its arrow.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
     button->setAutoRaise(false);
     button->setFixedWidth(22);
     return button;
@@ -48,13 +51,14 @@ CLegendBar::CLegendBar(QWidget* parent) : QToolBar(tr("Note Descriptions"), pare
     setObjectName("LegendBar");
     setMovable(true);
     setFloatable(false);
-    m_previous = MakeButton("<", this);
-    m_next = MakeButton(">", this);
+    m_previous = MakeButton("<", tr("Previous note description"), this);
+    m_next = MakeButton(">", tr("Next note description"), this);
     m_text = new QLabel(this);
     m_text->setObjectName("LegendText");
     // On a row of its own the longest description fits a main window of some 800 pixels; the
     // tooltip shows it whole on a narrower one.
     m_text->setTextFormat(Qt::PlainText);
+    m_text->setAccessibleName(tr("Note description"));
     addWidget(m_previous);
     addWidget(m_next);
     addWidget(m_text);
@@ -109,6 +113,15 @@ void CLegendBar::SetEntry(int entry)
     m_entry = std::clamp(entry, 0, LastEntry);
     m_text->setText(EntryText(m_entry));
     m_text->setToolTip(EntryText(m_entry));
+    // The first entry points at the buttons; read out, it says what they do. Every change reaches
+    // assistive technology as a new description of the text and of both buttons, so a screen
+    // reader on a button hears the entry it stepped to.
+    const QString spoken = m_entry == 0 ? tr("Use the previous and next note description buttons to view note "
+                                             "descriptions")
+                                        : EntryText(m_entry);
+    m_text->setAccessibleDescription(spoken);
+    m_previous->setAccessibleDescription(spoken);
+    m_next->setAccessibleDescription(spoken);
 }
 
 QString CLegendBar::Text() const

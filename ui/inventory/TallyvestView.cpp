@@ -103,8 +103,6 @@ void CTallyvestView::CreateControls()
         const int needed = month->fontMetrics().horizontalAdvance(QStringLiteral("00/0000")) + 14;
         month->resize(std::max(month->width(), needed), month->height());
     }
-    // Out of sight: it only marks where Tab from the issue date goes.
-    m_focusTrap = Place(new QLineEdit(this), QRect(-100, -100, 20, 20), "FocusTrap");
     m_inventoryHeader = Place(new COXSeparator("Inventory", this), Dlu(7, 43, 396, 8), "InventoryHeader");
     m_list = new CTallyvestListCtrl(this);
     m_list->setGeometry(Dlu(13, 56, 383, 86));
@@ -136,6 +134,27 @@ void CTallyvestView::CreateControls()
         m_totalFields[i]->resize(std::max(m_totalFields[i]->width(), m_totalFields[i]->minimumWidth()),
                                  m_totalFields[i]->height());
     }
+    // Each label names its field for assistive technology, and each group's heading describes
+    // the group's controls (the two "Deferred Interest" fields are the entry's and the total).
+    m_priceForLabel->setBuddy(m_pricingDate);
+    m_priceForLabel2->setBuddy(m_today);
+    m_seriesLabel->setBuddy(m_series);
+    m_denominationLabel->setBuddy(m_denomination);
+    m_deferredLabel->setBuddy(m_deferred);
+    m_serialLabel->setBuddy(m_serial);
+    m_issueLabel->setBuddy(m_issueDate);
+    for (int i = 0; i < TotalCount; ++i)
+        m_totalLabels[i]->setBuddy(m_totalFields[i]);
+    // A box is named by its label, never by the value it shows.
+    m_series->setAccessibleName(m_seriesLabel->text());
+    m_denomination->setAccessibleName(m_denominationLabel->text());
+    m_list->setAccessibleName(QStringLiteral("Inventory"));
+    m_pricingHeader->Heads({m_pricingDate, m_today});
+    m_entryHeader->Heads({m_series, m_denomination, m_deferred, m_serial, m_issueDate});
+    m_inventoryHeader->Heads({m_list});
+    for (QWidget* total : m_totalFields)
+        m_totalsHeader->Heads({total});
+
     // The year-to-date total is never shown; the deferred total only with a current-income bond.
     for (int i : {TotalYearToDate, TotalDeferred}) {
         m_totalLabels[i]->hide();
@@ -157,7 +176,6 @@ void CTallyvestView::CreateControls()
     IgnoreWheelWithoutFocus(m_denomination);
     connect(m_series, &QComboBox::activated, this, [this] { OnSeriesChanged(); });
     connect(m_today, &QPushButton::clicked, this, &CTallyvestView::OnToday);
-    connect(m_issueDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::AddBondFromStrip, Qt::DirectConnection);
     connect(m_pricingDate, &COXMaskedEdit::LosingFocus, this, &CTallyvestView::OnPricingDateLosingFocus,
             Qt::DirectConnection);
     connect(m_list, &CTallyvestListCtrl::HeaderClicked, this, &CTallyvestView::SortByColumn);
@@ -185,7 +203,7 @@ void CTallyvestView::CreateControls()
 
 QList<QWidget*> CTallyvestView::TabOrder() const
 {
-    return {m_pricingDate, m_today, m_series, m_denomination, m_deferred, m_serial, m_issueDate, m_focusTrap, m_list};
+    return {m_pricingDate, m_today, m_series, m_denomination, m_deferred, m_serial, m_issueDate, m_list};
 }
 
 bool CTallyvestView::IsFormControl(const QWidget* widget) const

@@ -50,10 +50,12 @@ public:
 
     // Puts the focus on the form's first control (the pricing date), where typing starts.
     void FocusFirstControl();
-    // F6 and Shift+F6: the window has two panes, the form and the list, so the next pane and the
-    // previous one are both the other one. The form takes back the field it had, else the focus
-    // goes to its first control.
-    void FocusOtherPane();
+    // The window's two panes, for F6 and Shift+F6 (the main window adds the note legend after
+    // them). The form takes back the field it had when the focus left it, else the focus goes to
+    // its first control.
+    enum class Pane { None, Form, List };
+    Pane FocusedPane() const;
+    void FocusPane(Pane pane);
 
 signals:
     // Sent once, when the form stops listening to the document: windows that follow the same
@@ -103,7 +105,9 @@ private:
     void CreateControls();
     void ShowPricingDate(int month);
     void OnSeriesChanged();
-    void AddBondFromStrip(KillFocusNotice* notice);
+    // Tab (or the issue date's last digit) going forward from the issue date: adds the bond the
+    // strip holds and puts the focus where the next one starts, or goes on to the list.
+    void AddBondFromStrip();
     void OnPricingDateLosingFocus(KillFocusNotice* notice);
     void UpdateInterestTitle();
     void StepProgress(int steps); // when the document's progress window is open
@@ -117,10 +121,8 @@ private:
     IMainWindow* m_frame;
     bool m_initialised = false;
     bool m_attached = true;
-    QWidget* m_lastFocusOut = nullptr;   // the form's control that last lost the focus
-    CBondSelection m_keptSelection;      // the selected bonds while a sort or undo reorders them
-    QString m_listedSeries;              // the series code whose denominations the strip's box lists
-    bool m_issueDateLeftForTrap = false; // the issue date gave the focus to the trap to add its bond
+    CBondSelection m_keptSelection; // the selected bonds while a sort or undo reorders them
+    QString m_listedSeries;         // the series code whose denominations the strip's box lists
 
     COXSeparator* m_pricingHeader = nullptr;
     QLabel* m_priceForLabel = nullptr;
@@ -138,7 +140,6 @@ private:
     COXMaskedEdit* m_serial = nullptr;
     QLabel* m_issueLabel = nullptr;
     COXMaskedEdit* m_issueDate = nullptr;
-    QLineEdit* m_focusTrap = nullptr;
     QPointer<QWidget> m_formFocus; // the form's field when the focus last left it by F6
     COXSeparator* m_inventoryHeader = nullptr;
     CTallyvestListCtrl* m_list = nullptr;

@@ -76,16 +76,6 @@ void RegisterViewCommands(CCommandTable& table)
         },
         [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 
-    // F6 and Shift+F6.
-    for (const int id : {NextPane, PrevPane})
-        table.Register(
-            id,
-            [](const CommandContext& c) {
-                if (c.view)
-                    c.view->FocusOtherPane();
-            },
-            [](const CommandContext& c) { return Enabled(c.view != nullptr); });
-
     const auto hasSelection = [](QLineEdit* field) { return field->hasSelectedText(); };
     const auto rowsSelected = [](const CommandContext& c) { return SelectedCount(c) > 0; };
     RegisterEditCommand(
@@ -147,17 +137,26 @@ bool CTallyvestView::ListHasFocus() const
     return focus && (focus == m_list || m_list->isAncestorOf(focus));
 }
 
-void CTallyvestView::FocusOtherPane()
+CTallyvestView::Pane CTallyvestView::FocusedPane() const
 {
-    if (!ListHasFocus()) {
+    if (ListHasFocus())
+        return Pane::List;
+    const QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
+    return focus && isAncestorOf(focus) ? Pane::Form : Pane::None;
+}
+
+void CTallyvestView::FocusPane(Pane pane)
+{
+    if (FocusedPane() == Pane::Form) {
         QWidget* focus = m_frame ? m_frame->CommandFocus() : QApplication::focusWidget();
-        m_formFocus = IsFormControl(focus) && focus != m_focusTrap ? focus : nullptr;
-        m_list->setFocus(Qt::OtherFocusReason);
-    } else if (m_formFocus && m_formFocus->isVisible() && m_formFocus->isEnabled()) {
-        m_formFocus->setFocus(Qt::OtherFocusReason);
-    } else {
-        FocusFirstControl();
+        m_formFocus = IsFormControl(focus) ? focus : nullptr;
     }
+    if (pane == Pane::List)
+        m_list->setFocus(Qt::OtherFocusReason);
+    else if (pane == Pane::Form && m_formFocus && m_formFocus->isVisible() && m_formFocus->isEnabled())
+        m_formFocus->setFocus(Qt::OtherFocusReason);
+    else if (pane == Pane::Form)
+        FocusFirstControl();
 }
 
 QLineEdit* CTallyvestView::FocusedField() const

@@ -68,7 +68,7 @@ void CTallyvestView::OnSeriesChanged()
     emit CommandStatesChanged();
 }
 
-void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
+void CTallyvestView::AddBondFromStrip()
 {
     const QString issueDateText = m_issueDate->GetText().left(7);
     const std::string serialNumber = m_serial->text().left(13).toStdString();
@@ -76,9 +76,6 @@ void CTallyvestView::AddBondFromStrip(KillFocusNotice* notice)
     const bool hadDeferred = deferred > 0;
     const bool hadSerial = !serialNumber.empty();
     const int issueDate = MonthOf(*m_issueDate);
-    m_issueDateLeftForTrap = notice->receiver == m_focusTrap;
-    if (!m_issueDateLeftForTrap)
-        return;
     if (issueDate == -1) {
         if (issueDateText != m_issueDate->EmptyText()) {
             Prompt().MessageBox("Invalid Issue Date", "Please enter a valid issue date.",
@@ -128,8 +125,6 @@ void CTallyvestView::OnPricingDateLosingFocus(KillFocusNotice* notice)
 {
     if (IsFormControl(notice->receiver))
         ApplyPricingDate();
-    if (notice->receiver == m_focusTrap)
-        m_issueDate->setFocus(Qt::BacktabFocusReason);
 }
 
 void CTallyvestView::ShowPricingDate(int month)
@@ -190,15 +185,18 @@ bool CTallyvestView::focusNextPrevChild(bool next)
     if (order.isEmpty())
         return false;
     QWidget* focus = QApplication::focusWidget();
+    // Forward from the issue date, the strip's bond is added first; the focus goes where the next
+    // bond starts, or on to the list when there was nothing to add. No control in between takes
+    // the focus, so assistive technology hears of the control that really has it.
+    if (next && focus == m_issueDate) {
+        AddBondFromStrip();
+        return true;
+    }
     int at = static_cast<int>(order.indexOf(focus));
     if (at < 0)
         at = next ? -1 : 0;
     const int count = static_cast<int>(order.size());
     QWidget* target = order.at(((next ? at + 1 : at - 1) % count + count) % count);
-    // Backwards, the trap is stepped over: Shift+Tab from the list reaches the issue date and
-    // adds nothing.
-    if (target == m_focusTrap && !next)
-        target = m_issueDate;
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
@@ -212,15 +210,6 @@ bool CTallyvestView::eventFilter(QObject* watched, QEvent* event)
         QFocusEvent menuOpened(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &menuOpened);
         return true;
-    }
-    if (event->type() == QEvent::FocusOut && watched != m_focusTrap)
-        m_lastFocusOut = static_cast<QWidget*>(watched);
-    if (watched == m_focusTrap && event->type() == QEvent::FocusIn) {
-        // The trap is never seen: unless the issue date just handed the focus over (and has
-        // placed it already), the focus goes on to the pricing date.
-        if (!m_issueDateLeftForTrap || m_lastFocusOut != m_issueDate)
-            m_pricingDate->setFocus(Qt::TabFocusReason);
-        return false;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

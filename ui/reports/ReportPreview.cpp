@@ -130,6 +130,8 @@ CReportPreview::CReportPreview(int pageCount, PagePainter paintPage, QWidget* pa
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("PreviewScroll");
+    // The page view takes the focus for scrolling: it is named, and described by the page in view.
+    m_scroll->setAccessibleName("Report pages");
     m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_pages = new CPreviewPages(pageCount, std::move(paintPage));
@@ -225,6 +227,8 @@ void CReportPreview::UpdatePageLabel()
     const int page = CurrentPage();
     m_pageLabel->setText(
         QStringLiteral("Page %1 of %2").arg(QLocale().toString(page), QLocale().toString(m_pageCount)));
+    m_scroll->setAccessibleDescription(m_pageLabel->text());
+    m_pages->setAccessibleName(m_pageLabel->text());
     m_previous->setEnabled(page > 1);
     m_next->setEnabled(page < m_pageCount);
 }

@@ -23,6 +23,7 @@ CReportYearDialog::CReportYearDialog(const CBondList& bonds, const std::string& 
     m_years = new QComboBox(this);
     m_years->setObjectName("Years");
     du.Place(m_years, 34, 15, 48, 12);
+    m_years->setAccessibleName(header->GetCaption()); // the heading over the box is its label
     for (int year : ReportYears(bonds, code))
         m_years->addItem(QString::number(year));
     m_years->setCurrentIndex(m_years->count() - 1);

@@ -51,7 +51,7 @@ constexpr int Options = 32777;
 // Window
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
-constexpr int NextPane = 57680;       // the other pane of the inventory window: the form, the list (F6)
+constexpr int NextPane = 57680;       // the next pane: the inventory's form, its list, the note legend (F6)
 constexpr int PrevPane = 57681;       // the same backwards (Shift+F6)
 constexpr int WindowNext = 32950;     // the next inventory window (Ctrl+F6, Ctrl+Tab)
 constexpr int WindowPrevious = 32951; // the previous one (Ctrl+Shift+F6, Ctrl+Shift+Tab)
