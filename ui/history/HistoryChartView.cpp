@@ -151,6 +151,7 @@ void CChartLegend::SetEntries(QList<LegendEntry> entries)
     setAccessibleDescription(spoken.join("; "));
     updateGeometry();
     update();
+    emit Changed();
 }
 
 QSize CChartLegend::EntrySize(const LegendEntry& entry) const
@@ -228,6 +229,34 @@ void CChartLegend::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Paint(painter, rect());
+}
+
+CChartLegendBox::CChartLegendBox(CChartLegend* legend, QWidget* parent) : QScrollArea(parent), m_legend(legend)
+{
+    setObjectName(legend->objectName() + "Box");
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setWidget(legend);
+    connect(legend, &CChartLegend::Changed, this, &CChartLegendBox::Fit);
+    Fit();
+}
+
+void CChartLegendBox::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    Fit();
+}
+
+void CChartLegendBox::Fit()
+{
+    const int rows = 4 * (QFontMetrics(m_legend->font()).height() + 4);
+    const int width = viewport()->width() > 0 ? viewport()->width() : 400;
+    const int needed = m_legend->heightForWidth(width);
+    // With a scroll bar the names have less room: room for one more row keeps the last whole.
+    setFixedHeight(needed <= rows ? needed : rows);
+    setVerticalScrollBarPolicy(needed <= rows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 } // namespace tv::ui

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QPen>
+#include <QScrollArea>
 
 #include <cstdint>
 
@@ -69,6 +70,10 @@ public:
     QList<QRect> Layout(int width) const;
     void Paint(QPainter& painter, const QRect& area) const;
 
+signals:
+    void Changed();
+
+public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -81,6 +86,23 @@ private:
     QSize EntrySize(const LegendEntry& entry) const;
 
     QList<LegendEntry> m_entries;
+};
+
+// The legend in a box as tall as its rows up to four, scrolling beyond, so that a long legend
+// does not make the window taller than the screen. It takes no focus: the legend's description
+// reads every entry.
+class CChartLegendBox : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit CChartLegendBox(CChartLegend* legend, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+
+    CChartLegend* m_legend;
 };
 
 } // namespace tv::ui

@@ -375,7 +375,7 @@ void CValueHistoryWindow::BuildControls()
     auto* valueLayout = new QVBoxLayout(valuePage);
     valueLayout->addLayout(rangeRow);
     valueLayout->addWidget(m_valueView, 1);
-    valueLayout->addWidget(m_valueLegend);
+    valueLayout->addWidget(new CChartLegendBox(m_valueLegend));
     valueLayout->addWidget(m_figures);
     m_tabs->addTab(valuePage, tr("&Value"));
 
@@ -402,7 +402,7 @@ void CValueHistoryWindow::BuildControls()
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto* timelineLayout = new QVBoxLayout(timelinePage);
     timelineLayout->addWidget(m_timelineView, 3);
-    timelineLayout->addWidget(m_timelineLegend);
+    timelineLayout->addWidget(new CChartLegendBox(m_timelineLegend));
     timelineLayout->addWidget(m_table, 2);
     m_tabs->addTab(timelinePage, tr("&Earning Timeline"));
 
