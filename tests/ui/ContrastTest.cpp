@@ -69,7 +69,8 @@ void CheckTexts(QWidget* window)
         QColor text;
         if (const auto* heading = qobject_cast<const COXSeparator*>(widget))
             text = heading->GetTextColor();
-        else if (qobject_cast<const QLabel*>(widget) && widget->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        else if (qobject_cast<const QLabel*>(widget) &&
+                 widget->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
             text = widget->palette().color(QPalette::Active, QPalette::WindowText);
         else
             continue;
@@ -102,12 +103,11 @@ void ContrastTest::readableShade_data()
     QTest::addColumn<bool>("kept");
     QTest::newRow("black on white, kept") << QColor(Qt::black) << QColor(Qt::white) << TextContrast << true;
     QTest::newRow("pure red on white, darkened") << QColor(255, 0, 0) << QColor(Qt::white) << TextContrast << false;
-    QTest::newRow("deep red on black, lightened") << QColor(0xa0, 0x30, 0x40) << QColor(Qt::black) << TextContrast
-                                                  << false;
-    QTest::newRow("orange line on white") << QColor(0xf2, 0x8e, 0x2b) << QColor(Qt::white) << GraphicContrast
-                                          << false;
-    QTest::newRow("blue line on white, kept") << QColor(0x4e, 0x79, 0xa7) << QColor(Qt::white) << GraphicContrast
-                                              << true;
+    QTest::newRow("deep red on black, lightened")
+        << QColor(0xa0, 0x30, 0x40) << QColor(Qt::black) << TextContrast << false;
+    QTest::newRow("orange line on white") << QColor(0xf2, 0x8e, 0x2b) << QColor(Qt::white) << GraphicContrast << false;
+    QTest::newRow("blue line on white, kept")
+        << QColor(0x4e, 0x79, 0xa7) << QColor(Qt::white) << GraphicContrast << true;
     QTest::newRow("grey on mid grey") << QColor(128, 128, 128) << QColor(119, 119, 119) << TextContrast << false;
 }
 
@@ -134,12 +134,12 @@ void ContrastTest::headingsReadOnTheirWindow_data()
     QTest::addColumn<QColor>("window");
     QTest::addColumn<QColor>("highlight");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("light: a blue highlight at 3.2:1, darkened") << QColor(239, 239, 239) << QColor(48, 140, 198)
-                                                                << false;
+    QTest::newRow("light: a blue highlight at 3.2:1, darkened")
+        << QColor(239, 239, 239) << QColor(48, 140, 198) << false;
     QTest::newRow("light: a dark highlight, kept") << QColor(239, 239, 239) << QColor(0, 0, 128) << true;
     QTest::newRow("dark: a dark blue highlight, lightened") << QColor(53, 53, 53) << QColor(0, 0, 128) << false;
-    QTest::newRow("dark: a bright highlight at 3.1:1, lightened") << QColor(53, 53, 53) << QColor(42, 130, 218)
-                                                                  << false;
+    QTest::newRow("dark: a bright highlight at 3.1:1, lightened")
+        << QColor(53, 53, 53) << QColor(42, 130, 218) << false;
     QTest::newRow("high contrast: yellow on black, kept") << QColor(Qt::black) << QColor(Qt::yellow) << true;
 }
 
@@ -186,8 +186,8 @@ void ContrastTest::everyColourReads()
     CReportYearDialog year(*f.Doc().bondList, "CI");
     CCurrentDateDialog currentDate;
     tv::update::CRedemptionValuesDialog values(f.frame.get());
-    for (QDialog* dialog : std::initializer_list<QDialog*>{&edit, &cash, &sort, &builder, &options, &year,
-                                                           &currentDate, &values}) {
+    for (QDialog* dialog :
+         std::initializer_list<QDialog*>{&edit, &cash, &sort, &builder, &options, &year, &currentDate, &values}) {
         dialog->setObjectName(dialog->windowTitle());
         CheckTexts(dialog);
         if (QTest::currentTestFailed())
@@ -201,7 +201,8 @@ void ContrastTest::everyColourReads()
     CheckTexts(history);
     auto* error = history->findChild<QLabel*>("error");
     const QColor alert = error->palette().color(QPalette::WindowText);
-    QVERIFY2(ContrastRatio(alert, BackgroundOf(error)) >= TextContrast, qPrintable(Describe(alert, BackgroundOf(error))));
+    QVERIFY2(ContrastRatio(alert, BackgroundOf(error)) >= TextContrast,
+             qPrintable(Describe(alert, BackgroundOf(error))));
     const QColor stopped = CTimelineTableModel::StoppedEarningColor(palette);
     for (QPalette::ColorRole row : {QPalette::Base, QPalette::AlternateBase})
         QVERIFY2(ContrastRatio(stopped, palette.color(row)) >= TextContrast,

@@ -1,3 +1,4 @@
+#include "ui/app/AboutBox.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/HelpWindow.h"
 #include "ui/app/MainFrame.h"
@@ -46,8 +47,7 @@ void CMainFrame::RegisterFrameCommands()
 
     for (int id : {HelpFinder, Help, ContextHelp})
         m_commands.Register(id, [](const CommandContext& c) { ShowHelpTopic(c.frame); });
-    m_commands.Register(AppAbout,
-                        [](const CommandContext& c) { CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, c.frame); });
+    m_commands.Register(AppAbout, [](const CommandContext& c) { ShowAbout(c.frame); });
     m_commands.Register(AppExit, [](const CommandContext& c) { c.frame->close(); });
 
     const auto hasWindows = [](const CommandContext& c) {

@@ -2,12 +2,17 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 
 namespace tv::ui {
 
 // The program's pictures, drawn by the program itself: the start-up picture (199, 350 x 274),
 // the About picture (105, 350 x 400). A null pixmap for an unknown id.
 QPixmap LoadPicture(int pictureId);
+// The texts drawn on a picture, line by line as drawn (an empty string for a blank line): the
+// program's name first. Without the hint, the About picture's last line ("Click anywhere...") is
+// left out. Empty for an unknown id.
+QStringList PictureText(int pictureId, bool withCloseHint = true);
 // The toolbar strip: fifteen 16 x 15 images.
 constexpr int ToolBarImageCount = 15;
 QPixmap ToolBarImage(int index);
