@@ -47,6 +47,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 using namespace tv::ui;
@@ -447,6 +448,27 @@ void ValueHistoryWindowTest::windowAndChartsReadByAssistiveTechnology()
         for (const QString& figure : c.figures)
             QVERIFY2(description.contains(figure), qPrintable(c.chart + (": " + description)));
     }
+    // Every control that takes the focus has a name, on both tabs.
+    for (int tab : {0, 1}) {
+        m_window->Tabs()->setCurrentIndex(tab);
+        QStringList unnamed;
+        std::function<void(QAccessibleInterface*, int)> visit = [&](QAccessibleInterface* node, int depth) {
+            const QAccessible::State state = node->state();
+            if (state.invisible || depth > 20)
+                return;
+            if (state.focusable && node->text(QAccessible::Name).trimmed().isEmpty() &&
+                node->role() != QAccessible::Cell)
+                unnamed << QStringLiteral("%1 (role %2)")
+                               .arg(node->object() ? node->object()->objectName() : QString())
+                               .arg(int(node->role()));
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QAccessibleInterface* child = node->child(i))
+                    visit(child, depth + 1);
+        };
+        visit(window, 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+    m_window->Tabs()->setCurrentIndex(0);
     // The legend says what each line is and how it looks.
     auto* legend = m_window->findChild<CChartLegend*>("valueLegend");
     QAccessibleInterface* legendInterface = QAccessible::queryAccessibleInterface(legend);

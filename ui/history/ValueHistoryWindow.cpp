@@ -52,6 +52,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace tv::ui {
 
@@ -154,6 +155,16 @@ const NamedColour& SeriesColour(const std::string& code)
     return LineColours[LineColourCount - 1];
 }
 
+// A chart is one object to a screen reader: its name and description say what it shows; the
+// drawing surface and scroll bars inside it are not parts to visit.
+class CChartAccessible : public QAccessibleWidget {
+public:
+    explicit CChartAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 // The window is a window and its charts are charts to a screen reader (a plain widget reads as a
 // filler), each named by its accessible name or title.
 QAccessibleInterface* HistoryAccessible(const QString& className, QObject* object)
@@ -164,7 +175,7 @@ QAccessibleInterface* HistoryAccessible(const QString& className, QObject* objec
     if (className == QLatin1String(CValueHistoryWindow::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String(CHistoryChartView::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Chart);
+        return new CChartAccessible(widget);
     if (className == QLatin1String(CChartLegend::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
@@ -294,6 +305,10 @@ CValueHistoryWindow::~CValueHistoryWindow()
     if (m_watcher)
         m_watcher->future().cancel();
     DetachFromDocument();
+    // The controls go after this window's figures: what they signal as they go (a month field
+    // losing the focus as the window closes) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void CValueHistoryWindow::DetachFromDocument()
@@ -333,6 +348,8 @@ void CValueHistoryWindow::BuildControls()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tabs");
+    // The focus goes to its tab bar, which a screen reader reads as the list of tabs.
+    m_tabs->setFocusPolicy(Qt::NoFocus);
 
     // Value tab: the range fields, the chart and the figures under the pointer.
     auto* valuePage = new QWidget;
@@ -349,10 +366,12 @@ void CValueHistoryWindow::BuildControls()
     wholeRange->setObjectName("wholeRange");
     connect(wholeRange, &QPushButton::clicked, this, [this] { SetVisibleRange(m_range); });
     auto* rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(new QLabel(tr("From")));
-    rangeRow->addWidget(m_fromField);
-    rangeRow->addWidget(new QLabel(tr("To")));
-    rangeRow->addWidget(m_toField);
+    for (auto [text, field] : {std::pair{tr("From"), m_fromField}, std::pair{tr("To"), m_toField}}) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field); // names the field for a screen reader
+        rangeRow->addWidget(label);
+        rangeRow->addWidget(field);
+    }
     rangeRow->addWidget(wholeRange);
     rangeRow->addStretch();
     // The hint wraps, so the window fits a small screen.
@@ -370,6 +389,8 @@ void CValueHistoryWindow::BuildControls()
     m_figures = new QLabel;
     m_figures->setObjectName("figures");
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Not a stop of Tab: the month cursor's figures are read out on the chart itself.
+    m_figures->setFocusPolicy(Qt::NoFocus);
     m_figures->setMinimumHeight(fontMetrics().height() * 2);
     m_figures->setWordWrap(true);
     auto* valueLayout = new QVBoxLayout(valuePage);
@@ -389,6 +410,7 @@ void CValueHistoryWindow::BuildControls()
     m_tableModel = new CTimelineTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName("timelineTable");
+    m_table->setAccessibleName(tr("When each bond stops earning"));
     m_table->setModel(m_tableModel);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(CTimelineTableModel::ColStops, Qt::AscendingOrder);
@@ -415,6 +437,7 @@ void CValueHistoryWindow::BuildControls()
     m_progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress = new QProgressBar;
     m_progress->setObjectName("progress");
+    m_progress->setAccessibleName(tr("Progress"));
     m_progress->setRange(0, ProgressSteps);
     // The bar too takes the room there is, so the window still fits a small screen at a large scale.
     m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
