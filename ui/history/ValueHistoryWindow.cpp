@@ -348,8 +348,8 @@ void CValueHistoryWindow::BuildControls()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tabs");
-    // The focus goes to its tab bar, which a screen reader reads as the list of tabs.
-    m_tabs->setFocusPolicy(Qt::NoFocus);
+    // The focus goes on to its tabs; the box itself is named for a screen reader.
+    m_tabs->setAccessibleName(tr("Value and earning timeline"));
 
     // Value tab: the range fields, the chart and the figures under the pointer.
     auto* valuePage = new QWidget;
@@ -980,12 +980,11 @@ void CValueHistoryWindow::SetCursorMonth(int month)
         // The figures are those of the tab shown; the other chart keeps its title.
         const bool shown = timeline == (m_tabs->currentIndex() == 1);
         const QString name = figures.isEmpty() || !shown ? title : title + ": " + QString(figures).replace("   ", ", ");
-        if (name != chartView->accessibleName()) {
+        // Each change is sent to the screen reader once, as a change of the name.
+        if (name != chartView->accessibleName())
             chartView->setAccessibleName(name);
-            QAccessibleEvent changed(chartView, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-        chartView->setAccessibleDescription(ChartSummary(timeline));
+        if (const QString summary = ChartSummary(timeline); summary != chartView->accessibleDescription())
+            chartView->setAccessibleDescription(summary);
     }
     if (month >= 0)
         m_figures->setText(figures);
