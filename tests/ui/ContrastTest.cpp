@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
@@ -197,6 +198,8 @@ void ContrastTest::everyColourReads()
     // Value History: its texts, the timeline's rows of bonds that stopped earning, the charts'
     // lines and areas, and the month cursor and focus frame.
     CValueHistoryWindow* history = CValueHistoryWindow::Show(*f.view);
+    QSignalSpy drawn(history, &CValueHistoryWindow::Refreshed);
+    QVERIFY(drawn.wait(tv::test::WaitBoundMs));
     QVERIFY(QTest::qWaitForWindowExposed(history, tv::test::WaitBoundMs));
     CheckTexts(history);
     auto* error = history->findChild<QLabel*>("error");

@@ -67,7 +67,6 @@ CAboutDialog::CAboutDialog(QWidget* owner) : QDialog(owner)
     body->setWordWrap(true);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     body->setFocusPolicy(Qt::StrongFocus);
-    body->setAccessibleName(text.front());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
