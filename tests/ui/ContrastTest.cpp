@@ -3,6 +3,8 @@
 #include "DialogFixture.h"
 
 #include "tests/support/ModalWatch.h"
+#include "ui/app/Pictures.h"
+#include "ui/app/SplashWnd.h"
 #include "ui/controls/Contrast.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
@@ -92,6 +94,7 @@ private slots:
     void readableShade();
     void headingsReadOnTheirWindow_data();
     void headingsReadOnTheirWindow();
+    void picturesTextReads();
     void everyColourReads_data();
     void everyColourReads();
 };
@@ -157,6 +160,19 @@ void ContrastTest::headingsReadOnTheirWindow()
     QCOMPARE(caption == highlight, kept);
     if (!kept)
         QVERIFY2(std::abs(caption.hslHue() - highlight.hslHue()) <= 2, qPrintable(caption.name()));
+}
+
+void ContrastTest::picturesTextReads()
+{
+    // The white texts of the start-up and About pictures lie on the sky, from the top to the foot.
+    for (int id : {CSplashWnd::StartupPicture, CSplashWnd::AboutPicture}) {
+        const QImage picture = LoadPicture(id).toImage();
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            const QColor sky = picture.pixelColor(3, y);
+            QVERIFY2(ContrastRatio(Qt::white, sky) >= TextContrast,
+                     qPrintable(QStringLiteral("picture %1, row %2: ").arg(id).arg(y) + Describe(Qt::white, sky)));
+        }
+    }
 }
 
 void ContrastTest::everyColourReads_data()

@@ -53,7 +53,8 @@ QPixmap StartupPicture(int height, bool about)
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, QColor(0x0d, 0x3b, 0x26));
-    sky.setColorAt(1, QColor(0x3d, 0x8a, 0x5c));
+    // Deep enough at the foot that the white lines there read at 4.5:1.
+    sky.setColorAt(1, QColor(0x35, 0x7a, 0x50));
     p.fillRect(pixmap.rect(), sky);
     // Three certificates fanned out.
     for (int i = 2; i >= 0; --i) {

@@ -199,7 +199,7 @@ QSize CChartLegend::minimumSizeHint() const
     return {std::min(widest, 200), m_entries.isEmpty() ? 0 : QFontMetrics(font()).height() + 4};
 }
 
-void CChartLegend::Paint(QPainter& painter, const QRect& area) const
+void CChartLegend::Paint(QPainter& painter, const QRect& area, const QColor& text) const
 {
     painter.save();
     painter.setFont(font());
@@ -217,7 +217,7 @@ void CChartLegend::Paint(QPainter& painter, const QRect& area) const
             painter.setPen(entry.pen);
             painter.drawLine(swatch.left(), swatch.center().y(), swatch.right(), swatch.center().y());
         }
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(text.isValid() ? text : palette().color(QPalette::WindowText));
         painter.drawText(
             QRect(rect.left() + SwatchWidth + Gap, rect.top(), rect.width() - SwatchWidth - Gap, rect.height()),
             Qt::AlignLeft | Qt::AlignVCenter, entry.name);

@@ -68,7 +68,8 @@ public:
     const QList<LegendEntry>& Entries() const { return m_entries; }
     // The rectangle each entry takes when laid out `width` wide.
     QList<QRect> Layout(int width) const;
-    void Paint(QPainter& painter, const QRect& area) const;
+    // The names in `text`, or in the window's text colour when it is invalid.
+    void Paint(QPainter& painter, const QRect& area, const QColor& text = QColor()) const;
 
 signals:
     void Changed();

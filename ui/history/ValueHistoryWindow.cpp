@@ -1011,9 +1011,13 @@ void CValueHistoryWindow::RenderPicture(QPainter& painter) const
 {
     CHistoryChartView* chartView = CurrentChartView();
     const QSize size = PictureSize();
-    painter.fillRect(QRect(QPoint(0, 0), size), palette().color(QPalette::Window));
+    // The legend on the chart's own background, in the colour of its title, so that the picture
+    // reads as one whatever the window's colours.
+    QChart* chart = chartView->chart();
+    painter.fillRect(QRect(QPoint(0, 0), size), chart->backgroundBrush().color());
     chartView->render(&painter);
-    CurrentLegend()->Paint(painter, QRect(0, chartView->height(), size.width(), size.height() - chartView->height()));
+    CurrentLegend()->Paint(painter, QRect(0, chartView->height(), size.width(), size.height() - chartView->height()),
+                           chart->titleBrush().color());
 }
 
 QImage CValueHistoryWindow::Picture() const
