@@ -116,6 +116,7 @@ private slots:
     void tabLeavesTheTimelineTable();
     void windowAndChartsReadByAssistiveTechnology();
     void keyboardMovesAMonthCursor();
+    void showsTheFiguresAsATable();
     void linesLookDistinctAndLegendNamesWhole_data();
     void linesLookDistinctAndLegendNamesWhole();
     void savesExportsAndPrints_data();
@@ -512,6 +513,38 @@ void ValueHistoryWindowTest::keyboardMovesAMonthCursor()
     QTest::keyClick(chart, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), tv::test::WaitBoundMs);
     m_window = nullptr;
+}
+
+void ValueHistoryWindowTest::showsTheFiguresAsATable()
+{
+    m_window->SetVisibleRange({MonthIndex(2003, 1), MonthIndex(2004, 12)});
+    auto* button = m_window->findChild<QPushButton*>("showTable");
+    QCOMPARE(button->text(), QString("Show as table"));
+    auto* table = m_window->findChild<QTableView*>("figuresTable");
+    QVERIFY(!table->isVisibleTo(m_window));
+    button->click();
+    QVERIFY(table->isVisibleTo(m_window));
+    QVERIFY(!m_window->findChild<QWidget*>("valueChart")->isVisibleTo(m_window));
+    QAbstractItemModel* model = table->model();
+    // The months shown, each with the figures the chart draws.
+    QCOMPARE(model->rowCount(), 24);
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("Value"));
+    const auto dollars = [](double amount) { return "$" + QString::fromStdString(tv::FormatAmount(amount, true)); };
+    const tv::CHistoryMonth& january = m_window->History().months.at(size_t(MonthIndex(2004, 1) - First));
+    QCOMPARE(model->index(12, 0).data().toString(), QString("01/2004"));
+    QCOMPARE(model->index(12, 2).data().toString(), dollars(january.value));
+    QCOMPARE(model->index(12, 3).data().toString(), dollars(january.interest));
+    // With bonds selected, a column for each.
+    m_view->List()->SelectRow(0);
+    m_view->List()->SelectRow(3, true);
+    QVERIFY(Refreshed());
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("S3"));
+    QCOMPARE(model->index(model->rowCount() - 1, 2).data().toString(),
+             dollars(m_window->BondHistories().at(1).months.at(size_t(MonthIndex(2004, 12) - First)).value));
+    // Back to the chart.
+    button->click();
+    QVERIFY(m_window->findChild<QWidget*>("valueChart")->isVisibleTo(m_window));
 }
 
 void ValueHistoryWindowTest::linesLookDistinctAndLegendNamesWhole_data()

@@ -38,6 +38,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -373,6 +375,11 @@ void CValueHistoryWindow::BuildControls()
         rangeRow->addWidget(field);
     }
     rangeRow->addWidget(wholeRange);
+    // The same figures as a table, month by month, for reading them one by one.
+    m_showTable = new QPushButton(tr("Show as table"));
+    m_showTable->setObjectName("showTable");
+    m_showTable->setCheckable(true);
+    rangeRow->addWidget(m_showTable);
     rangeRow->addStretch();
     // The hint wraps, so the window fits a small screen.
     auto* hint = new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them."));
@@ -395,7 +402,23 @@ void CValueHistoryWindow::BuildControls()
     m_figures->setWordWrap(true);
     auto* valueLayout = new QVBoxLayout(valuePage);
     valueLayout->addLayout(rangeRow);
-    valueLayout->addWidget(m_valueView, 1);
+    m_figuresModel = new QStandardItemModel(this);
+    m_figuresTable = new QTableView;
+    m_figuresTable->setObjectName("figuresTable");
+    m_figuresTable->setAccessibleName(tr("Figures by month"));
+    m_figuresTable->setModel(m_figuresModel);
+    m_figuresTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_figuresTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_figuresTable->setTabKeyNavigation(false);
+    m_figuresTable->verticalHeader()->hide();
+    m_valueStack = new QStackedWidget;
+    m_valueStack->addWidget(m_valueView);
+    m_valueStack->addWidget(m_figuresTable);
+    connect(m_showTable, &QPushButton::toggled, this, [this](bool table) {
+        m_valueStack->setCurrentIndex(table ? 1 : 0);
+        FillFiguresTable();
+    });
+    valueLayout->addWidget(m_valueStack, 1);
     valueLayout->addWidget(new CChartLegendBox(m_valueLegend));
     valueLayout->addWidget(m_figures);
     m_tabs->addTab(valuePage, tr("&Value"));
@@ -847,6 +870,49 @@ void CValueHistoryWindow::ApplyVisibleRange()
                 mark->replace(1, mark->at(1).x(), chart == ValueChart() ? top : NiceTop(timelineTop));
     m_settingRange = wasSetting;
     SetCursorMonth(m_cursorMonth < 0 ? -1 : std::clamp(m_cursorMonth, m_visible.first, m_visible.last));
+    FillFiguresTable();
+}
+
+// The value chart's figures for the months shown, one row a month: the totals and each series,
+// or each selected bond.
+void CValueHistoryWindow::FillFiguresTable()
+{
+    if (!m_showTable->isChecked())
+        return;
+    m_figuresModel->clear();
+    QStringList headers{tr("Month")};
+    if (m_bondHistories.empty()) {
+        headers << tr("Bonds") << tr("Value") << tr("Interest");
+        for (const std::string& code : m_history.seriesCodes)
+            headers << SeriesName(code);
+    } else {
+        for (const CBondHistory& bond : m_bondHistories)
+            headers << BondName(bond);
+    }
+    m_figuresModel->setHorizontalHeaderLabels(headers);
+    const auto cell = [](const QString& text, bool amount) {
+        auto* item = new QStandardItem(text);
+        if (amount)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
+    for (size_t i = 0; i < m_history.months.size(); ++i) {
+        const CHistoryMonth& month = m_history.months[i];
+        if (!m_visible.Contains(month.month))
+            continue;
+        QList<QStandardItem*> row{cell(MonthText(month.month), false)};
+        if (m_bondHistories.empty()) {
+            row << cell(QString::number(month.bonds), true) << cell(Dollars(month.value), true)
+                << cell(Dollars(month.interest), true);
+            for (double amount : month.bySeries)
+                row << cell(Dollars(amount), true);
+        } else {
+            for (const CBondHistory& bond : m_bondHistories)
+                row << cell(Dollars(bond.months[i].value), true);
+        }
+        m_figuresModel->appendRow(row);
+    }
+    m_figuresTable->resizeColumnsToContents();
 }
 
 void CValueHistoryWindow::OnRangeFieldsEdited()

@@ -18,6 +18,8 @@ class QPainter;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QValueAxis;
@@ -101,6 +103,7 @@ private:
     void FillValueChart();
     void FillTimelineChart();
     void FillTimelineTable();
+    void FillFiguresTable();
     void ApplyVisibleRange();
     void OnRangeFieldsEdited();
     void OnAxisRangeChanged();
@@ -144,6 +147,10 @@ private:
     QValueAxis* m_valueAxisY = nullptr;
     QDateTimeAxis* m_timelineAxisX = nullptr;
     QValueAxis* m_timelineAxisY = nullptr;
+    QPushButton* m_showTable = nullptr;
+    QStackedWidget* m_valueStack = nullptr;
+    QTableView* m_figuresTable = nullptr;
+    QStandardItemModel* m_figuresModel = nullptr;
     COXMaskedEdit* m_fromField = nullptr;
     COXMaskedEdit* m_toField = nullptr;
     QLabel* m_figures = nullptr;
