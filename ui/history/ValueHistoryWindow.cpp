@@ -411,6 +411,7 @@ void CValueHistoryWindow::BuildControls()
     m_figuresTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_figuresTable->setTabKeyNavigation(false);
     m_figuresTable->verticalHeader()->hide();
+    m_figuresTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_valueStack = new QStackedWidget;
     m_valueStack->addWidget(m_valueView);
     m_valueStack->addWidget(m_figuresTable);
