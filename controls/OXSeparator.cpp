@@ -1,7 +1,7 @@
 #include "controls/OXSeparator.h"
 
 #include "controls/AccessibleFactories.h"
-
+#include "controls/Contrast.h"
 #include <QAccessible>
 #include <QPainter>
 
@@ -24,32 +24,13 @@ void COXSeparator::Heads(std::initializer_list<QWidget*> controls) const
             control->setAccessibleDescription(m_caption);
 }
 
-namespace {
-
-// The contrast ratio of two colours by their relative luminance (1 to 21).
-double Contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
 QColor COXSeparator::ActiveCaptionColor(const QPalette& palette)
 {
     // Qt has no caption colour role; the active highlight is the nearest match on every platform.
-    // Where it is hard to read on the window (a dark blue on a dark grey), the window's own text
-    // colour is used.
-    const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::Link})
-        if (Contrast(palette.color(QPalette::Active, role), window) >= 3.0)
-            return palette.color(QPalette::Active, role);
-    return palette.color(QPalette::Active, QPalette::WindowText);
+    // Captions are small text: where the highlight does not read at 4.5:1 on the window (a blue on
+    // light grey, a dark blue on dark grey), the nearest shade of it that does is used.
+    return ReadableShade(palette.color(QPalette::Active, QPalette::Highlight),
+                         {palette.color(QPalette::Active, QPalette::Window)});
 }
 
 void COXSeparator::SetCaption(const QString& caption)

@@ -1,5 +1,6 @@
 #include "update/RedemptionValuesDialog.h"
 
+#include "controls/Contrast.h"
 #include "controls/OXSeparator.h"
 #include "controls/ScreenFit.h"
 #include "update/AutoUpdateDialog.h"
@@ -333,7 +334,8 @@ void CRedemptionValuesDialog::AfterUpdate(bool updated)
         g_tablesChanged();
     for (QLabel* line : {m_line1, m_line2}) {
         QPalette palette = line->palette();
-        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        // Red, as deep as it must be to read on the white band.
+        palette.setColor(QPalette::WindowText, ui::ReadableShade(QColor(255, 0, 0), {Qt::white}));
         line->setPalette(palette);
     }
     m_line1->setText(QStringLiteral("The Tallyvest can now price bonds with redemption"));

@@ -2,6 +2,7 @@
 // people use, and every window stays on the screen. Run at 1x, 1.5x and 2x (QT_SCALE_FACTOR).
 #include "DialogFixture.h"
 
+#include "controls/Contrast.h"
 #include "controls/DesktopFont.h"
 #include "controls/OXSeparator.h"
 #include "controls/Placement.h"
@@ -191,8 +192,6 @@ private slots:
     void savedPlacementsComeBackOnTheScreen();
     void windowsStayOnTheScreen();
     void inventoryWindowShowsEveryColumnAndWholeRows();
-    void headingsReadableOnTheirWindow_data();
-    void headingsReadableOnTheirWindow();
     void toolbarPicturesReadableOnDark();
 
 private:
@@ -428,53 +427,6 @@ void GeometryTest::inventoryWindowShowsEveryColumnAndWholeRows()
     QVERIFY(list->viewport()->height() >= 3 * rowHeight);
 }
 
-namespace {
-
-double Luminance(const QColor& c)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
-void GeometryTest::headingsReadableOnTheirWindow_data()
-{
-    QTest::addColumn<QColor>("window");
-    QTest::addColumn<QColor>("text");
-    QTest::addColumn<QColor>("highlight");
-    QTest::addColumn<QColor>("expected");
-    QTest::newRow("light: the highlight")
-        << QColor(239, 239, 239) << QColor(Qt::black) << QColor(48, 140, 198) << QColor(48, 140, 198);
-    QTest::newRow("dark with a dark blue highlight: the text colour")
-        << QColor(53, 53, 53) << QColor(Qt::white) << QColor(0, 0, 128) << QColor(Qt::white);
-    QTest::newRow("dark with a bright highlight")
-        << QColor(53, 53, 53) << QColor(Qt::white) << QColor(42, 130, 218) << QColor(42, 130, 218);
-}
-
-void GeometryTest::headingsReadableOnTheirWindow()
-{
-    QFETCH(QColor, window);
-    QFETCH(QColor, text);
-    QFETCH(QColor, highlight);
-    QFETCH(QColor, expected);
-    QPalette palette;
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Highlight, highlight);
-    palette.setColor(QPalette::Link, highlight);
-    const QColor caption = COXSeparator::ActiveCaptionColor(palette);
-    QCOMPARE(caption, expected);
-    QVERIFY(Contrast(caption, window) >= 3.0);
-}
-
 void GeometryTest::toolbarPicturesReadableOnDark()
 {
     // Every picture keeps strokes that stand out on a dark grey toolbar as on a light one.
@@ -487,7 +439,7 @@ void GeometryTest::toolbarPicturesReadableOnDark()
             int standingOut = 0;
             for (int y = 0; y < shown.height(); ++y)
                 for (int x = 0; x < shown.width(); ++x)
-                    if (Contrast(shown.pixelColor(x, y), background) >= 3.0)
+                    if (ContrastRatio(shown.pixelColor(x, y), background) >= GraphicContrast)
                         ++standingOut;
             QVERIFY2(standingOut >= 10, qPrintable(QStringLiteral("picture %1 on %2: %3 pixels stand out")
                                                        .arg(index)

@@ -1,14 +1,17 @@
 #include "ui/app/MainFrame.h"
 #include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
+#include "ui/app/AboutBox.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/FileDialogs.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/Profile.h"
 
 #include "tests/support/TestEnvironment.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +45,7 @@ private slots:
     void cleanup()
     {
         SetScreenOverride(std::nullopt);
+        SetAssistiveTechnologyActive(std::nullopt);
         CSplashWnd::HideSplash();
         m_environment.reset();
     }
@@ -58,6 +62,7 @@ private slots:
     void legendButtonsStopAtTheEnds();
     void splashSwallowsFirstKey();
     void splashGoesWhenItsTimerEnds();
+    void aboutReadsForAssistiveTechnology();
     void splashClickMovesFocusOnly_data();
     void splashClickMovesFocusOnly();
     void saveAsAddsTheExtension_data();
@@ -279,6 +284,60 @@ void MainFrameTest::splashGoesWhenItsTimerEnds()
     timer->start(0);
     QTRY_VERIFY_WITH_TIMEOUT(!CSplashWnd::Current(), tv::test::WaitBoundMs);
     QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), tv::test::WaitBoundMs);
+}
+
+void MainFrameTest::aboutReadsForAssistiveTechnology()
+{
+    CProfile profile(IniPath());
+    CMainFrame frame(profile);
+    frame.Create();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame, tv::test::WaitBoundMs));
+    const QStringList drawn = PictureText(CSplashWnd::AboutPicture);
+    QVERIFY(drawn.contains("Prices every bond of an inventory for one month"));
+
+    // With no assistive technology, About is the picture; its texts are its name and description.
+    SetAssistiveTechnologyActive(false);
+    frame.RunCommand(cmd::AppAbout);
+    QVERIFY(CSplashWnd::Current());
+    QCOMPARE(CSplashWnd::Current()->size(), QSize(350, 400));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(CSplashWnd::Current());
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), QString("Tallyvest"));
+    for (const QString& line : drawn.mid(1))
+        QVERIFY2(picture->text(QAccessible::Description).contains(line), qPrintable(line));
+    CSplashWnd::HideSplash();
+
+    // With one, the same texts in a dialog that a key does not close and whose text can be selected.
+    SetAssistiveTechnologyActive(true);
+    QString shown;
+    bool selectable = false, stayed = false;
+    tv::test::WhenModal<QDialog>([&](QDialog& dialog) {
+        shown = dialog.metaObject()->className();
+        auto* text = dialog.findChild<QLabel*>("text");
+        if (text) {
+            selectable = (text->textInteractionFlags() & Qt::TextSelectableByKeyboard) && dialog.focusWidget() == text;
+            shown += "\n" + dialog.findChild<QLabel*>("name")->text() + "\n" + text->text();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Right);
+        QTest::keyClick(&dialog, Qt::Key_A);
+        stayed = dialog.isVisible() && !dialog.findChildren<QTimer*>().size();
+        dialog.reject();
+    });
+    frame.RunCommand(cmd::AppAbout);
+    QVERIFY(!CSplashWnd::Current());
+    QVERIFY2(shown.startsWith("tv::ui::CAboutDialog\nTallyvest\n"), qPrintable(shown));
+    for (const QString& line : PictureText(CSplashWnd::AboutPicture, false))
+        QVERIFY2(shown.contains(line), qPrintable(line));
+    QVERIFY(!shown.contains("Click anywhere"));
+    QVERIFY(selectable);
+    QVERIFY(stayed);
+
+    // The start-up picture stays a picture, named like the About picture.
+    CSplashWnd::ShowSplash(CSplashWnd::StartupPicture, &frame);
+    QVERIFY(CSplashWnd::Current());
+    QCOMPARE(QAccessible::queryAccessibleInterface(CSplashWnd::Current())->text(QAccessible::Name),
+             QString("Tallyvest"));
 }
 
 void MainFrameTest::splashClickMovesFocusOnly_data()

@@ -5,8 +5,10 @@
 #include "InventoryWindow.h"
 #include "tests/support/ModalWatch.h"
 
+#include "controls/Contrast.h"
 #include "controls/OXMaskedEdit.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
+#include "ui/history/HistoryChartView.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
@@ -19,7 +21,9 @@
 #include "tools/tvxcrv/TableWriter.h"
 
 #include <QAbstractSeries>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QClipboard>
@@ -27,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPointer>
 #include <QPrinter>
@@ -42,6 +47,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 using namespace tv::ui;
@@ -107,6 +113,12 @@ private slots:
     void narrowsTheMonths();
     void hoverShowsTheMonthsFigures();
     void timelineTableSortsAndListsHeldBonds();
+    void tabLeavesTheTimelineTable();
+    void windowAndChartsReadByAssistiveTechnology();
+    void keyboardMovesAMonthCursor();
+    void showsTheFiguresAsATable();
+    void linesLookDistinctAndLegendNamesWhole_data();
+    void linesLookDistinctAndLegendNamesWhole();
     void savesExportsAndPrints_data();
     void savesExportsAndPrints();
     void closesWithItsInventory();
@@ -393,6 +405,228 @@ void ValueHistoryWindowTest::timelineTableSortsAndListsHeldBonds()
     QCOMPARE(model->index(0, 5).data().toString(), QString());
 }
 
+void ValueHistoryWindowTest::tabLeavesTheTimelineTable()
+{
+    m_window->Tabs()->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowActive(m_window, tv::test::WaitBoundMs));
+    QTableView* table = m_window->TimelineTable();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(table->hasFocus(), tv::test::WaitBoundMs);
+    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Tab, modifiers);
+        QVERIFY2(!table->hasFocus(), modifiers ? "Shift+Tab stayed in the table" : "Tab stayed in the table");
+        QCOMPARE(table->currentIndex(), table->model()->index(0, 0));
+    }
+}
+
+void ValueHistoryWindowTest::windowAndChartsReadByAssistiveTechnology()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), m_window->windowTitle());
+    const tv::CHistoryMonth& first = m_window->History().months.front();
+    const tv::CHistoryMonth& last = m_window->History().months.back();
+    const auto dollars = [](double amount) { return "$" + QString::fromStdString(tv::FormatAmount(amount, true)); };
+    struct Case {
+        const char* chart;
+        QChart* drawn;
+        QStringList figures; // what the description tells
+    };
+    const Case cases[] = {
+        {"valueChart", m_window->ValueChart(), {"01/2000", "12/2006", dollars(first.value), dollars(last.value)}},
+        {"timelineChart", m_window->TimelineChart(), {"01/2000", "12/2006", dollars(last.stoppedValue)}},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget*>(c.chart));
+        QVERIFY(chart);
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QVERIFY(chart->state().focusable);
+        QCOMPARE(chart->text(QAccessible::Name), c.drawn->title());
+        const QString description = chart->text(QAccessible::Description);
+        for (const QString& figure : c.figures)
+            QVERIFY2(description.contains(figure), qPrintable(c.chart + (": " + description)));
+    }
+    // Every control that takes the focus has a name, on both tabs.
+    for (int tab : {0, 1}) {
+        m_window->Tabs()->setCurrentIndex(tab);
+        QStringList unnamed;
+        std::function<void(QAccessibleInterface*, int)> visit = [&](QAccessibleInterface* node, int depth) {
+            const QAccessible::State state = node->state();
+            if (state.invisible || depth > 20)
+                return;
+            if (state.focusable && node->text(QAccessible::Name).trimmed().isEmpty() &&
+                node->role() != QAccessible::Cell)
+                unnamed << QStringLiteral("%1 (role %2)")
+                               .arg(node->object() ? node->object()->objectName() : QString())
+                               .arg(int(node->role()));
+            for (int i = 0; i < node->childCount(); ++i)
+                if (QAccessibleInterface* child = node->child(i))
+                    visit(child, depth + 1);
+        };
+        visit(window, 0);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+    m_window->Tabs()->setCurrentIndex(0);
+    // The legend says what each line is and how it looks.
+    auto* legend = m_window->findChild<CChartLegend*>("valueLegend");
+    QAccessibleInterface* legendInterface = QAccessible::queryAccessibleInterface(legend);
+    QCOMPARE(legendInterface->text(QAccessible::Name), QString("Legend"));
+    QVERIFY2(legendInterface->text(QAccessible::Description).contains("Interest: "),
+             qPrintable(legendInterface->text(QAccessible::Description)));
+}
+
+void ValueHistoryWindowTest::keyboardMovesAMonthCursor()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window, tv::test::WaitBoundMs));
+    auto* chart = m_window->findChild<CHistoryChartView*>("valueChart");
+    chart->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(chart->hasFocus(), tv::test::WaitBoundMs);
+    m_window->SetVisibleRange({MonthIndex(2002, 1), MonthIndex(2003, 12)});
+    struct Step {
+        Qt::Key key;
+        int month;
+    };
+    const Step steps[] = {{Qt::Key_Right, MonthIndex(2002, 1)},     {Qt::Key_Right, MonthIndex(2002, 2)},
+                          {Qt::Key_Left, MonthIndex(2002, 1)},      {Qt::Key_Left, MonthIndex(2002, 1)},
+                          {Qt::Key_End, MonthIndex(2003, 12)},      {Qt::Key_PageUp, MonthIndex(2002, 12)},
+                          {Qt::Key_PageDown, MonthIndex(2003, 12)}, {Qt::Key_Home, MonthIndex(2002, 1)}};
+    for (const Step& step : steps) {
+        QTest::keyClick(chart, step.key);
+        QCOMPARE(m_window->CursorMonth(), step.month);
+        const QString month = QString::fromStdString(tv::MonthToText(step.month));
+        const tv::CHistoryMonth& figures = m_window->History().months.at(size_t(step.month - First));
+        const QString value = "Value $" + QString::fromStdString(tv::FormatAmount(figures.value, true));
+        QVERIFY2(m_window->HoverText().startsWith(month) && m_window->HoverText().contains(value),
+                 qPrintable(m_window->HoverText()));
+        // A screen reader speaks the chart's name as it changes.
+        const QString name = QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Name);
+        QVERIFY2(name.contains(month) && name.contains(value), qPrintable(name));
+    }
+    // Narrowing the months keeps the cursor inside them.
+    m_window->SetVisibleRange({MonthIndex(2003, 1), MonthIndex(2003, 6)});
+    QCOMPARE(m_window->CursorMonth(), MonthIndex(2003, 1));
+    // Escape still closes the window from the chart.
+    QPointer<CValueHistoryWindow> window = m_window;
+    QTest::keyClick(chart, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), tv::test::WaitBoundMs);
+    m_window = nullptr;
+}
+
+void ValueHistoryWindowTest::showsTheFiguresAsATable()
+{
+    m_window->SetVisibleRange({MonthIndex(2003, 1), MonthIndex(2004, 12)});
+    auto* button = m_window->findChild<QPushButton*>("showTable");
+    QCOMPARE(button->text(), QString("Show as table"));
+    auto* table = m_window->findChild<QTableView*>("figuresTable");
+    QVERIFY(!table->isVisibleTo(m_window));
+    button->click();
+    QVERIFY(table->isVisibleTo(m_window));
+    QVERIFY(!m_window->findChild<QWidget*>("valueChart")->isVisibleTo(m_window));
+    QAbstractItemModel* model = table->model();
+    // The months shown, each with the figures the chart draws.
+    QCOMPARE(model->rowCount(), 24);
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("Value"));
+    const auto dollars = [](double amount) { return "$" + QString::fromStdString(tv::FormatAmount(amount, true)); };
+    const tv::CHistoryMonth& january = m_window->History().months.at(size_t(MonthIndex(2004, 1) - First));
+    QCOMPARE(model->index(12, 0).data().toString(), QString("01/2004"));
+    QCOMPARE(model->index(12, 2).data().toString(), dollars(january.value));
+    QCOMPARE(model->index(12, 3).data().toString(), dollars(january.interest));
+    // With bonds selected, a column for each.
+    m_view->List()->SelectRow(0);
+    m_view->List()->SelectRow(3, true);
+    QVERIFY(Refreshed());
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("S3"));
+    QCOMPARE(model->index(model->rowCount() - 1, 2).data().toString(),
+             dollars(m_window->BondHistories().at(1).months.at(size_t(MonthIndex(2004, 12) - First)).value));
+    // Back to the chart.
+    button->click();
+    QVERIFY(m_window->findChild<QWidget*>("valueChart")->isVisibleTo(m_window));
+}
+
+void ValueHistoryWindowTest::linesLookDistinctAndLegendNamesWhole_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void ValueHistoryWindowTest::linesLookDistinctAndLegendNamesWhole()
+{
+    QFETCH(bool, dark);
+    const QPalette saved = QApplication::palette();
+    if (dark) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(42, 42, 42));
+        palette.setColor(QPalette::Text, Qt::white);
+        palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        QApplication::setPalette(palette);
+    }
+    // Every bond selected, with long serial numbers.
+    for (int i = 0; i < 16; ++i) {
+        std::string errorText;
+        m_view->GetDocument().AddBond("Q" + std::to_string(100000000 + i) + "MM", "MM", 100,
+                                      MonthIndex(1995, 1 + i % 12), 0.0, BondStatus::Active, -1, errorText);
+        QVERIFY2(errorText.empty(), errorText.c_str());
+    }
+    QVERIFY(Refreshed());
+    QPointer<CValueHistoryWindow> old = m_window;
+    old->close();
+    QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), tv::test::WaitBoundMs);
+    m_window = CValueHistoryWindow::Show(*m_view);
+    QVERIFY(Refreshed());
+    m_view->List()->selectAll();
+    QVERIFY(Refreshed());
+    QApplication::setPalette(saved);
+
+    QChart* chart = m_window->ValueChart();
+    const QColor background = chart->backgroundBrush().color();
+    QCOMPARE(tv::ui::IsDarkPalette(m_window->palette()), dark);
+    QCOMPARE(background.lightness() < 128, dark);
+    QList<QPen> pens;
+    QStringList names;
+    for (QAbstractSeries* series : chart->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        QVERIFY(line);
+        names << line->name();
+        QVERIFY2(tv::ui::ContrastRatio(line->pen().color(), background) >= tv::ui::GraphicContrast,
+                 qPrintable(line->name() + " " + line->pen().color().name() + " on " + background.name()));
+        if (!line->name().startsWith("Pricing Date"))
+            pens << line->pen();
+    }
+    QCOMPARE(pens.size(), 21);
+    for (qsizetype i = 0; i < pens.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY2(pens[i].color() != pens[j].color() || pens[i].style() != pens[j].style(),
+                     qPrintable(names[i] + " looks like " + names[j]));
+        if (i > 0)
+            QVERIFY2(pens[i].color() != pens[i - 1].color() && pens[i].style() != pens[i - 1].style(),
+                     qPrintable(names[i] + " is too like the line before it"));
+    }
+    // The legend holds every name whole, and is as tall as its rows.
+    auto* legend = m_window->findChild<CChartLegend*>("valueLegend");
+    QStringList legendNames;
+    for (const tv::ui::LegendEntry& entry : legend->Entries())
+        legendNames << entry.name;
+    QCOMPARE(legendNames, names);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window, tv::test::WaitBoundMs));
+    QTRY_VERIFY_WITH_TIMEOUT(legend->height() >= legend->heightForWidth(legend->width()), tv::test::WaitBoundMs);
+    const QFontMetrics metrics(legend->font());
+    const QList<QRect> rects = legend->Layout(legend->width());
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        QVERIFY2(rects[i].right() < legend->width() || rects[i].left() == 0, qPrintable(legendNames[i]));
+        QVERIFY(rects[i].width() > metrics.horizontalAdvance(legendNames[i]));
+    }
+    // The cursor and the focus frame stand out on the chart.
+    const QColor mark = m_window->findChild<CHistoryChartView*>("valueChart")->MarkColor();
+    QVERIFY2(tv::ui::ContrastRatio(mark, background) >= tv::ui::GraphicContrast, qPrintable(mark.name()));
+}
+
 void ValueHistoryWindowTest::savesExportsAndPrints_data()
 {
     QTest::addColumn<int>("tab");
@@ -422,7 +656,11 @@ void ValueHistoryWindowTest::savesExportsAndPrints()
         m_window->findChild<QPushButton*>(button)->click();
         const QImage picture = QGuiApplication::clipboard()->image();
         QVERIFY(!picture.isNull());
-        QCOMPARE(picture.size(), m_window->findChild<QWidget*>("timelineChart")->size());
+        // The chart with its legend under it.
+        const QSize chart = m_window->findChild<QWidget*>("timelineChart")->size();
+        auto* legend = m_window->findChild<CChartLegend*>("timelineLegend");
+        QCOMPARE(picture.size() / picture.devicePixelRatio(),
+                 QSize(chart.width(), chart.height() + legend->heightForWidth(chart.width())));
         return;
     }
     const QString path = m_app->dir.filePath(file);

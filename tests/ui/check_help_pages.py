@@ -6,7 +6,8 @@
 - every text of a message box (the literals of each MessageBox call, and the named texts it uses)
   and every refusal a check gives (the same of each statement that sets an error text), and every
   named text that reads as a sentence (those reach a box or a status line through a function, an
-  exception or a signal), is on the troubleshooting page.
+  exception or a signal), is on the troubleshooting page;
+- every key the command catalogue gives a command is in the accessibility page's keyboard map.
 """
 
 import html
@@ -133,6 +134,16 @@ def main(root, help_folder):
     for prefix, _ in messages.AREAS:
         if not any(path.startswith(prefix) for path in paths):
             failures.append("the message group %r names no source" % prefix)
+
+    # The accessibility page's keyboard map holds every key the command catalogue gives a command.
+    catalogue = open(os.path.join(root, "ui", "app", "CommandCatalog.cpp"), encoding="utf-8").read()
+    keys = sorted(set(re.findall(r'"[^"\n]*\\t([^"\n]+)"', catalogue)))
+    access = plain(pages.get("accessibility.htm", ""))
+    if not keys:
+        failures.append("no command keys found in ui/app/CommandCatalog.cpp")
+    for key in keys:
+        if not re.search(r"(?<![\w+])%s(?![\w+])" % re.escape(key), access):
+            failures.append("the command key %s is not in the keyboard map of accessibility.htm" % key)
 
     for failure in failures:
         print(failure)

@@ -1,3 +1,4 @@
+#include "ui/app/AboutBox.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/inventory/ChildFrame.h"
@@ -61,8 +62,7 @@ void CMainFrame::RegisterFrameCommands()
 
     for (int id : {HelpFinder, Help, ContextHelp})
         m_commands.Register(id, [](const CommandContext& c) { ShowHelpTopic(&Frame(c)); });
-    m_commands.Register(AppAbout,
-                        [](const CommandContext& c) { CSplashWnd::ShowSplash(CSplashWnd::AboutPicture, &Frame(c)); });
+    m_commands.Register(AppAbout, [](const CommandContext& c) { ShowAbout(&Frame(c)); });
     m_commands.Register(AppExit, [](const CommandContext& c) { Frame(c).close(); });
 
     // F6 and Shift+F6 go round the panes: the active inventory's form, its list, and the note

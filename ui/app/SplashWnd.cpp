@@ -2,6 +2,8 @@
 
 #include "ui/shell/Pictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -51,7 +53,7 @@ void FocusUnderPointer(QObject* receiver, QPoint pos)
 
 } // namespace
 
-CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* owner)
+CSplashWnd::CSplashWnd(const QPixmap& picture, const QStringList& text, QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(picture), m_owner(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -59,6 +61,22 @@ CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* owner)
     setObjectName("SplashWnd");
     // Never shown (the window has no title bar); it names the window to the window system.
     setWindowTitle("Tallyvest Picture");
+    // A screen reader reads the texts drawn on the picture: the program's name, then the rest.
+    // It is a picture to a screen reader, not a filler.
+    static const bool accessible = [] {
+        QAccessible::installFactory([](const QString& className, QObject* object) -> QAccessibleInterface* {
+            if (className == QLatin1String(CSplashWnd::staticMetaObject.className()) && object &&
+                object->isWidgetType())
+                return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    if (!text.isEmpty()) {
+        setAccessibleName(text.front());
+        setAccessibleDescription(text.mid(1).join('\n'));
+    }
     setCursor(Qt::ArrowCursor);
     setFixedSize(picture.deviceIndependentSize().toSize());
     // Centred over the owner, or over the screen.
@@ -94,7 +112,7 @@ void CSplashWnd::ShowSplash(int pictureId, QWidget* owner)
     // belongs to and keeps it above that window.
     if (owner)
         owner->window()->winId();
-    g_splash = new CSplashWnd(picture, owner);
+    g_splash = new CSplashWnd(picture, PictureText(pictureId), owner);
     g_splash->show();
     g_splash->raise();
     g_splash->repaint();

@@ -14,7 +14,8 @@ namespace tv::ui {
 // centred, for 3.75 seconds or until the first key press or mouse click anywhere in the
 // program, which it swallows. That click still moves the keyboard focus to the control under the
 // pointer, so typing goes on where the user clicked. It stays above its owner while it is up, and
-// owns nothing. At most one exists at a time.
+// owns nothing. At most one exists at a time. A screen reader finds the picture's texts in its
+// accessible name and description.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CSplashWnd(const QPixmap& picture, QWidget* owner);
+    CSplashWnd(const QPixmap& picture, const QStringList& text, QWidget* owner);
     ~CSplashWnd() override;
 
     QPixmap m_picture;

@@ -1,11 +1,14 @@
 #include "ui/history/TimelineTableModel.h"
 
+#include "controls/Contrast.h"
 #include "engine/Amount.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +16,12 @@
 #include <string_view>
 
 namespace tv::ui {
+
+QColor CTimelineTableModel::StoppedEarningColor(const QPalette& palette)
+{
+    return ReadableShade(QColor(0xa0, 0x30, 0x40), {palette.color(QPalette::Active, QPalette::Base),
+                                                    palette.color(QPalette::Active, QPalette::AlternateBase)});
+}
 
 namespace {
 
@@ -113,7 +122,9 @@ QVariant CTimelineTableModel::data(const QModelIndex& index, int role) const
         return column == ColDenomination || column == ColValue ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                                : QVariant();
     case Qt::ForegroundRole:
-        return entry.matured ? QVariant(QColor("#a03040")) : QVariant();
+        // Bonds that stopped earning in a deep red, lightened on a dark palette until it reads on
+        // both row colours.
+        return entry.matured ? QVariant(StoppedEarningColor(QGuiApplication::palette())) : QVariant();
     default:
         return {};
     }

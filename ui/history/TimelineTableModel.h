@@ -3,6 +3,9 @@
 #include "history/EarningTimeline.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+
+class QPalette;
 
 #include <vector>
 
@@ -17,6 +20,9 @@ public:
     enum Column { ColSerial, ColSeries, ColDenomination, ColIssue, ColStops, ColPenalty, ColNext, ColValue, ColNote };
 
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The text colour of the bonds that have stopped earning, on the list's rows in `palette`.
+    static QColor StoppedEarningColor(const QPalette& palette);
 
     // The held entries of `timeline`, kept in the order last sorted.
     void SetEntries(std::vector<CEarningEntry> timeline);

@@ -1,5 +1,6 @@
 #include "ui/history/ValueHistoryWindow.h"
 
+#include "controls/Contrast.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/ScreenFit.h"
 #include "engine/Amount.h"
@@ -16,6 +17,8 @@
 #include "ui/reports/ReportPrinting.h"
 #include "ui/shell/FileDialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
@@ -35,6 +38,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -49,6 +54,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace tv::ui {
 
@@ -96,17 +102,85 @@ QString SeriesName(const std::string& code)
     return QString::fromLatin1(info ? info->displayName : code.c_str());
 }
 
-// The colours of the six series, in display order, then grey for any other code.
-QColor SeriesColour(const std::string& code)
+// The colours of the lines, with their names for a screen reader. Each is drawn in the nearest
+// shade of it that stands out (3:1) on the chart's background.
+struct NamedColour {
+    const char* rgb;
+    const char* name;
+};
+constexpr NamedColour LineColours[] = {
+    {"#4e79a7", "blue"},   {"#f28e2b", "orange"}, {"#59a14f", "green"},  {"#e15759", "red"},  {"#76b7b2", "teal"},
+    {"#b07aa1", "purple"}, {"#9c755f", "brown"},  {"#edc948", "yellow"}, {"#ff9da7", "pink"}, {"#79706e", "grey"}};
+constexpr size_t LineColourCount = sizeof(LineColours) / sizeof(LineColours[0]);
+
+struct NamedStyle {
+    Qt::PenStyle style;
+    const char* name;
+};
+constexpr NamedStyle LineStyles[] = {{Qt::SolidLine, "solid"},
+                                     {Qt::DashLine, "dashed"},
+                                     {Qt::DotLine, "dotted"},
+                                     {Qt::DashDotLine, "dash-dot"},
+                                     {Qt::DashDotDotLine, "dash-dot-dot"}};
+constexpr size_t LineStyleCount = sizeof(LineStyles) / sizeof(LineStyles[0]);
+
+QColor ChartBackground(const QChart* chart)
 {
-    static const char* colours[] = {"#4e79a7", "#f28e2b", "#59a14f", "#76b7b2", "#e15759", "#b07aa1"};
+    return chart->backgroundBrush().color();
+}
+
+QColor OnChart(const QChart* chart, const QColor& colour)
+{
+    return ReadableShade(colour, {ChartBackground(chart)}, GraphicContrast);
+}
+
+// The look of the n-th line of a chart: colour and dash pattern both change from one line to the
+// next, and no two of the first fifty lines look alike.
+LegendEntry LineLook(const QChart* chart, size_t n, const QString& name)
+{
+    const NamedColour& colour = LineColours[n % LineColourCount];
+    const NamedStyle& style = LineStyles[(n + n / LineColourCount) % LineStyleCount];
+    QPen pen(OnChart(chart, QColor(colour.rgb)), 2);
+    pen.setStyle(style.style);
+    return {name, pen, QColor(), QStringLiteral("%1, %2 line").arg(colour.name, style.name)};
+}
+
+// The colour of each of the six series' areas, in display order, then grey for any other code.
+const NamedColour& SeriesColour(const std::string& code)
+{
     size_t i = 0;
     for (const SeriesInfo& info : AllSeries()) {
         if (code == info.code)
-            return QColor(colours[i]);
+            return LineColours[i % LineColourCount];
         ++i;
     }
-    return QColor("#9c9c9c");
+    return LineColours[LineColourCount - 1];
+}
+
+// A chart is one object to a screen reader: its name and description say what it shows; the
+// drawing surface and scroll bars inside it are not parts to visit.
+class CChartAccessible : public QAccessibleWidget {
+public:
+    explicit CChartAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+// The window is a window and its charts are charts to a screen reader (a plain widget reads as a
+// filler), each named by its accessible name or title.
+QAccessibleInterface* HistoryAccessible(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(CValueHistoryWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String(CHistoryChartView::staticMetaObject.className()))
+        return new CChartAccessible(widget);
+    if (className == QLatin1String(CChartLegend::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    return nullptr;
 }
 
 // A series of the chart over the date axis and the amount axis.
@@ -117,11 +191,19 @@ void Attach(QChart* chart, QAbstractSeries* series, QDateTimeAxis* x, QValueAxis
     series->attachAxis(y);
 }
 
-QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y)
+QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y, bool dark)
 {
     auto* chart = new QChart;
+    // Dark on a dark palette, so the chart does not glare; the colours of its lines are chosen
+    // against the theme's background.
+    chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    // One colour behind the plot (the theme's gradient, from its first stop), so every line can be
+    // measured against it.
+    if (const QGradient* gradient = chart->backgroundBrush().gradient(); gradient && !gradient->stops().isEmpty())
+        chart->setBackgroundBrush(gradient->stops().front().second);
     chart->setTitle(title);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The legend is drawn under the chart, where every name fits whole.
+    chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
     x = new QDateTimeAxis;
     x->setFormat("MM/yyyy");
@@ -136,24 +218,26 @@ QChart* MakeChart(const QString& title, QDateTimeAxis*& x, QValueAxis*& y)
 }
 
 // A line two pixels wide in `colour` and `style`, attached like any series.
-void AttachWideLine(QChart* chart, QLineSeries* line, const QColor& colour, Qt::PenStyle style, QDateTimeAxis* x,
-                    QValueAxis* y)
+LegendEntry AttachWideLine(QChart* chart, QLineSeries* line, const QColor& colour, Qt::PenStyle style,
+                           const QString& look, QDateTimeAxis* x, QValueAxis* y)
 {
-    QPen pen(colour);
+    QPen pen(OnChart(chart, colour));
     pen.setStyle(style);
     pen.setWidth(2);
     line->setPen(pen);
     Attach(chart, line, x, y);
+    return {line->name(), pen, QColor(), look};
 }
 
 // The dashed upright line that marks the pricing date.
-void AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pricingMonth, double top)
+LegendEntry AddPricingMark(QChart* chart, QDateTimeAxis* x, QValueAxis* y, int32_t pricingMonth, double top)
 {
     auto* mark = new QLineSeries;
     mark->setName(QObject::tr("Pricing Date %1").arg(MonthText(pricingMonth)));
     mark->append(MonthToChartX(pricingMonth), 0);
     mark->append(MonthToChartX(pricingMonth), top);
-    AttachWideLine(chart, mark, Qt::black, Qt::DashLine, x, y);
+    return AttachWideLine(chart, mark, chart->titleBrush().color(), Qt::DashLine, QObject::tr("upright dashed line"), x,
+                          y);
 }
 
 // The amount axis from 0 to `top`, labelled at its quarters.
@@ -200,6 +284,11 @@ CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
 {
     setObjectName("ValueHistoryWindow");
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessible = [] {
+        QAccessible::installFactory(HistoryAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     BuildControls();
     m_doc.AddObserver(this);
     connect(&m_view, &CTallyvestView::Detaching, this, &CValueHistoryWindow::DetachFromDocument);
@@ -218,6 +307,10 @@ CValueHistoryWindow::~CValueHistoryWindow()
     if (m_watcher)
         m_watcher->future().cancel();
     DetachFromDocument();
+    // The controls go after this window's figures: what they signal as they go (a month field
+    // losing the focus as the window closes) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void CValueHistoryWindow::DetachFromDocument()
@@ -257,6 +350,8 @@ void CValueHistoryWindow::BuildControls()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tabs");
+    // The focus goes on to its tabs; the box itself is named for a screen reader.
+    m_tabs->setAccessibleName(tr("Value and earning timeline"));
 
     // Value tab: the range fields, the chart and the figures under the pointer.
     auto* valuePage = new QWidget;
@@ -273,11 +368,18 @@ void CValueHistoryWindow::BuildControls()
     wholeRange->setObjectName("wholeRange");
     connect(wholeRange, &QPushButton::clicked, this, [this] { SetVisibleRange(m_range); });
     auto* rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(new QLabel(tr("From")));
-    rangeRow->addWidget(m_fromField);
-    rangeRow->addWidget(new QLabel(tr("To")));
-    rangeRow->addWidget(m_toField);
+    for (auto [text, field] : {std::pair{tr("From"), m_fromField}, std::pair{tr("To"), m_toField}}) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field); // names the field for a screen reader
+        rangeRow->addWidget(label);
+        rangeRow->addWidget(field);
+    }
     rangeRow->addWidget(wholeRange);
+    // The same figures as a table, month by month, for reading them one by one.
+    m_showTable = new QPushButton(tr("Show as table"));
+    m_showTable->setObjectName("showTable");
+    m_showTable->setCheckable(true);
+    rangeRow->addWidget(m_showTable);
     rangeRow->addStretch();
     // The hint wraps, so the window fits a small screen.
     auto* hint = new QLabel(tr("Drag across the chart to narrow the months; right-click to widen them."));
@@ -285,37 +387,68 @@ void CValueHistoryWindow::BuildControls()
     hint->setWordWrap(true);
     rangeRow->addWidget(hint, 1);
 
-    m_valueView = new CHistoryChartView(MakeChart(QString(), m_valueAxisX, m_valueAxisY));
+    const bool dark = IsDarkPalette(palette());
+    m_valueView = new CHistoryChartView(MakeChart(QString(), m_valueAxisX, m_valueAxisY, dark));
     m_valueView->setObjectName("valueChart");
+    m_valueLegend = new CChartLegend;
+    m_valueLegend->setObjectName("valueLegend");
+    m_valueLegend->setAccessibleName(tr("Legend"));
     m_figures = new QLabel;
     m_figures->setObjectName("figures");
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Not a stop of Tab: the month cursor's figures are read out on the chart itself.
+    m_figures->setFocusPolicy(Qt::NoFocus);
     m_figures->setMinimumHeight(fontMetrics().height() * 2);
     m_figures->setWordWrap(true);
     auto* valueLayout = new QVBoxLayout(valuePage);
     valueLayout->addLayout(rangeRow);
-    valueLayout->addWidget(m_valueView, 1);
+    m_figuresModel = new QStandardItemModel(this);
+    m_figuresTable = new QTableView;
+    m_figuresTable->setObjectName("figuresTable");
+    m_figuresTable->setAccessibleName(tr("Figures by month"));
+    m_figuresTable->setModel(m_figuresModel);
+    m_figuresTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_figuresTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_figuresTable->setTabKeyNavigation(false);
+    m_figuresTable->verticalHeader()->hide();
+    m_figuresTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_valueStack = new QStackedWidget;
+    m_valueStack->addWidget(m_valueView);
+    m_valueStack->addWidget(m_figuresTable);
+    connect(m_showTable, &QPushButton::toggled, this, [this](bool table) {
+        m_valueStack->setCurrentIndex(table ? 1 : 0);
+        FillFiguresTable();
+    });
+    valueLayout->addWidget(m_valueStack, 1);
+    valueLayout->addWidget(new CChartLegendBox(m_valueLegend));
     valueLayout->addWidget(m_figures);
     m_tabs->addTab(valuePage, tr("&Value"));
 
     // Earning timeline tab: the chart of the value that no longer earns, and the table.
     auto* timelinePage = new QWidget;
-    m_timelineView = new CHistoryChartView(MakeChart(QString(), m_timelineAxisX, m_timelineAxisY));
+    m_timelineView = new CHistoryChartView(MakeChart(QString(), m_timelineAxisX, m_timelineAxisY, dark));
     m_timelineView->setObjectName("timelineChart");
+    m_timelineLegend = new CChartLegend;
+    m_timelineLegend->setObjectName("timelineLegend");
+    m_timelineLegend->setAccessibleName(tr("Legend"));
     m_tableModel = new CTimelineTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName("timelineTable");
+    m_table->setAccessibleName(tr("When each bond stops earning"));
     m_table->setModel(m_tableModel);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(CTimelineTableModel::ColStops, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table, as it leaves the inventory's list; the arrow keys move in it.
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_table->setAlternatingRowColors(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto* timelineLayout = new QVBoxLayout(timelinePage);
     timelineLayout->addWidget(m_timelineView, 3);
+    timelineLayout->addWidget(new CChartLegendBox(m_timelineLegend));
     timelineLayout->addWidget(m_table, 2);
     m_tabs->addTab(timelinePage, tr("&Earning Timeline"));
 
@@ -328,6 +461,7 @@ void CValueHistoryWindow::BuildControls()
     m_progressText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_progress = new QProgressBar;
     m_progress->setObjectName("progress");
+    m_progress->setAccessibleName(tr("Progress"));
     m_progress->setRange(0, ProgressSteps);
     // The bar too takes the room there is, so the window still fits a small screen at a large scale.
     m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -348,7 +482,9 @@ void CValueHistoryWindow::BuildControls()
     // The commands on the chart shown.
     m_error = new QLabel;
     m_error->setObjectName("error");
-    m_error->setStyleSheet("color: #b00020");
+    QPalette alert = m_error->palette();
+    alert.setColor(QPalette::WindowText, AlertTextColor(alert.color(QPalette::Window)));
+    m_error->setPalette(alert);
     m_error->hide();
     auto* buttons = new QHBoxLayout;
     struct Button {
@@ -380,7 +516,7 @@ void CValueHistoryWindow::BuildControls()
     layout->addLayout(buttons);
 
     connect(m_valueAxisX, &QDateTimeAxis::rangeChanged, this, &CValueHistoryWindow::OnAxisRangeChanged);
-    for (CHistoryChartView* chartView : {m_valueView, m_timelineView})
+    for (CHistoryChartView* chartView : {m_valueView, m_timelineView}) {
         connect(chartView, &CHistoryChartView::MonthHovered, this, [this](int month, const QPoint& globalPos) {
             ShowFiguresFor(month);
             if (month >= 0)
@@ -388,6 +524,10 @@ void CValueHistoryWindow::BuildControls()
             else
                 QToolTip::hideText();
         });
+        connect(chartView, &CHistoryChartView::CursorKey, this, &CValueHistoryWindow::MoveMonthCursor);
+    }
+    // The figures under the keyboard's cursor follow the tab shown.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { SetCursorMonth(m_cursorMonth); });
 }
 
 QChart* CValueHistoryWindow::ValueChart() const
@@ -585,19 +725,22 @@ void CValueHistoryWindow::FillValueChart()
 {
     QChart* chart = ValueChart();
     chart->removeAllSeries();
+    QList<LegendEntry> legend;
     const auto& months = m_history.months;
     if (!m_bondHistories.empty()) {
         chart->setTitle(tr("Value of the selected bonds by month"));
         for (const CBondHistory& bond : m_bondHistories) {
             auto* line = new QLineSeries;
-            line->setName(QString::fromStdString(bond.serialNumber.empty() ? "Row " + std::to_string(bond.row + 1)
-                                                                           : bond.serialNumber));
+            line->setName(BondName(bond));
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(bond.months.size()));
             for (const CBondMonth& month : bond.months)
                 points.append({MonthToChartX(month.month), month.value});
             line->replace(points);
+            const LegendEntry look = LineLook(chart, static_cast<size_t>(legend.size()), line->name());
+            line->setPen(look.pen);
             Attach(chart, line, m_valueAxisX, m_valueAxisY);
+            legend.append(look);
         }
     } else {
         chart->setTitle(tr("Value by series and interest, by month"));
@@ -616,10 +759,14 @@ void CValueHistoryWindow::FillValueChart()
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
             area->setName(SeriesName(m_history.seriesCodes[slot]));
-            const QColor colour = SeriesColour(m_history.seriesCodes[slot]);
+            const NamedColour& named = SeriesColour(m_history.seriesCodes[slot]);
+            const QColor colour = OnChart(chart, QColor(named.rgb));
             area->setColor(colour);
-            area->setBorderColor(colour.darker(130));
+            // The border sets each area off from the one below it.
+            const QPen border(ReadableShade(colour.darker(150), {colour, ChartBackground(chart)}, 1.5), 1);
+            area->setPen(border);
             Attach(chart, area, m_valueAxisX, m_valueAxisY);
+            legend.append({area->name(), border, colour, tr("%1 area").arg(QLatin1String(named.name))});
             lower = new QLineSeries(area);
             lower->replace(points);
         }
@@ -629,10 +776,12 @@ void CValueHistoryWindow::FillValueChart()
         for (const CHistoryMonth& month : months)
             points.append({MonthToChartX(month.month), month.interest});
         interest->replace(points);
-        AttachWideLine(chart, interest, QColor("#222222"), Qt::SolidLine, m_valueAxisX, m_valueAxisY);
+        legend.append(AttachWideLine(chart, interest, chart->titleBrush().color(), Qt::DotLine, tr("dotted line"),
+                                     m_valueAxisX, m_valueAxisY));
     }
     if (m_range.Contains(m_doc.pricingDate))
-        AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0);
+        legend.append(AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0));
+    m_valueLegend->SetEntries(legend);
 }
 
 void CValueHistoryWindow::FillTimelineChart()
@@ -653,12 +802,17 @@ void CValueHistoryWindow::FillTimelineChart()
     auto* area = new QAreaSeries(upper);
     upper->setParent(area);
     area->setName(tr("Stopped earning"));
-    area->setColor(QColor("#e15759"));
-    area->setBorderColor(QColor("#a03040"));
+    const QColor red = OnChart(chart, QColor("#e15759"));
+    area->setColor(red);
+    const QPen border(ReadableShade(red.darker(150), {red, ChartBackground(chart)}, 1.5), 1);
+    area->setPen(border);
     Attach(chart, area, m_timelineAxisX, m_timelineAxisY);
-    AttachWideLine(chart, total, QColor("#4e79a7"), Qt::SolidLine, m_timelineAxisX, m_timelineAxisY);
+    QList<LegendEntry> legend{{area->name(), border, red, tr("red area")}};
+    legend.append(AttachWideLine(chart, total, QColor("#4e79a7"), Qt::SolidLine, tr("blue, solid line"),
+                                 m_timelineAxisX, m_timelineAxisY));
     if (m_range.Contains(m_doc.pricingDate))
-        AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0);
+        legend.append(AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0));
+    m_timelineLegend->SetEntries(legend);
 }
 
 void CValueHistoryWindow::FillTimelineTable()
@@ -716,6 +870,50 @@ void CValueHistoryWindow::ApplyVisibleRange()
                 mark && mark->count() == 2 && mark->at(0).x() == mark->at(1).x())
                 mark->replace(1, mark->at(1).x(), chart == ValueChart() ? top : NiceTop(timelineTop));
     m_settingRange = wasSetting;
+    SetCursorMonth(m_cursorMonth < 0 ? -1 : std::clamp(m_cursorMonth, m_visible.first, m_visible.last));
+    FillFiguresTable();
+}
+
+// The value chart's figures for the months shown, one row a month: the totals and each series,
+// or each selected bond.
+void CValueHistoryWindow::FillFiguresTable()
+{
+    if (!m_showTable->isChecked())
+        return;
+    m_figuresModel->clear();
+    QStringList headers{tr("Month")};
+    if (m_bondHistories.empty()) {
+        headers << tr("Bonds") << tr("Value") << tr("Interest");
+        for (const std::string& code : m_history.seriesCodes)
+            headers << SeriesName(code);
+    } else {
+        for (const CBondHistory& bond : m_bondHistories)
+            headers << BondName(bond);
+    }
+    m_figuresModel->setHorizontalHeaderLabels(headers);
+    const auto cell = [](const QString& text, bool amount) {
+        auto* item = new QStandardItem(text);
+        if (amount)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
+    for (size_t i = 0; i < m_history.months.size(); ++i) {
+        const CHistoryMonth& month = m_history.months[i];
+        if (!m_visible.Contains(month.month))
+            continue;
+        QList<QStandardItem*> row{cell(MonthText(month.month), false)};
+        if (m_bondHistories.empty()) {
+            row << cell(QString::number(month.bonds), true) << cell(Dollars(month.value), true)
+                << cell(Dollars(month.interest), true);
+            for (double amount : month.bySeries)
+                row << cell(Dollars(amount), true);
+        } else {
+            for (const CBondHistory& bond : m_bondHistories)
+                row << cell(Dollars(bond.months[i].value), true);
+        }
+        m_figuresModel->appendRow(row);
+    }
+    m_figuresTable->resizeColumnsToContents();
 }
 
 void CValueHistoryWindow::OnRangeFieldsEdited()
@@ -770,32 +968,156 @@ QString CValueHistoryWindow::FiguresText(int month) const
     return parts.join("   ");
 }
 
+QString CValueHistoryWindow::BondName(const CBondHistory& bond)
+{
+    return QString::fromStdString(bond.serialNumber.empty() ? "Row " + std::to_string(bond.row + 1)
+                                                            : bond.serialNumber);
+}
+
+// What the chart shows, in a sentence or two: its months, and its figures at their ends.
+QString CValueHistoryWindow::ChartSummary(bool timeline) const
+{
+    if (m_history.months.empty() || m_visible.IsEmpty())
+        return tr("No figures yet.");
+    const auto at = [this](int32_t month) -> const CHistoryMonth& {
+        return m_history.months[static_cast<size_t>(month - m_range.first)];
+    };
+    const CHistoryMonth& first = at(m_visible.first);
+    const CHistoryMonth& last = at(m_visible.last);
+    const QString from = MonthText(m_visible.first);
+    const QString to = MonthText(m_visible.last);
+    QString text = tr("%1 to %2.").arg(from, to);
+    if (timeline) {
+        text += tr(" Stopped earning: %1 in %2, %3 in %4, of %5 held in %4.")
+                    .arg(Dollars(first.stoppedValue), from, Dollars(last.stoppedValue), to, Dollars(last.value));
+    } else if (!m_bondHistories.empty()) {
+        QStringList names;
+        for (const CBondHistory& bond : m_bondHistories)
+            names << BondName(bond);
+        double start = 0, end = 0;
+        for (const CBondHistory& bond : m_bondHistories) {
+            start += bond.months[static_cast<size_t>(m_visible.first - m_range.first)].value;
+            end += bond.months[static_cast<size_t>(m_visible.last - m_range.first)].value;
+        }
+        text += tr(" %n selected bond(s): %1. Their value: %2 in %3, %4 in %5.", "", int(names.size()))
+                    .arg(names.join(", "), Dollars(start), from, Dollars(end), to);
+    } else {
+        text += tr(" %n bond(s) in %1. Value: %2 in %3, %4 in %5. Interest: %6 in %5.", "", last.bonds)
+                    .arg(to, Dollars(first.value), from, Dollars(last.value), to, Dollars(last.interest));
+    }
+    return text + tr(" The arrow keys, Home and End move through the months.");
+}
+
+void CValueHistoryWindow::MoveMonthCursor(int key)
+{
+    if (m_visible.IsEmpty() || m_history.months.empty())
+        return;
+    int month = m_cursorMonth;
+    switch (key) {
+    case Qt::Key_Home:
+        month = m_visible.first;
+        break;
+    case Qt::Key_End:
+        month = m_visible.last;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        month = month < 0 ? m_visible.last : month - (key == Qt::Key_PageUp ? 12 : 1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        month = month < 0 ? m_visible.first : month + (key == Qt::Key_PageDown ? 12 : 1);
+        break;
+    default:
+        return;
+    }
+    SetCursorMonth(std::clamp(month, m_visible.first, m_visible.last));
+}
+
+// Both charts draw the cursor; the figures of its month are shown under the chart and become the
+// chart's accessible name, which a screen reader speaks as it changes.
+void CValueHistoryWindow::SetCursorMonth(int month)
+{
+    m_cursorMonth = month;
+    const QString figures = month < 0 ? QString() : FiguresText(month);
+    for (CHistoryChartView* chartView : {m_valueView, m_timelineView}) {
+        chartView->SetCursorMonth(month);
+        const bool timeline = chartView == m_timelineView;
+        const QString title = chartView->chart()->title();
+        // The figures are those of the tab shown; the other chart keeps its title.
+        const bool shown = timeline == (m_tabs->currentIndex() == 1);
+        const QString name = figures.isEmpty() || !shown ? title : title + ": " + QString(figures).replace("   ", ", ");
+        // Each change is sent to the screen reader once, as a change of the name.
+        if (name != chartView->accessibleName())
+            chartView->setAccessibleName(name);
+        if (const QString summary = ChartSummary(timeline); summary != chartView->accessibleDescription())
+            chartView->setAccessibleDescription(summary);
+    }
+    if (month >= 0)
+        m_figures->setText(figures);
+}
+
 CHistoryChartView* CValueHistoryWindow::CurrentChartView() const
 {
     return m_tabs->currentIndex() == 1 ? m_timelineView : m_valueView;
 }
 
+CChartLegend* CValueHistoryWindow::CurrentLegend() const
+{
+    return m_tabs->currentIndex() == 1 ? m_timelineLegend : m_valueLegend;
+}
+
+// The chart of the tab shown with its legend under it, as saved, copied and printed.
+QSize CValueHistoryWindow::PictureSize() const
+{
+    const QSize chart = CurrentChartView()->size();
+    return {chart.width(), chart.height() + CurrentLegend()->heightForWidth(chart.width())};
+}
+
+void CValueHistoryWindow::RenderPicture(QPainter& painter) const
+{
+    CHistoryChartView* chartView = CurrentChartView();
+    const QSize size = PictureSize();
+    // The legend on the chart's own background, in the colour of its title, so that the picture
+    // reads as one whatever the window's colours.
+    QChart* chart = chartView->chart();
+    painter.fillRect(QRect(QPoint(0, 0), size), chart->backgroundBrush().color());
+    chartView->render(&painter);
+    CurrentLegend()->Paint(painter, QRect(0, chartView->height(), size.width(), size.height() - chartView->height()),
+                           chart->titleBrush().color());
+}
+
+QImage CValueHistoryWindow::Picture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(PictureSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    RenderPicture(painter);
+    painter.end();
+    return image;
+}
+
 void CValueHistoryWindow::CopyChart()
 {
-    QGuiApplication::clipboard()->setPixmap(CurrentChartView()->grab());
+    QGuiApplication::clipboard()->setImage(Picture());
 }
 
 bool CValueHistoryWindow::SaveChart(const QString& path)
 {
-    CHistoryChartView* chartView = CurrentChartView();
     if (QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
         QSvgGenerator generator;
         generator.setFileName(path);
-        generator.setSize(chartView->size());
-        generator.setViewBox(QRect(QPoint(0, 0), chartView->size()));
+        generator.setSize(PictureSize());
+        generator.setViewBox(QRect(QPoint(0, 0), PictureSize()));
         generator.setTitle(windowTitle());
         QPainter painter;
         if (!painter.begin(&generator))
             return false;
-        chartView->render(&painter);
+        RenderPicture(painter);
         return painter.end();
     }
-    return chartView->grab().save(path, "PNG");
+    return Picture().save(path, "PNG");
 }
 
 void CValueHistoryWindow::OnSaveChart()
@@ -855,12 +1177,13 @@ void CValueHistoryWindow::PrintChart()
     const int headingHeight = painter.fontMetrics().height() * 2;
     painter.drawText(QRect(page.left(), page.top(), page.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      windowTitle());
-    CHistoryChartView* chartView = CurrentChartView();
     QRect target(page.left(), page.top() + headingHeight, page.width(), page.height() - headingHeight);
-    QSize size = chartView->size();
+    const QSize picture = PictureSize();
+    QSize size = picture;
     size.scale(target.size(), Qt::KeepAspectRatio);
-    target.setSize(size);
-    chartView->render(&painter, target);
+    painter.translate(target.topLeft());
+    painter.scale(qreal(size.width()) / picture.width(), qreal(size.height()) / picture.height());
+    RenderPicture(painter);
     painter.end();
 }
 

@@ -13,15 +13,20 @@
 template <typename T> class QFutureWatcher;
 class QChart;
 class QDateTimeAxis;
+class QImage;
+class QPainter;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QValueAxis;
 
 namespace tv::ui {
 
+class CChartLegend;
 class CHistoryChartView;
 class COXMaskedEdit;
 class CTallyvestView;
@@ -61,6 +66,11 @@ public:
     QTabWidget* Tabs() const { return m_tabs; }
     QString HoverText() const;
     CMonthRange VisibleRange() const { return m_visible; }
+    // The month of the keyboard's cursor on the charts, or -1 for none.
+    int CursorMonth() const { return m_cursorMonth; }
+    void SetCursorMonth(int month);
+    // The chart of the tab shown with its legend, as copied and saved.
+    QImage Picture() const;
     bool IsComputing() const { return m_watcher != nullptr; }
 
     // Narrows (or widens) the charts to these months, within the history's range.
@@ -93,12 +103,19 @@ private:
     void FillValueChart();
     void FillTimelineChart();
     void FillTimelineTable();
+    void FillFiguresTable();
     void ApplyVisibleRange();
     void OnRangeFieldsEdited();
     void OnAxisRangeChanged();
     void OnSaveChart();
     void OnExportCsv();
     CHistoryChartView* CurrentChartView() const;
+    CChartLegend* CurrentLegend() const;
+    QSize PictureSize() const;
+    void RenderPicture(QPainter& painter) const;
+    void MoveMonthCursor(int key);
+    QString ChartSummary(bool timeline) const;
+    static QString BondName(const CBondHistory& bond);
     // Stops listening to the document (when the inventory's form does, or when this window goes).
     void DetachFromDocument();
     QString FiguresText(int month) const;
@@ -123,10 +140,17 @@ private:
     QTabWidget* m_tabs = nullptr;
     CHistoryChartView* m_valueView = nullptr;
     CHistoryChartView* m_timelineView = nullptr;
+    CChartLegend* m_valueLegend = nullptr;
+    CChartLegend* m_timelineLegend = nullptr;
+    int m_cursorMonth = -1;
     QDateTimeAxis* m_valueAxisX = nullptr;
     QValueAxis* m_valueAxisY = nullptr;
     QDateTimeAxis* m_timelineAxisX = nullptr;
     QValueAxis* m_timelineAxisY = nullptr;
+    QPushButton* m_showTable = nullptr;
+    QStackedWidget* m_valueStack = nullptr;
+    QTableView* m_figuresTable = nullptr;
+    QStandardItemModel* m_figuresModel = nullptr;
     COXMaskedEdit* m_fromField = nullptr;
     COXMaskedEdit* m_toField = nullptr;
     QLabel* m_figures = nullptr;

@@ -52,7 +52,8 @@ QPixmap StartupPicture(int height, bool about)
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0, QColor(0x0d, 0x3b, 0x26));
-    sky.setColorAt(1, QColor(0x3d, 0x8a, 0x5c));
+    // Deep enough at the foot that the white lines there read at 4.5:1.
+    sky.setColorAt(1, QColor(0x35, 0x7a, 0x50));
     p.fillRect(pixmap.rect(), sky);
     // Three certificates fanned out.
     for (int i = 2; i >= 0; --i) {
@@ -65,30 +66,20 @@ QPixmap StartupPicture(int height, bool about)
     p.setPen(kInk);
     p.setFont(QFont("Liberation Serif", 11, QFont::Bold));
     p.drawText(QRect(55, 108, 240, 20), Qt::AlignCenter, "SAVINGS BOND");
+    // The texts: the name, the motto, the version, then the About picture's lines.
+    const QStringList text = PictureText(about ? AboutPictureId : StartupPictureId);
     p.setFont(QFont("Liberation Sans", 26, QFont::Bold));
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 14, 350, 44), Qt::AlignCenter, "Tallyvest");
+    p.drawText(QRect(0, 14, 350, 44), Qt::AlignCenter, text[0]);
     p.setFont(QFont("Liberation Sans", 9));
-    p.drawText(QRect(0, 52, 350, 20), Qt::AlignCenter, "Keep count of your paper savings bonds");
+    p.drawText(QRect(0, 52, 350, 20), Qt::AlignCenter, text[1]);
     p.setFont(QFont("Liberation Sans", 8));
     const int base = 234;
-    p.drawText(QRect(0, base, 350, 16), Qt::AlignCenter,
-               QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)));
-    if (about) {
-        const QStringList lines = {
-            "Prices every bond of an inventory for one month",
-            "from the redemption-value tables in its folder.",
-            "",
-            "The sample tables that come with this build hold",
-            "illustrative figures, not official redemption values.",
-            "",
-            "Click anywhere or press a key to close.",
-        };
-        int y = base + 28;
-        for (const QString& line : lines) {
-            p.drawText(QRect(0, y, 350, 16), Qt::AlignCenter, line);
-            y += 16;
-        }
+    p.drawText(QRect(0, base, 350, 16), Qt::AlignCenter, text[2]);
+    int y = base + 28;
+    for (qsizetype i = 3; i < text.size(); ++i) {
+        p.drawText(QRect(0, y, 350, 16), Qt::AlignCenter, text[i]);
+        y += 16;
     }
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::NoBrush);
@@ -206,6 +197,25 @@ void DrawImage(QPainter& p, int index)
 }
 
 } // namespace
+
+QStringList PictureText(int pictureId, bool withCloseHint)
+{
+    QStringList text{"Tallyvest", "Keep count of your paper savings bonds",
+                     QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion))};
+    if (pictureId == AboutPictureId) {
+        text << "Prices every bond of an inventory for one month"
+             << "from the redemption-value tables in its folder."
+             << ""
+             << "The sample tables that come with this build hold"
+             << "illustrative figures, not official redemption values.";
+        if (withCloseHint)
+            text << ""
+                 << "Click anywhere or press a key to close.";
+    } else if (pictureId != StartupPictureId) {
+        return {};
+    }
+    return text;
+}
 
 QPixmap LoadPicture(int pictureId)
 {

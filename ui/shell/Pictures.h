@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 
 namespace tv::ui {
 
@@ -10,6 +11,10 @@ namespace tv::ui {
 constexpr int StartupPictureId = 199;
 constexpr int AboutPictureId = 105;
 QPixmap LoadPicture(int pictureId);
+// The texts drawn on a picture, line by line as drawn (an empty string for a blank line): the
+// program's name first. Without the hint, the About picture's last line ("Click anywhere...") is
+// left out. Empty for an unknown id.
+QStringList PictureText(int pictureId, bool withCloseHint = true);
 // The toolbar strip: fifteen 16 x 15 images.
 constexpr int ToolBarImageCount = 15;
 QPixmap ToolBarImage(int index);
