@@ -16,7 +16,7 @@ checker="$(dirname "$0")/accessibility_check.py"
 # Windows not yet readable as they should be (the Value History window with its Earning Timeline
 # tab, and the About picture): their failures are reported but do not fail the test while they are
 # listed here. The list is meant to be empty; take a window off as soon as it passes.
-known_failing_windows=('Value History' 'About')
+known_failing_windows=()
 
 at_spi_launcher=/usr/libexec/at-spi-bus-launcher
 for tool in dbus-run-session dbus-send "$at_spi_launcher" "$python"; do
