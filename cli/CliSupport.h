@@ -72,6 +72,7 @@ void RegisterImport(CLI::App& app, Action& action);
 void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
 void RegisterHistory(CLI::App& app, Action& action);
+void RegisterCalendar(CLI::App& app, Action& action);
 void RegisterTables(CLI::App& app, Action& action);
 
 } // namespace tv::cli

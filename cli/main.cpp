@@ -25,7 +25,8 @@ constexpr CommandUsage Usages[] = {
     {"price", "tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
               "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
               "                 [--tables DIR] [--today MM/YYYY] [--json]"},
-    {"show", "tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]"},
+    {"show",
+     "tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json|--since MM/YYYY]"},
     {"convert", "tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"},
     {"import", "tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
                "                  [--tables DIR] [--today MM/YYYY]"},
@@ -37,6 +38,8 @@ constexpr CommandUsage Usages[] = {
 #endif
     {"history", "tvx history FILE [--from MM/YYYY] [--to MM/YYYY] [--rows N,N,...] [--answer yes|no]\n"
                 "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"},
+    {"calendar", "tvx calendar FILE -o OUT.ics [--accruals] [--date MM/YYYY] [--answer yes|no] [--tables DIR]\n"
+                 "                  [--today MM/YYYY]"},
 #ifndef TVX_WITHOUT_TABLES
     {"tables info", "tvx tables info [--tables DIR] [--json]"},
     {"tables check", "tvx tables check DIR [--json]"},
@@ -110,6 +113,7 @@ int main(int argc, char** argv)
     tv::cli::RegisterReport(app, action);
 #endif
     tv::cli::RegisterHistory(app, action);
+    tv::cli::RegisterCalendar(app, action);
 #ifndef TVX_WITHOUT_TABLES
     tv::cli::RegisterTables(app, action);
 #endif

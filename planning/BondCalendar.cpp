@@ -27,6 +27,11 @@ std::string Dollars(double amount)
     return "$" + FormatAmount(RoundToCents(amount), true);
 }
 
+std::string WholeDollars(int32_t amount)
+{
+    return "$" + FormatWholeDollars(amount, true);
+}
+
 // "YYYYMMDD" of the first day of a month.
 std::string DateOf(int32_t month)
 {
@@ -116,7 +121,7 @@ std::vector<CCalendarEvent> ComputeCalendarEvents(const CBondList& bonds, int32_
         const SeriesInfo* info = FindSeries(entry.series);
         const bool currentIncome = info && info->currentIncome;
         const std::string serial = StoredTextToUtf8(entry.serialNumber);
-        const std::string name = entry.series + " " + Dollars(entry.denomination) + " " + serial;
+        const std::string name = entry.series + " " + WholeDollars(entry.denomination) + " " + serial;
         const auto add = [&](CalendarEventKind kind, int32_t month) {
             CCalendarEvent event;
             event.kind = kind;
@@ -126,8 +131,8 @@ std::vector<CCalendarEvent> ComputeCalendarEvents(const CBondList& bonds, int32_
                         DateOf(entry.issueDate).substr(0, 6) + "-" + std::to_string(entry.denomination) + "-" +
                         KindUid(kind) + (occurrence > 1 ? "-" + std::to_string(occurrence) : std::string());
             event.summary = name + " " + KindText(kind, currentIncome);
-            event.description = "Series " + entry.series + ", " + Dollars(entry.denomination) + ", serial number " +
-                                serial + ", issued " + MonthToText(entry.issueDate) + ".\n" +
+            event.description = "Series " + entry.series + ", " + WholeDollars(entry.denomination) +
+                                ", serial number " + serial + ", issued " + MonthToText(entry.issueDate) + ".\n" +
                                 KindExplanation(kind, currentIncome) + "\nValue on " + MonthToText(pricingMonth) +
                                 ": " + Dollars(entry.value) + ".";
             events.push_back(std::move(event));

@@ -44,6 +44,11 @@ std::string Dollars(double amount)
     return "$" + FormatAmount(RoundToCents(amount), true);
 }
 
+std::string WholeDollars(int32_t amount)
+{
+    return "$" + FormatWholeDollars(amount, true);
+}
+
 void AppendList(std::string& text, const char* heading, const std::vector<CSinceBond>& bonds, bool withValue)
 {
     if (bonds.empty())
@@ -51,7 +56,7 @@ void AppendList(std::string& text, const char* heading, const std::vector<CSince
     text += heading;
     text += '\n';
     for (const CSinceBond& bond : bonds) {
-        text += "  " + MonthToText(bond.month) + "  " + bond.series + " " + Dollars(bond.denomination) + " " +
+        text += "  " + MonthToText(bond.month) + "  " + bond.series + " " + WholeDollars(bond.denomination) + " " +
                 bond.serialNumber;
         if (withValue)
             text += "  value " + Dollars(bond.value);
@@ -117,8 +122,8 @@ CSinceSummary ComputeSinceSummary(const CBondList& bonds, int32_t from, int32_t 
             // The first month it could be cashed: the month it stops being too new.
             int32_t cashable = later;
             for (int32_t month = std::max(earlier, bond->issueDate); month < later; ++month)
-                if (!IsNotYetCashable(ComputeNote(bond->series, bond->issueDate, month, maturity, BondStatus::Active,
-                                                  -1))) {
+                if (!IsNotYetCashable(
+                        ComputeNote(bond->series, bond->issueDate, month, maturity, BondStatus::Active, -1))) {
                     cashable = month;
                     break;
                 }
@@ -141,7 +146,8 @@ std::string FormatSinceSummary(const CSinceSummary& summary)
     AppendList(text, "Can now be cashed:", summary.becameCashable, false);
     text += "Interest earned in between: " + Dollars(summary.interestEarned) + '\n';
     if (summary.fromClamped)
-        text += "The tables begin after " + MonthToText(summary.from) + "; the interest is counted from their first month.\n";
+        text += "The tables begin after " + MonthToText(summary.from) +
+                "; the interest is counted from their first month.\n";
     return text;
 }
 

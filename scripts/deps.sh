@@ -14,6 +14,7 @@ packages=(
     desktop-file-utils appstream lintian shared-mime-info xdg-utils libglib2.0-bin librsvg2-bin
     faketime strace
     python3-markdown
+    python3-icalendar
 )
 . "$(dirname "$0")/install-packages.sh"
 install_missing "${packages[@]}"
