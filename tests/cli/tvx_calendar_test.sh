@@ -1,7 +1,8 @@
 #!/bin/sh
 # tvx calendar as a calendar program reads it: the file parses with a real iCalendar parser, its
 # lines are CRLF-ended and folded at 75 octets, each held bond's penalty end and final maturity
-# are the months tvx show gives, and a second export after a change keeps the unchanged UIDs.
+# are the months tvx show gives, and a second export after a change keeps the unchanged UIDs; and
+# tvx show --since, which reads the same figures.
 # Usage: tvx_calendar_test.sh TVX TVXCRV
 set -u
 tvx=$1
@@ -117,6 +118,12 @@ for uid, summary in kept.items():
 new = set(after) - set(before)
 assert new and all("V3" in after[u] for u in new), new
 PY
+
+# The summary of a move from 01/2005 to the pricing date 12/2005 names the bond that matured then;
+# a month not before the pricing date has none.
+check "show --since" 0 "06/2005  M \$100 M1  value \$" -- show inv.tvx --since 01/2005 --tables "$work" --today 12/2010
+check "show --since a later month" 64 "is not before the pricing date 12/2005" -- show inv.tvx --since 01/2006 \
+    --tables "$work" --today 12/2010
 
 # Exit codes: no inventory, a file that cannot be written, bad arguments.
 check "missing inventory" 1 "" -- calendar missing.tvx -o out.ics --tables "$work" --today 12/2010
