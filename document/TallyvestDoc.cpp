@@ -263,7 +263,7 @@ void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
             progressWindow->Step();
         }
         if (pricingDate > m_pricedFor && m_pricedFor >= 0)
-            m_laterMove = PricingMove{m_pricedFor, pricingDate};
+            m_lastLaterMove = m_laterMove = PricingMove{m_pricedFor, pricingDate};
         else
             m_laterMove.reset();
         m_pricedFor = pricingDate;
@@ -293,6 +293,7 @@ void CTallyvestDoc::DeleteContents()
     bondList->pricingDate = -1;
     m_pricedFor = -1;
     m_laterMove.reset();
+    m_lastLaterMove.reset();
 }
 
 bool CTallyvestDoc::OnNewDocument()

@@ -93,6 +93,8 @@ public:
         int32_t to = -1;
     };
     std::optional<PricingMove> TakeLaterMove();
+    // The last move to a later month, taken or not, for showing its summary again.
+    std::optional<PricingMove> LastLaterMove() const { return m_lastLaterMove; }
 
     // The file operations. Each returns success.
     bool OnNewDocument();
@@ -142,6 +144,7 @@ private:
     std::vector<IDocumentObserver*> m_observers;
     int32_t m_pricedFor = -1; // the month the bonds' figures are for; -1 before any
     std::optional<PricingMove> m_laterMove;
+    std::optional<PricingMove> m_lastLaterMove;
     bool m_modified = false;
     std::filesystem::path m_pathName;
     std::string m_title;
