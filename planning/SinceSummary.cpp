@@ -1,5 +1,6 @@
 #include "planning/SinceSummary.h"
 
+#include "document/AnsiText.h"
 #include "engine/Amount.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
@@ -57,7 +58,7 @@ void AppendList(std::string& text, const char* heading, const std::vector<CSince
     text += '\n';
     for (const CSinceBond& bond : bonds) {
         text += "  " + MonthToText(bond.month) + "  " + bond.series + " " + WholeDollars(bond.denomination) + " " +
-                bond.serialNumber;
+                StoredTextToUtf8(bond.serialNumber);
         if (withValue)
             text += "  value " + Dollars(bond.value);
         text += '\n';

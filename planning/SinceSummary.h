@@ -48,7 +48,7 @@ bool IsLaterMonthMove(int32_t from, int32_t to);
 // Throws CTallyvestException when a table file cannot be read.
 CSinceSummary ComputeSinceSummary(const CBondList& bonds, int32_t from, int32_t to);
 
-// The summary as lines of text, as `tvx show --since` prints it and the window copies it.
+// The summary as lines of UTF-8 text, as `tvx show --since` prints it and the window shows it.
 std::string FormatSinceSummary(const CSinceSummary& summary);
 
 } // namespace tv

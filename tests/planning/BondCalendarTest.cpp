@@ -46,7 +46,8 @@ TEST(BondCalendarTest, FoldsAt75OctetsWithoutSplittingACharacter)
         {"76", std::string(76, 'a'), 2},
         {"a character across the 75th octet", std::string(74, 'a') + e + "b", 2},
         {"many lines", std::string(300, 'x'), 5},
-        {"two-octet characters only", [&] {
+        {"two-octet characters only",
+         [&] {
              std::string text;
              for (int i = 0; i < 100; ++i)
                  text += e;

@@ -25,8 +25,7 @@ protected:
     }
 
     // A document of one bond priced for `month`.
-    void Hold(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active,
-              int retire = -1)
+    void Hold(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active, int retire = -1)
     {
         std::string errorText;
         document.pricingDate = Last;
@@ -74,11 +73,11 @@ TEST_F(SinceSummaryTest, EachEventFallsInTheMoveThatCrossesIt)
     const SinceCase cases[] = {
         {"matures inside", "M", 100, MonthIndex(1975, 6), Active, -1, MonthIndex(2005, 1), MonthIndex(2005, 12),
          Jun2005, -1, -1},
-        {"matures on the later month", "M", 100, MonthIndex(1975, 6), Active, -1, MonthIndex(2005, 1), Jun2005,
-         Jun2005, -1, -1},
+        {"matures on the later month", "M", 100, MonthIndex(1975, 6), Active, -1, MonthIndex(2005, 1), Jun2005, Jun2005,
+         -1, -1},
         {"matured before", "M", 100, MonthIndex(1975, 6), Active, -1, Jun2005, MonthIndex(2006, 12), -1, -1, -1},
-        {"too new, then cashable", "V", 50, MonthIndex(2003, 7), Active, -1, MonthIndex(2003, 12),
-         MonthIndex(2004, 12), -1, -1, Jul2004},
+        {"too new, then cashable", "V", 50, MonthIndex(2003, 7), Active, -1, MonthIndex(2003, 12), MonthIndex(2004, 12),
+         -1, -1, Jul2004},
         {"not issued, then cashable", "V", 100, MonthIndex(2005, 9), Active, -1, MonthIndex(2005, 1),
          MonthIndex(2006, 12), -1, -1, MonthIndex(2006, 9)},
         {"penalty ends inside", "V", 50, MonthIndex(2003, 7), Active, -1, MonthIndex(2008, 6), Jul2008, -1, Jul2008,
@@ -87,8 +86,8 @@ TEST_F(SinceSummaryTest, EachEventFallsInTheMoveThatCrossesIt)
          -1, -1, -1},
         {"current income: no penalty", "RR", 1000, MonthIndex(1998, 1), Active, -1, MonthIndex(2002, 12),
          MonthIndex(2003, 2), -1, -1, -1},
-        {"cashed in between: nothing listed", "MM", 1000, MonthIndex(1990, 1), BondStatus::Cashed,
-         MonthIndex(2005, 3), MonthIndex(2005, 1), MonthIndex(2005, 12), -1, -1, -1},
+        {"cashed in between: nothing listed", "MM", 1000, MonthIndex(1990, 1), BondStatus::Cashed, MonthIndex(2005, 3),
+         MonthIndex(2005, 1), MonthIndex(2005, 12), -1, -1, -1},
         {"cashed before maturing", "M", 100, MonthIndex(1975, 6), BondStatus::Cashed, MonthIndex(2005, 3),
          MonthIndex(2005, 1), MonthIndex(2005, 12), -1, -1, -1},
     };
