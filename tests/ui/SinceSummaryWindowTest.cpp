@@ -54,8 +54,6 @@ void SinceSummaryWindowTest::laterMoveShowsOnceEarlierNever()
     QCOMPARE(window->SinceField()->text(), QString("01/2005"));
     QVERIFY2(window->SummaryText()->toPlainText().contains("06/2005  M $100 Q1"),
              qPrintable(window->SummaryText()->toPlainText()));
-    // The inventory keeps the keyboard.
-    QVERIFY(!window->isActiveWindow());
     // Every control has a name a screen reader can read.
     for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)

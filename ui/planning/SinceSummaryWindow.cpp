@@ -79,6 +79,10 @@ CSinceSummaryWindow::CSinceSummaryWindow(QWidget* parent) : QDialog(parent)
 
 void CSinceSummaryWindow::Recompute()
 {
+    // Editing ends again when the field loses the focus: only a new month is worked out again.
+    if (m_since->text() == m_shown && !m_shown.isEmpty())
+        return;
+    m_shown = m_since->text();
     if (!m_view) {
         m_text->setPlainText(tr("The inventory has been closed."));
         return;
@@ -107,7 +111,17 @@ CSinceSummaryWindow* CSinceSummaryWindow::Show(CTallyvestView& view, int from, b
     QPointer<CSinceSummaryWindow>& window = TheWindow();
     if (!window)
         window = new CSinceSummaryWindow(view.window());
-    window->m_view = &view;
+    if (window->m_view != &view) {
+        if (window->m_view)
+            disconnect(window->m_view, &CTallyvestView::Detaching, window, nullptr);
+        window->m_view = &view;
+        // The document may go before the view does: from then on there is nothing to summarise.
+        connect(&view, &CTallyvestView::Detaching, window, [window = window.data()] {
+            window->m_view = nullptr;
+            window->m_shown.clear();
+        });
+    }
+    window->m_shown.clear();
     window->m_since->setText(QString::fromStdString(MonthToText(from)));
     window->Recompute();
     window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);

@@ -38,6 +38,7 @@ private:
     QLabel* m_to = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_close = nullptr;
+    QString m_shown; // the month text the summary shows
 };
 
 // View > Since You Last Looked: the summary of the active inventory's last move to a later month
