@@ -24,7 +24,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     const CDialogUnits du(*this);
-    du.FixSize(*this, 186, 124);
+    du.FixSize(*this, 200, 124);
     auto* startup = new COXSeparator("Startup", this);
     startup->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(startup, 7, 7, 172, 9);
@@ -49,9 +49,9 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     m_notice = new QCheckBox("Show \"Current Date\" notice when opening file", this);
     m_notice->setObjectName("Notice");
     du.Place(m_notice, 20, 70, 160, 10);
-    m_since = new QCheckBox("Show what changed when the pricing date moves later", this);
+    m_since = new QCheckBox("Show what changed when the date moves later", this);
     m_since->setObjectName("SinceSummary");
-    du.Place(m_since, 20, 82, 164, 10);
+    du.Place(m_since, 20, 82, 160, 10);
 
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Cancel", this);
