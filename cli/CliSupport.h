@@ -74,6 +74,7 @@ void RegisterExport(CLI::App& app, Action& action);
 void RegisterReport(CLI::App& app, Action& action);
 void RegisterHistory(CLI::App& app, Action& action);
 void RegisterPlan(CLI::App& app, Action& action);
+void RegisterCalendar(CLI::App& app, Action& action);
 void RegisterTables(CLI::App& app, Action& action);
 
 } // namespace tv::cli

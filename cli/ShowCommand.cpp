@@ -2,6 +2,8 @@
 #include "cli/InventoryCommand.h"
 
 #include "engine/Amount.h"
+#include "engine/Month.h"
+#include "planning/SinceSummary.h"
 
 #include <iostream>
 
@@ -13,6 +15,7 @@ struct ShowOptions {
     InventoryOptions inventory;
     std::string file;
     bool json = false;
+    std::string since;
 };
 
 // The twelve texts of a bond's row in the inventory list.
@@ -98,11 +101,23 @@ void PrintJson(const CTallyvestDoc& document)
 
 int RunShow(ShowOptions& options)
 {
+    const bool hasSince = !options.since.empty();
+    if (hasSince && options.json)
+        throw UsageError{"--json and --since cannot be used together"};
+    const int32_t since = hasSince ? RequireMonthArgument(options.since, "--since") : -1;
     CInventorySession session(options.inventory);
     int result = session.Open(options.file);
     if (result != ExitOk)
         return result;
     const CTallyvestDoc& document = session.document();
+    if (hasSince) {
+        // Only a move to a later month has a summary.
+        if (!IsLaterMonthMove(since, document.pricingDate))
+            throw UsageError{"--since " + options.since + " is not before the pricing date " +
+                             MonthToText(document.pricingDate)};
+        std::cout << FormatSinceSummary(ComputeSinceSummary(*document.bondList, since, document.pricingDate));
+        return ExitOk;
+    }
     if (options.json) {
         PrintJson(document);
         return ExitOk;
@@ -121,6 +136,9 @@ void RegisterShow(CLI::App& app, Action& action)
     CLI::App* command = app.add_subcommand("show", "Open an inventory and print its bonds and totals");
     command->add_option("FILE", options->file, "Inventory file (.tvx or an older text format)")->required();
     command->add_flag("--json", options->json, "Print the pricing date, the bonds' fields and the totals as JSON");
+    command->add_option("--since", options->since,
+                        "Instead of the list, what changed for the held bonds from this month MM/YYYY to the "
+                        "pricing date");
     options->inventory.AddTo(*command);
     command->callback([options, &action] { action = [options] { return RunShow(*options); }; });
 }

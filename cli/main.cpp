@@ -25,7 +25,8 @@ constexpr CommandUsage Usages[] = {
     {"price", "tvx price --series S --denom N --issue MM/YYYY --date MM/YYYY [--serial TEXT]\n"
               "                 [--status active|cashed|exchanged] [--retired MM/YYYY] [--deferred AMOUNT]\n"
               "                 [--tables DIR] [--today MM/YYYY] [--json]"},
-    {"show", "tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json]"},
+    {"show",
+     "tvx show FILE [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY] [--json|--since MM/YYYY]"},
     {"convert", "tvx convert IN -o OUT [--date MM/YYYY] [--answer yes|no] [--tables DIR] [--today MM/YYYY]"},
     {"import", "tvx import INPUT.csv|INPUT.htm (-o OUT | --into EXISTING.tvx) [--date MM/YYYY] [--answer yes|no]\n"
                "                  [--tables DIR] [--today MM/YYYY]"},
@@ -39,6 +40,8 @@ constexpr CommandUsage Usages[] = {
                 "                  [--tables DIR] [--today MM/YYYY] [--json|--csv]"},
     {"plan", "tvx plan FILE --raise AMOUNT [--month MM/YYYY] [--keep SERIAL]... [--answer yes|no]\n"
              "                  [--tables DIR] [--today MM/YYYY] [--json]"},
+    {"calendar", "tvx calendar FILE -o OUT.ics [--accruals] [--date MM/YYYY] [--answer yes|no] [--tables DIR]\n"
+                 "                  [--today MM/YYYY]"},
 #ifndef TVX_WITHOUT_TABLES
     {"tables info", "tvx tables info [--tables DIR] [--json]"},
     {"tables check", "tvx tables check DIR [--json]"},
@@ -113,6 +116,7 @@ int main(int argc, char** argv)
 #endif
     tv::cli::RegisterHistory(app, action);
     tv::cli::RegisterPlan(app, action);
+    tv::cli::RegisterCalendar(app, action);
 #ifndef TVX_WITHOUT_TABLES
     tv::cli::RegisterTables(app, action);
 #endif

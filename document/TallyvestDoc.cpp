@@ -262,10 +262,22 @@ void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
             bondList->ReplaceTotals(before.back(), *bond);
             progressWindow->Step();
         }
+        if (pricingDate > m_pricedFor && m_pricedFor >= 0)
+            m_lastLaterMove = m_laterMove = PricingMove{m_pricedFor, pricingDate};
+        else
+            m_laterMove.reset();
+        m_pricedFor = pricingDate;
         if (parent)
             UpdateAllViews(HintRepriced, bondList->GetAt(0));
     }
     SetModifiedFlag();
+}
+
+std::optional<CTallyvestDoc::PricingMove> CTallyvestDoc::TakeLaterMove()
+{
+    std::optional<PricingMove> move = m_laterMove;
+    m_laterMove.reset();
+    return move;
 }
 
 // ---- File operations ----
@@ -279,6 +291,9 @@ void CTallyvestDoc::DeleteContents()
     undoToEmpty = false;
     pricingDate = -1;
     bondList->pricingDate = -1;
+    m_pricedFor = -1;
+    m_laterMove.reset();
+    m_lastLaterMove.reset();
 }
 
 bool CTallyvestDoc::OnNewDocument()
@@ -289,6 +304,7 @@ bool CTallyvestDoc::OnNewDocument()
     const int lastMonth = CCRVManager::Instance().GetLastMonth();
     if (pricingDate > lastMonth)
         pricingDate = lastMonth;
+    m_pricedFor = pricingDate;
     return true;
 }
 
@@ -394,6 +410,8 @@ void CTallyvestDoc::CheckLoadedBonds()
 
 void CTallyvestDoc::CheckPricingDate()
 {
+    // The bonds as read carry the figures of the saved month.
+    m_pricedFor = pricingDate;
     const int32_t current = CurrentMonth();
     const CCRVManager& tables = CCRVManager::Instance();
     const int32_t first = tables.GetFirstMonth();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ public:
     // on; the caller keeps or restores the pricing date.
     void RepriceAll(std::string& errorText, ParentWindow parent = nullptr);
 
+    // A move of the bonds' pricing month to a later one: from the month they were priced for to
+    // the month a reprice priced them for. A reprice to a later month keeps its move until the
+    // program takes it (once) to show what changed in between; a reprice to the same or an
+    // earlier month drops any move not yet taken, and so does emptying the document.
+    struct PricingMove {
+        int32_t from = -1;
+        int32_t to = -1;
+    };
+    std::optional<PricingMove> TakeLaterMove();
+    // The last move to a later month, taken or not, for showing its summary again.
+    std::optional<PricingMove> LastLaterMove() const { return m_lastLaterMove; }
+
     // The file operations. Each returns success.
     bool OnNewDocument();
     bool OnOpenDocument(const std::filesystem::path& path);
@@ -129,6 +142,9 @@ private:
     bool ReadCurrentFormat(const std::filesystem::path& path);
 
     std::vector<IDocumentObserver*> m_observers;
+    int32_t m_pricedFor = -1; // the month the bonds' figures are for; -1 before any
+    std::optional<PricingMove> m_laterMove;
+    std::optional<PricingMove> m_lastLaterMove;
     bool m_modified = false;
     std::filesystem::path m_pathName;
     std::string m_title;

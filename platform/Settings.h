@@ -10,6 +10,7 @@ namespace tv {
 struct ProgramSettings {
     std::string startupInventory = "NEW";      // "NEW", "LAST" or "NONE"
     std::string showCurrentDateNotice = "YES"; // "YES" or "NO"
+    std::string showSinceSummary = "YES";      // "YES" or "NO": what changed, after a move to a later month
     int previewPages = 0;                      // pages side by side in print preview: 1 or 2; 0 the default (one)
 };
 

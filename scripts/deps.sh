@@ -15,6 +15,7 @@ packages=(
     faketime strace
     python3-markdown
     at-spi2-core python3-pyatspi dbus-x11
+    python3-icalendar
 )
 . "$(dirname "$0")/install-packages.sh"
 install_missing "${packages[@]}"

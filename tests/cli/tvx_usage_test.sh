@@ -16,6 +16,9 @@ $out"
 done <<'CASES'
 bad update server|tables update --server a/b|usage: tvx tables update [--server|tvx price
 bad month of show|show x.tvx --date 2015|usage: tvx show FILE|tvx price
+bad since of show|show x.tvx --since 2015|usage: tvx show FILE|tvx price
+since with json|show x.tvx --since 01/2015 --json|usage: tvx show FILE|tvx price
+calendar without output|calendar x.tvx|usage: tvx calendar FILE|tvx price
 bad status of price|price --series MM --denom 100 --issue 01/2001 --date 03/2005 --status lost|usage: tvx price|tvx show
 tables without a subcommand|tables|usage: tvx tables info|tvx price
 no command||       tvx tables restore|

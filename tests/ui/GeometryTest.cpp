@@ -16,6 +16,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/planning/SinceSummaryWindow.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
 #include "ui/shell/HelpWindow.h"
@@ -244,8 +245,9 @@ void GeometryTest::textsFit()
     COptionsDialog options;
     CReportYearDialog year(*f.Doc().bondList, "CI");
     CCurrentDateDialog currentDate;
-    for (QDialog* dialog :
-         std::initializer_list<QDialog*>{&edit, &cash, &exchange, &sort, &builder, &options, &year, &currentDate}) {
+    QDialog* since = CSinceSummaryWindow::Show(*f.view, tv::MonthIndex(1999, 1), true);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&edit, &cash, &exchange, &sort, &builder, &options, &year,
+                                                           &currentDate, since}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog, tv::test::WaitBoundMs));
         if (dialog->objectName().isEmpty())

@@ -49,6 +49,8 @@ void InterchangeCommandsTest::exportNameAndExtension_data()
     QTest::newRow("CSV chosen with a page name") << "bonds.htm" << 1 << "bonds.htm.csv";
     QTest::newRow("page in capitals") << "bonds.HTM" << 0 << "bonds.HTM.htm";
     QTest::newRow("bare dot") << "bonds." << 1 << "bonds.csv";
+    QTest::newRow("calendar") << "bonds" << 4 << "bonds.ics";
+    QTest::newRow("calendar named so") << "bonds.ics" << 4 << "bonds.ics";
 }
 
 void InterchangeCommandsTest::exportNameAndExtension()
@@ -61,8 +63,9 @@ void InterchangeCommandsTest::exportNameAndExtension()
     m_files->SetNextFileName(F().dir.filePath(chosen), filter);
     F().frame->RunCommand(cmd::FileExport);
     QCOMPARE(m_files->suggestedNames, QStringList{"My Bonds"});
-    QCOMPARE(m_files->lastFilters, (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
-                                                "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"}));
+    QCOMPARE(m_files->lastFilters,
+             (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
+                          "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)", "Calendar (*.ics)"}));
     QVERIFY2(QFileInfo::exists(F().dir.filePath(written)), qPrintable(written));
     QVERIFY(F().tables.prompt.shown().empty());
 }

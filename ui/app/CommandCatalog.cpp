@@ -41,6 +41,8 @@ const std::array kCommands = {
     CommandInfo{ViewNoteDesc, "&Note Descriptions", "Show or hide the note legend window\nToggle Legend", -1, true},
     CommandInfo{ViewValueHistory, "Value &History...",
                 "Show the inventory's value over time and when each bond stops earning\nValue History", -1, false},
+    CommandInfo{ViewSinceSummary, "Since You &Last Looked...",
+                "Show what changed for the bonds since an earlier month\nSince You Last Looked", -1, false},
     CommandInfo{EasyInventory, "&Easy Inventory Builder...",
                 "Create a quick inventory\nEasy Inventory Builder...", 11, false},
     CommandInfo{RedemptionValues, "&Redemption Values...",

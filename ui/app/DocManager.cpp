@@ -4,6 +4,7 @@
 #include "ui/app/RecoveryKeeper.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
+#include "ui/planning/SinceSummaryWindow.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/CommandTable.h"
 #include "ui/shell/FileDialogs.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace tv::ui {
 
@@ -173,6 +175,12 @@ CTallyvestDoc* CDocManager::Attach(std::unique_ptr<CTallyvestDoc> doc)
     added.view->FocusFirstControl();
     m_frame.UpdateMenus();
     m_frame.RequestCommandUpdate();
+    // What changed since the pricing date moved to a later month: after opening a file priced
+    // earlier, and after each reprice, once the window is up.
+    CTallyvestView* view = added.view;
+    const auto showIfDue = [view] { QTimer::singleShot(0, view, [view] { CSinceSummaryWindow::ShowIfDue(*view); }); };
+    connect(view, &CTallyvestView::Repriced, view, showIfDue);
+    showIfDue();
     return raw;
 }
 

@@ -117,7 +117,7 @@ void CMainFrame::BuildDocumentMenus()
     bond->setObjectName("BondMenu");
     AddCommands(bond, {EditDetail, 0, MarkCashed, MarkExchanged, 0, Sort});
     QMenu* view = AddMenu(tr("&View"));
-    AddCommands(view, {ViewToolBar, ViewStatusBar, ViewNoteDesc, 0, ViewValueHistory});
+    AddCommands(view, {ViewToolBar, ViewStatusBar, ViewNoteDesc, 0, ViewValueHistory, ViewSinceSummary});
     QMenu* reports = AddMenu(tr("&Reports"));
     for (const ReportMenuItem& item : ReportMenuItems()) {
         if (item.id == 0)

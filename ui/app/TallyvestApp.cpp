@@ -122,6 +122,7 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     const bool firstStart = !m_profile->Contains(kSettings, "StartupInventory");
     m_settings.startupInventory = m_profile->GetString(kSettings, "StartupInventory", "NEW").toStdString();
     m_settings.showCurrentDateNotice = m_profile->GetString(kSettings, "ShowCurrentDateNotice", "YES").toStdString();
+    m_settings.showSinceSummary = m_profile->GetString(kSettings, "ShowSinceSummary", "YES").toStdString();
     // The print preview's page count, kept for it like the framework does.
     m_settings.previewPages = m_profile->GetInt(kSettings, "PreviewPages", 0);
     SetSettings(&m_settings);
@@ -274,7 +275,8 @@ int CTallyvestApp::ExitInstance()
     const bool written =
         m_profile->WriteString(kSettings, "StartupInventory", QString::fromStdString(m_settings.startupInventory)) &&
         m_profile->WriteString(kSettings, "ShowCurrentDateNotice",
-                               QString::fromStdString(m_settings.showCurrentDateNotice));
+                               QString::fromStdString(m_settings.showCurrentDateNotice)) &&
+        m_profile->WriteString(kSettings, "ShowSinceSummary", QString::fromStdString(m_settings.showSinceSummary));
     if (written && m_settings.previewPages != 0)
         m_profile->WriteInt(kSettings, "PreviewPages", m_settings.previewPages);
     if (!written)

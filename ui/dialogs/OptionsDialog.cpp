@@ -25,7 +25,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     setObjectName("OptionsDialog");
     setWindowTitle("Options");
     const CDialogUnits du(*this);
-    du.FixSize(*this, 186, 112);
+    du.FixSize(*this, 200, 124);
     auto* startup = new COXSeparator("Startup", this);
     startup->SetTextColor(COXSeparator::ActiveCaptionColor());
     du.Place(startup, 7, 7, 172, 9);
@@ -53,6 +53,9 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     m_notice->setObjectName("Notice");
     du.Place(m_notice, 20, 70, 160, 10);
     recalculate->Heads({m_notice});
+    m_since = new QCheckBox("Show what changed when the date moves later", this);
+    m_since->setObjectName("SinceSummary");
+    du.Place(m_since, 20, 82, 160, 10);
 
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Cancel", this);
@@ -61,7 +64,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
     int x = 14;
     for (QPushButton* button : {ok, cancel, help}) {
         button->setObjectName(button->text());
-        du.Place(button, x, 91, 50, 14);
+        du.Place(button, x, 103, 50, 14);
         x += 54;
     }
     connect(ok, &QPushButton::clicked, this, &COptionsDialog::accept);
@@ -74,12 +77,14 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent)
         if (settings.startupInventory == StartupChoices[i])
             m_startup[i]->setChecked(true);
     m_notice->setChecked(settings.showCurrentDateNotice == "YES");
+    m_since->setChecked(settings.showSinceSummary != "NO");
 }
 
 void COptionsDialog::accept()
 {
     Settings().startupInventory = m_pendingStartup;
     Settings().showCurrentDateNotice = m_notice->isChecked() ? "YES" : "NO";
+    Settings().showSinceSummary = m_since->isChecked() ? "YES" : "NO";
     QDialog::accept();
 }
 

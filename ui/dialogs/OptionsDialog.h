@@ -18,6 +18,7 @@ public:
 
     QRadioButton* StartupButton(int index) const { return m_startup[index]; } // NEW, LAST, NONE
     QCheckBox* NoticeBox() const { return m_notice; }
+    QCheckBox* SinceSummaryBox() const { return m_since; }
     const std::string& PendingStartup() const { return m_pendingStartup; }
 
 public slots:
@@ -26,6 +27,7 @@ public slots:
 private:
     QRadioButton* m_startup[3] = {};
     QCheckBox* m_notice = nullptr;
+    QCheckBox* m_since = nullptr;
     std::string m_pendingStartup;
 };
 

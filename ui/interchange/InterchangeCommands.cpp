@@ -11,6 +11,9 @@
 #include "interchange/DocumentInterchange.h"
 #include "journal/JournalExport.h"
 #include "journal/JournalNames.h"
+#include "planning/BondCalendar.h"
+
+#include <chrono>
 
 #include <filesystem>
 
@@ -24,12 +27,23 @@ const QStringList& InterchangeFilters()
     return filters;
 }
 
-// Export offers the journals after the two formats Import reads back.
+// Export offers the journals and the calendar after the two formats Import reads back.
 const QStringList& ExportFilters()
 {
     static const QStringList filters =
-        InterchangeFilters() + QStringList{"Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"};
+        InterchangeFilters() +
+        QStringList{"Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)", "Calendar (*.ics)"};
     return filters;
+}
+constexpr int CalendarFilter = 4;
+
+// The export rule for the calendar: a name not ending exactly in ".ics" gets it (after a final
+// "." just the letters).
+QString WithCalendarExtension(const QString& name)
+{
+    if (name.endsWith(".ics"))
+        return name;
+    return name.endsWith('.') ? name + "ics" : name + ".ics";
 }
 
 std::filesystem::path PathOf(const QString& name)
@@ -66,8 +80,14 @@ void RunExportCommand(const CommandContext& context)
     static QString journalAccount = DefaultJournalAccount; // kept for the next export of this run
     const QString name =
         InterchangeFileDialog().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
-    if (name.isEmpty() || filterIndex < 0 || filterIndex > 3)
+    if (name.isEmpty() || filterIndex < 0 || filterIndex > CalendarFilter)
         return;
+    if (filterIndex == CalendarFilter) {
+        CWaitCursor wait;
+        ExportCalendar(doc, PathOf(WithCalendarExtension(name)), false,
+                       CalendarStamp(std::chrono::system_clock::now()));
+        return;
+    }
     if (filterIndex >= 2) {
         const JournalFormat journal = filterIndex == 2 ? JournalFormat::Ledger : JournalFormat::Beancount;
         CWaitCursor wait;

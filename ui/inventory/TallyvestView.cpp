@@ -287,6 +287,7 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int
     case HintRepriced:
         model->RefreshAll();
         StepProgress(model->rowCount());
+        emit Repriced();
         break;
     case HintUndone:
         model->ResetRows();

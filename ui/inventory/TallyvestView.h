@@ -58,6 +58,8 @@ public:
     void FocusPane(Pane pane);
 
 signals:
+    // The document repriced its bonds (a new pricing date, new tables).
+    void Repriced();
     // Sent once, when the form stops listening to the document: windows that follow the same
     // document stop too, because the document may go before they do.
     void Detaching();

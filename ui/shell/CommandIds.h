@@ -31,6 +31,7 @@ constexpr int ViewToolBar = 59392;
 constexpr int ViewStatusBar = 59393;
 constexpr int ViewNoteDesc = 32818;
 constexpr int ViewValueHistory = 32830;
+constexpr int ViewSinceSummary = 32840;
 // Reports
 constexpr int ReportAccrual = 32778;
 constexpr int ReportCurrentIncome = 32779;

@@ -75,6 +75,15 @@ else
             xdotool windowactivate --sync "$history" key --clearmodifiers Escape
             wait_gone '^Value History' || fail "small screen: Escape does not close Value History"
         fi
+        # Since You Last Looked, and Escape closes it.
+        xdotool windowactivate --sync "$main" key --clearmodifiers alt+v
+        xdotool key --clearmodifiers l
+        on_small_screen '^Since You Last Looked$'
+        since=$window
+        if [ -n "$since" ]; then
+            xdotool windowactivate --sync "$since" key --clearmodifiers Escape
+            wait_gone '^Since You Last Looked$' || fail "small screen: Escape does not close Since You Last Looked"
+        fi
         # Print Preview.
         xdotool windowactivate --sync "$main" key --clearmodifiers alt+f
         xdotool key --clearmodifiers v
