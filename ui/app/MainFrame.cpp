@@ -12,6 +12,7 @@
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/planning/CashInPlanCommand.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportMenu.h"
 
@@ -83,6 +84,7 @@ bool CMainFrame::Create()
     RegisterReportCommands(m_commands);
     RegisterInterchangeCommands(m_commands);
     RegisterValueHistoryCommand(m_commands);
+    RegisterCashInPlanCommand(m_commands);
     CreateToolBar();
     m_legendBar = new CLegendBar(this);
     // A row of its own: beside the toolbar it would end up behind the toolbar's overflow.

@@ -1,0 +1,20 @@
+#include "ui/planning/CashInPlanCommand.h"
+
+#include "ui/app/CommandIds.h"
+#include "ui/app/CommandTable.h"
+#include "ui/planning/CashInPlanWindow.h"
+
+namespace tv::ui {
+
+void RegisterCashInPlanCommand(CCommandTable& table)
+{
+    table.Register(
+        cmd::PlanCashIn,
+        [](const CommandContext& c) {
+            if (c.view)
+                CCashInPlanWindow::Show(*c.view);
+        },
+        [](const CommandContext& c) { return Enabled(c.view != nullptr); });
+}
+
+} // namespace tv::ui
