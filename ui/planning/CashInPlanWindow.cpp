@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
@@ -385,12 +386,32 @@ void CCashInPlanWindow::Replan()
     const bool firstRows = m_model->rowCount() == 0;
     m_model->SetRows(std::move(rows));
     if (firstRows && m_model->rowCount() > 0)
-        m_table->resizeColumnsToContents();
+        FitColumns();
 
     ShowFigures();
     if (!problem.isEmpty())
         ShowNote(problem, true);
     emit Planned();
+}
+
+// Wide enough for each column's texts in bold, as the plan's rows show them, whichever rows the
+// plan takes later; the first thousand rows stand for the rest.
+void CCashInPlanWindow::FitColumns()
+{
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int rows = std::min(m_model->rowCount(), 1000);
+    QHeaderView* header = m_table->horizontalHeader();
+    m_table->resizeColumnsToContents();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    for (int column = CPlanTableModel::ColPlan; column < CPlanTableModel::ColumnCount; ++column) {
+        int width =
+            metrics.horizontalAdvance(column == CPlanTableModel::ColPlan ? CPlanTableModel::tr("Cash") : QString());
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_model->index(row, column).data().toString()));
+        header->resizeSection(column, std::max(header->sectionSize(column), width + padding));
+    }
 }
 
 void CCashInPlanWindow::ShowNote(const QString& text, bool problem)
@@ -494,8 +515,7 @@ QString CCashInPlanWindow::PlanHtml() const
     };
     QString html = "<html><body>";
     html += "<h2>" + windowTitle().toHtmlEscaped() + "</h2>";
-    html += "<p>" +
-            tr("Cash in %1 to raise %2.").arg(MonthText(m_plan.month), Dollars(m_plan.raise)).toHtmlEscaped() +
+    html += "<p>" + tr("Cash in %1 to raise %2.").arg(MonthText(m_plan.month), Dollars(m_plan.raise)).toHtmlEscaped() +
             "</p>";
     if (m_sampleNotice->isVisible())
         html += "<p><b>" + m_sampleNotice->text().toHtmlEscaped() + "</b></p>";

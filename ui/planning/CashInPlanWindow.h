@@ -72,6 +72,7 @@ private:
     void ScheduleReplan(bool documentChanged);
     void Replan();
     void ShowFigures();
+    void FitColumns();
     void ShowNote(const QString& text, bool problem);
     void DetachFromDocument();
     void OnExportCsv();
