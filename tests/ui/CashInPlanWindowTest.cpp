@@ -87,9 +87,11 @@ private:
     {
         tv::CCashInPlan plan;
         std::string errorText;
-        [&] { QVERIFY2(tv::PlanCashIn(*m_view->GetDocument().bondList,
-                                      {month, tv::AmountToCents(amount), std::move(lockedRows)}, plan, errorText),
-                       errorText.c_str()); }();
+        [&] {
+            QVERIFY2(tv::PlanCashIn(*m_view->GetDocument().bondList,
+                                    {month, tv::AmountToCents(amount), std::move(lockedRows)}, plan, errorText),
+                     errorText.c_str());
+        }();
         return plan;
     }
     QString Text(const char* label) const { return m_window->findChild<QLabel*>(label)->text(); }
@@ -154,7 +156,9 @@ void CashInPlanWindowTest::plansTheAmountForTheMonth()
         QCOMPARE(model->index(row, CPlanTableModel::ColPlan).data().toString(), chosen ? QString("Cash") : QString());
     }
     // The figures, and the alternatives beside them.
-    const auto dollars = [](int64_t cents) { return "$" + QString::fromStdString(tv::FormatAmount(cents / 100.0, true)); };
+    const auto dollars = [](int64_t cents) {
+        return "$" + QString::fromStdString(tv::FormatAmount(cents / 100.0, true));
+    };
     QVERIFY2(Text("total").contains(dollars(expected.total)), qPrintable(Text("total")));
     QVERIFY2(Text("surplus").contains(dollars(expected.surplus)), qPrintable(Text("surplus")));
     QVERIFY2(Text("givenUp").contains(dollars(expected.interestGivenUp)), qPrintable(Text("givenUp")));

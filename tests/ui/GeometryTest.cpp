@@ -6,6 +6,7 @@
 #include "ui/app/HelpWindow.h"
 #include "ui/app/Pictures.h"
 #include "ui/controls/DesktopFont.h"
+#include "ui/controls/OXNumericEdit.h"
 #include "ui/controls/OXSeparator.h"
 #include "ui/controls/Placement.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
@@ -17,6 +18,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/planning/CashInPlanWindow.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
 #include "update/RedemptionValuesDialog.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -362,6 +365,22 @@ void GeometryTest::windowsStayOnTheScreen()
     QVERIFY(QTest::qWaitForWindowActive(history, tv::test::WaitBoundMs));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : history, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), tv::test::WaitBoundMs);
+
+    // The cash-in planner likewise, its texts whole, with a plan's figures and a note shown.
+    CCashInPlanWindow* planner = CCashInPlanWindow::Show(*f.view);
+    check(planner, "Plan a Cash-In");
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy planned(planner, &CCashInPlanWindow::Planned);
+    planner->AmountField()->SetValue(1234567.89);
+    QVERIFY(planned.wait(tv::test::WaitBoundMs));
+    CheckControls(planner, true);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<CCashInPlanWindow> plannerOpen(planner);
+    QVERIFY(QTest::qWaitForWindowActive(planner, tv::test::WaitBoundMs));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : planner, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!plannerOpen || !plannerOpen->isVisible(), tv::test::WaitBoundMs);
 
     QVERIFY(ShowHelpTopic(f.frame.get()));
     QTextBrowser* help = nullptr;
