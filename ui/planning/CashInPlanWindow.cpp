@@ -217,6 +217,7 @@ void CCashInPlanWindow::BuildControls()
         auto* label = new QLabel;
         label->setObjectName(name);
         label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return label;
     };
@@ -229,12 +230,12 @@ void CCashInPlanWindow::BuildControls()
     m_note = figure("note");
     auto* figures = new QGridLayout;
     figures->setVerticalSpacing(2);
-    figures->addWidget(m_total, 0, 0);
-    figures->addWidget(m_oldest, 0, 1);
-    figures->addWidget(m_surplus, 1, 0);
-    figures->addWidget(m_fewest, 1, 1);
-    figures->addWidget(m_givenUp, 2, 0);
-    figures->addWidget(m_taxable, 2, 1);
+    figures->addWidget(m_total, 0, 0, Qt::AlignTop);
+    figures->addWidget(m_oldest, 0, 1, Qt::AlignTop);
+    figures->addWidget(m_surplus, 1, 0, Qt::AlignTop);
+    figures->addWidget(m_fewest, 1, 1, Qt::AlignTop);
+    figures->addWidget(m_givenUp, 2, 0, Qt::AlignTop);
+    figures->addWidget(m_taxable, 2, 1, Qt::AlignTop);
     figures->addWidget(m_note, 3, 0, 1, 2);
     figures->setColumnStretch(0, 1);
     figures->setColumnStretch(1, 1);
