@@ -45,7 +45,7 @@ const std::array kCommands = {
                 "Create a quick inventory\nEasy Inventory Builder...", 11, false},
     CommandInfo{RedemptionValues, "&Redemption Values...",
                 "Show the available pricing dates and update the redemption values\nRedemption Values", 12, false},
-    CommandInfo{PlanCashIn, "&Plan a Cash-In...",
+    CommandInfo{CashInPlan, "&Plan a Cash-In...",
                 "Choose which held bonds to cash to raise an amount, giving up the least interest\nPlan a Cash-In", -1,
                 false},
     CommandInfo{Options, "&Options...", "Change the start-up inventory and the current-date notice\nOptions", -1,

@@ -48,7 +48,7 @@ constexpr int ReportOpenInventories = 32814;
 constexpr int EasyInventory = 32775;
 constexpr int RedemptionValues = 32776;
 constexpr int Options = 32777;
-constexpr int PlanCashIn = 32840;
+constexpr int CashInPlan = 32840;
 // Window
 constexpr int WindowNew = 57648;
 constexpr int WindowArrange = 57649;

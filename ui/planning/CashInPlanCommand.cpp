@@ -9,7 +9,7 @@ namespace tv::ui {
 void RegisterCashInPlanCommand(CCommandTable& table)
 {
     table.Register(
-        cmd::PlanCashIn,
+        cmd::CashInPlan,
         [](const CommandContext& c) {
             if (c.view)
                 CCashInPlanWindow::Show(*c.view);
