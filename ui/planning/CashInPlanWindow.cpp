@@ -19,6 +19,8 @@
 #include "update/RedemptionValuesDialog.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +94,14 @@ private:
     CPlanTableModel* m_model;
 };
 
+// The window is a window to a screen reader (a plain widget reads as a filler).
+QAccessibleInterface* PlannerAccessible(const QString& className, QObject* object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String(CCashInPlanWindow::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view)
@@ -101,6 +111,11 @@ CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view)
 {
     setObjectName("CashInPlanWindow");
     setAttribute(Qt::WA_DeleteOnClose);
+    static const bool accessible = [] {
+        QAccessible::installFactory(PlannerAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     m_pricingDate = m_doc.pricingDate;
     BuildControls();
     m_doc.AddObserver(this);
