@@ -4,6 +4,7 @@
 
 #include "controls/Contrast.h"
 #include "controls/DesktopFont.h"
+#include "controls/OXNumericEdit.h"
 #include "controls/OXSeparator.h"
 #include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
@@ -16,6 +17,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestListCtrl.h"
+#include "ui/planning/CashInPlanWindow.h"
 #include "ui/planning/SinceSummaryWindow.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
@@ -39,6 +41,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -363,6 +366,22 @@ void GeometryTest::windowsStayOnTheScreen()
     QVERIFY(QTest::qWaitForWindowActive(history, tv::test::WaitBoundMs));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : history, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!open || !open->isVisible(), tv::test::WaitBoundMs);
+
+    // The cash-in planner likewise, its texts whole, with a plan's figures and a note shown.
+    CCashInPlanWindow* planner = CCashInPlanWindow::Show(*f.view);
+    check(planner, "Plan a Cash-In");
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy planned(planner, &CCashInPlanWindow::Planned);
+    planner->AmountField()->SetValue(1234567.89);
+    QVERIFY(planned.wait(tv::test::WaitBoundMs));
+    CheckControls(planner, true);
+    if (QTest::currentTestFailed())
+        return;
+    QPointer<CCashInPlanWindow> plannerOpen(planner);
+    QVERIFY(QTest::qWaitForWindowActive(planner, tv::test::WaitBoundMs));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : planner, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!plannerOpen || !plannerOpen->isVisible(), tv::test::WaitBoundMs);
 
     QVERIFY(ShowHelpTopic(f.frame.get()));
     QTextBrowser* help = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/inventory/ViewCommands.h"
+#include "ui/planning/CashInPlanCommand.h"
 #include "ui/planning/SinceSummaryWindow.h"
 #include "ui/reports/ReportCommands.h"
 #include "ui/reports/ReportMenu.h"
@@ -87,6 +88,7 @@ bool CMainFrame::Create()
     RegisterInterchangeCommands(m_commands);
     RegisterValueHistoryCommand(m_commands);
     RegisterSinceSummaryCommand(m_commands);
+    RegisterCashInPlanCommand(m_commands);
     CreateToolBar();
     m_legendBar = new CLegendBar(this);
     // A row of its own: beside the toolbar it would end up behind the toolbar's overflow.

@@ -126,7 +126,7 @@ void CMainFrame::BuildDocumentMenus()
             reports->addAction(Action(item.id));
     }
     QMenu* tools = AddMenu(tr("&Tools"));
-    AddCommands(tools, {EasyInventory, RedemptionValues, 0, Options});
+    AddCommands(tools, {EasyInventory, RedemptionValues, 0, CashInPlan, 0, Options});
     QMenu* window = AddMenu(tr("&Window"));
     connect(window, &QMenu::aboutToShow, this, [this, window] {
         window->clear();

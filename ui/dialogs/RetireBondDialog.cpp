@@ -91,46 +91,62 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
 
 void CRetireBondDialog::accept()
 {
-    const bool cashing = m_mode == BondStatus::Cashed;
-    const char* caption = cashing ? "Invalid Cash Date" : "Invalid Exchange Date";
-    const unsigned warning = MsgStyle::Ok | MsgStyle::IconExclamation;
     const int32_t date = TextToMonth(m_date->GetText().toStdString());
     if (date < 0) {
-        Prompt().MessageBox(caption, cashing ? "Please enter cash date." : "Please enter an exchanged date.", warning);
+        const bool cashing = m_mode == BondStatus::Cashed;
+        Prompt().MessageBox(cashing ? "Invalid Cash Date" : "Invalid Exchange Date",
+                            cashing ? "Please enter cash date." : "Please enter an exchanged date.",
+                            MsgStyle::Ok | MsgStyle::IconExclamation);
         return;
     }
+    switch (MarkSelectedBonds(m_view, m_mode, date, this)) {
+    case MarkResult::DateRefused:
+        m_date->setFocus();
+        return;
+    case MarkResult::BondRefused:
+        return;
+    case MarkResult::Marked:
+        break;
+    }
+    QDialog::accept();
+}
+
+MarkResult MarkSelectedBonds(CTallyvestView& view, BondStatus mode, int32_t date, QWidget* owner)
+{
+    const bool cashing = mode == BondStatus::Cashed;
+    const char* caption = cashing ? "Invalid Cash Date" : "Invalid Exchange Date";
+    const unsigned warning = MsgStyle::Ok | MsgStyle::IconExclamation;
     std::string errorText;
     bool dateValid = false;
     try {
-        dateValid = CheckRetireDate(m_mode, date, errorText);
+        dateValid = CheckRetireDate(mode, date, errorText);
     } catch (const CTallyvestException& error) {
         errorText = error.message;
     }
     if (!dateValid) {
         Prompt().MessageBox(caption, errorText, warning);
-        m_date->setFocus();
-        return;
+        return MarkResult::DateRefused;
     }
-    CTallyvestDoc& doc = m_view.GetDocument();
-    for (int row : m_view.List()->SelectedRows()) {
-        SetSelectionMark(*m_view.List(), row);
+    CTallyvestDoc& doc = view.GetDocument();
+    for (int row : view.List()->SelectedRows()) {
+        SetSelectionMark(*view.List(), row);
         const CBond* bond = doc.bondList->GetAt(row);
         if (bond && !MeetsHoldingPeriod(bond->GetSeries(), bond->issueDate, date)) {
             Prompt().MessageBox(caption,
                                 std::string("One or more of the bonds selected are not eligible to be ") +
                                     (cashing ? "cashed" : "exchanged") + " on the date entered.",
                                 warning);
-            return;
+            return MarkResult::BondRefused;
         }
     }
     try {
-        RetireSelectedBonds(m_view, m_mode, date, "Marking Bond(s) - Please Wait...", static_cast<QWidget*>(this));
+        RetireSelectedBonds(view, mode, date, "Marking Bond(s) - Please Wait...", static_cast<QWidget*>(owner));
     } catch (...) {
         Prompt().MessageBox(cashing ? "Cash Failed" : "Exchange Failed",
                             cashing ? "Unable to cash bonds." : "Unable to exchange bonds.",
                             MsgStyle::Ok | MsgStyle::IconStop);
     }
-    QDialog::accept();
+    return MarkResult::Marked;
 }
 
 bool RunMarkCommand(CTallyvestView& view, BondStatus mode)

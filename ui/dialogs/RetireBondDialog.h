@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 namespace tv::ui {
 
 class COXMaskedEdit;
@@ -31,6 +33,17 @@ private:
 // The Mark command on the bonds selected in the view's list: unmarks them when the first one is
 // already marked with `mode`, otherwise runs the dialog. True when bonds were changed.
 bool RunMarkCommand(CTallyvestView& view, BondStatus mode);
+
+enum class MarkResult {
+    Marked,      // the bonds were marked (or the marking failed and said so)
+    DateRefused, // the date is outside the valid range; the message was shown
+    BondRefused, // a selected bond may not be retired on that date; the message was shown
+};
+
+// What the dialog's OK does with a complete month: checks the date and every selected bond's
+// holding period, each refusal in its message box, then marks the bonds selected in the view's
+// list as one undoable run.
+MarkResult MarkSelectedBonds(CTallyvestView& view, BondStatus mode, int32_t date, QWidget* owner);
 
 // Changes the bonds selected in the view's list (ascending) to `status` and `retireDate`, one
 // document change per bond with the list's selection mark on its row, under one undo copy and the

@@ -49,6 +49,7 @@ constexpr int ReportOpenInventories = 32814;
 constexpr int EasyInventory = 32775;
 constexpr int RedemptionValues = 32776;
 constexpr int Options = 32777;
+constexpr int CashInPlan = 32841;
 // Window
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;

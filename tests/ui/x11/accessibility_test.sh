@@ -132,6 +132,8 @@ dialog "alt+f e" '^Save As$'
 dialog "alt+f v" '^Print Preview$'
 dialog "alt+v h" '^Value History' alt+e # and its Earning Timeline
 dialog "alt+h a" '^(About|Tallyvest Picture)'
+dialog "alt+t p" '^Plan a Cash-In'
+dialog "alt+v l" '^Since You Last Looked$'
 # No hidden window (a closed progress window) stays behind.
 a11y_check "hidden windows" hidden
 # The bond added above makes the program offer to save it; it is not saved.

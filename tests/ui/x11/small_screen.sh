@@ -84,6 +84,15 @@ else
             xdotool windowactivate --sync "$since" key --clearmodifiers Escape
             wait_gone '^Since You Last Looked$' || fail "small screen: Escape does not close Since You Last Looked"
         fi
+        # Plan a Cash-In, and Escape closes it.
+        xdotool windowactivate --sync "$main" key --clearmodifiers alt+t
+        xdotool key --clearmodifiers p
+        on_small_screen '^Plan a Cash-In'
+        planner=$window
+        if [ -n "$planner" ]; then
+            xdotool windowactivate --sync "$planner" key --clearmodifiers Escape
+            wait_gone '^Plan a Cash-In' || fail "small screen: Escape does not close Plan a Cash-In"
+        fi
         # Print Preview.
         xdotool windowactivate --sync "$main" key --clearmodifiers alt+f
         xdotool key --clearmodifiers v
