@@ -2,6 +2,7 @@
 
 #include "document/AnsiText.h"
 #include "engine/Amount.h"
+#include "engine/BondColumns.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #ifndef TVX_WITHOUT_TABLES
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 
 namespace tv::cli {
 
@@ -97,14 +99,24 @@ std::string JsonString(const std::string& text)
 
 void WriteBondJsonFields(std::ostream& out, const CBond& bond)
 {
-    out << "\"series\": " << JsonString(bond.series) << ", \"denomination\": " << bond.denomination
-        << ", \"serialNumber\": " << JsonString(bond.serialNumber) << ", \"issueDate\": " << bond.issueDate
-        << ", \"issuePrice\": " << JsonAmount(bond.issuePrice) << ", \"value\": " << JsonAmount(bond.value)
-        << ", \"interest\": " << JsonAmount(bond.interest) << ", \"ytdInterest\": " << JsonAmount(bond.ytdInterest)
-        << ", \"rate\": " << JsonAmount(bond.rate) << ", \"yield\": " << JsonAmount(bond.yield)
-        << ", \"nextAccrualDate\": " << bond.nextAccrualDate << ", \"finalMaturityDate\": " << bond.finalMaturityDate
-        << ", \"note\": " << JsonString(bond.note) << ", \"status\": " << bond.status
-        << ", \"retireDate\": " << bond.retireDate;
+    // The members in the order the output has always had them.
+    using enum BondColumnId;
+    static constexpr BondColumnId members[] = {
+        Series, Denomination, SerialNumber,     IssueDate,         Price, Value,  Interest,  YtdInterest,
+        Rate,   Yield,        NextInterestDate, FinalMaturityDate, Note,  Status, RetireDate};
+    static_assert(std::size(members) == static_cast<size_t>(BondColumnId::Count));
+    const char* separator = "";
+    for (BondColumnId id : members) {
+        const BondColumn& column = GetBondColumn(id);
+        out << separator << '"' << column.jsonKey << "\": ";
+        if (column.json.text)
+            out << JsonString(bond.*column.json.text);
+        else if (column.json.amount)
+            out << JsonAmount(bond.*column.json.amount);
+        else
+            out << bond.*column.json.number;
+        separator = ", ";
+    }
 }
 
 std::string JsonNumber(double value)
