@@ -40,10 +40,24 @@ void CommonOptions::Apply()
     }
 }
 
+int ExitCodeFor(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::TableUnreadable:
+    case ErrorKind::TableIncomplete:
+        return ExitTables;
+    }
+    return ExitFailure;
+}
+
+Answer CCliPrompt::ErrorBox(ErrorKind kind, const std::string& text)
+{
+    failure = kind;
+    return IPrompt::ErrorBox(kind, text);
+}
+
 Answer CCliPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
 {
-    if (caption == TableErrorCaption)
-        tableFailure = true;
     std::cerr << caption << ": " << text << '\n';
     unsigned buttons = style & MsgStyle::ButtonMask;
     if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel)

@@ -21,6 +21,9 @@ constexpr int ExitTables = 2;   // a table or inventory file could not be read
 constexpr int ExitUsage = 64;   // bad arguments
 constexpr int ExitFailure = 70; // the program itself failed, for example it ran out of memory
 
+// The exit code of a command that ends on an error of the core.
+int ExitCodeFor(ErrorKind kind);
+
 // Thrown by a command that wants to end with a usage error.
 struct UsageError {
     std::string message;
@@ -38,12 +41,13 @@ private:
     std::unique_ptr<CFixedClock> m_clock;
 };
 
-// Prints message boxes on stderr as "caption: text" and remembers whether a table file failed.
+// Prints message boxes on stderr as "caption: text" and remembers the kind of the last error.
 class CCliPrompt final : public IPrompt {
 public:
     explicit CCliPrompt(Answer questionAnswer = Answer::Yes) : m_questionAnswer(questionAnswer) {}
     Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;
-    bool tableFailure = false;
+    Answer ErrorBox(ErrorKind kind, const std::string& text) override;
+    std::optional<ErrorKind> failure;
 
 private:
     Answer m_questionAnswer;

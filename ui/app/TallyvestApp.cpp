@@ -235,7 +235,7 @@ void CTallyvestApp::OfferUpdate()
     try {
         lastMonth = CCRVManager::Instance().GetLastMonth();
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
     }
     if (lastMonth >= CurrentMonth())
         return;
@@ -256,7 +256,7 @@ void CTallyvestApp::OnTablesChanged()
         try {
             document->RepriceAll(errorText, m_frame.get());
         } catch (const CTallyvestException& error) {
-            Prompt().MessageBox(error.caption, error.message, error.style);
+            Prompt().ErrorBox(error.kind, error.message);
         }
     }
     m_sampleNotice->setVisible(update::SampleTablesInUse());

@@ -351,7 +351,7 @@ CEditDialog::SaveResult CEditDialog::Save()
         m_doc->CopyBondsToUndo();
         m_doc->ChangeBond(serial, series, denomination, issueDate, deferred, status, retireDate, errorText, m_row);
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return SaveResult::Refused;
     }
     if (!errorText.empty()) {
