@@ -2,6 +2,7 @@
 
 #include "document/AnsiText.h"
 #include "engine/Amount.h"
+#include "engine/BondColumns.h"
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #ifndef TVX_WITHOUT_TABLES
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 
 namespace tv::cli {
 
@@ -38,10 +40,24 @@ void CommonOptions::Apply()
     }
 }
 
+int ExitCodeFor(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::TableUnreadable:
+    case ErrorKind::TableIncomplete:
+        return ExitTables;
+    }
+    return ExitFailure;
+}
+
+Answer CCliPrompt::ErrorBox(ErrorKind kind, const std::string& text)
+{
+    failure = kind;
+    return IPrompt::ErrorBox(kind, text);
+}
+
 Answer CCliPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
 {
-    if (caption == TableErrorCaption)
-        tableFailure = true;
     std::cerr << caption << ": " << text << '\n';
     unsigned buttons = style & MsgStyle::ButtonMask;
     if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel)
@@ -97,14 +113,24 @@ std::string JsonString(const std::string& text)
 
 void WriteBondJsonFields(std::ostream& out, const CBond& bond)
 {
-    out << "\"series\": " << JsonString(bond.series) << ", \"denomination\": " << bond.denomination
-        << ", \"serialNumber\": " << JsonString(bond.serialNumber) << ", \"issueDate\": " << bond.issueDate
-        << ", \"issuePrice\": " << JsonAmount(bond.issuePrice) << ", \"value\": " << JsonAmount(bond.value)
-        << ", \"interest\": " << JsonAmount(bond.interest) << ", \"ytdInterest\": " << JsonAmount(bond.ytdInterest)
-        << ", \"rate\": " << JsonAmount(bond.rate) << ", \"yield\": " << JsonAmount(bond.yield)
-        << ", \"nextAccrualDate\": " << bond.nextAccrualDate << ", \"finalMaturityDate\": " << bond.finalMaturityDate
-        << ", \"note\": " << JsonString(bond.note) << ", \"status\": " << bond.status
-        << ", \"retireDate\": " << bond.retireDate;
+    // The members in the order the output has always had them.
+    using enum BondColumnId;
+    static constexpr BondColumnId members[] = {
+        Series, Denomination, SerialNumber,     IssueDate,         Price, Value,  Interest,  YtdInterest,
+        Rate,   Yield,        NextInterestDate, FinalMaturityDate, Note,  Status, RetireDate};
+    static_assert(std::size(members) == static_cast<size_t>(BondColumnId::Count));
+    const char* separator = "";
+    for (BondColumnId id : members) {
+        const BondColumn& column = GetBondColumn(id);
+        out << separator << '"' << column.jsonKey << "\": ";
+        if (column.json.text)
+            out << JsonString(bond.*column.json.text);
+        else if (column.json.amount)
+            out << JsonAmount(bond.*column.json.amount);
+        else
+            out << bond.*column.json.number;
+        separator = ", ";
+    }
 }
 
 std::string JsonNumber(double value)

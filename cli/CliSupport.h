@@ -22,6 +22,9 @@ constexpr int ExitUnreachable = 3; // tvx plan: the held bonds cannot raise the 
 constexpr int ExitUsage = 64;      // bad arguments
 constexpr int ExitFailure = 70;    // the program itself failed, for example it ran out of memory
 
+// The exit code of a command that ends on an error of the core.
+int ExitCodeFor(ErrorKind kind);
+
 // Thrown by a command that wants to end with a usage error.
 struct UsageError {
     std::string message;
@@ -39,12 +42,13 @@ private:
     std::unique_ptr<CFixedClock> m_clock;
 };
 
-// Prints message boxes on stderr as "caption: text" and remembers whether a table file failed.
+// Prints message boxes on stderr as "caption: text" and remembers the kind of the last error.
 class CCliPrompt final : public IPrompt {
 public:
     explicit CCliPrompt(Answer questionAnswer = Answer::Yes) : m_questionAnswer(questionAnswer) {}
     Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;
-    bool tableFailure = false;
+    Answer ErrorBox(ErrorKind kind, const std::string& text) override;
+    std::optional<ErrorKind> failure;
 
 private:
     Answer m_questionAnswer;

@@ -19,7 +19,7 @@ struct ImportOptions {
     std::string into;
 };
 
-// Passes every box on to the prompt installed before it and notes whether a table file failed.
+// Passes every box on to the prompt installed before it and notes the kind of the last error.
 class CTableFailureWatch final : public IPrompt {
 public:
     CTableFailureWatch() : m_inner(Prompt()) { SetPrompt(this); }
@@ -28,11 +28,14 @@ public:
     CTableFailureWatch& operator=(const CTableFailureWatch&) = delete;
     Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override
     {
-        if (caption == TableErrorCaption)
-            tableFailure = true;
         return m_inner.MessageBox(caption, text, style);
     }
-    bool tableFailure = false;
+    Answer ErrorBox(ErrorKind kind, const std::string& text) override
+    {
+        failure = kind;
+        return m_inner.ErrorBox(kind, text);
+    }
+    std::optional<ErrorKind> failure;
 
 private:
     IPrompt& m_inner;
@@ -44,8 +47,8 @@ int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFa
     options.inventory.common.Apply();
     const int month = options.inventory.date.empty() ? -1 : RequireMonthArgument(options.inventory.date, "--date");
     CCRVManager::Instance(); // reads the range, or reports the table failure
-    if (watch.tableFailure)
-        return ExitTables;
+    if (watch.failure)
+        return ExitCodeFor(*watch.failure);
     document.OnNewDocument();
     if (month < 0)
         return ExitOk;
@@ -70,8 +73,8 @@ int RunImport(ImportOptions& options)
         return opened;
 
     const ImportOutcome outcome = ImportIntoDocument(options.input, document);
-    if (watch.tableFailure)
-        return ExitTables;
+    if (watch.failure)
+        return ExitCodeFor(*watch.failure);
     if (outcome == ImportOutcome::NotStarted)
         return ExitRefused;
     // The bonds added before a refused bond, a cancellation or a broken record stay, as they do in

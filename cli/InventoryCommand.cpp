@@ -8,10 +8,14 @@
 
 namespace tv::cli {
 
+Answer CDocumentPrompt::ErrorBox(ErrorKind kind, const std::string& text)
+{
+    failure = kind;
+    return IPrompt::ErrorBox(kind, text);
+}
+
 Answer CDocumentPrompt::MessageBox(const std::string& caption, const std::string& text, unsigned style)
 {
-    if (caption == TableErrorCaption)
-        tableFailure = true;
     std::string line = caption + ": ";
     for (char c : text) {
         if (c == '\n')
@@ -60,11 +64,11 @@ int CInventorySession::Open(const std::string& path)
     if (!m_options.date.empty() && dateMonth == -1)
         throw UsageError{"--date: expected a month MM/YYYY, got '" + m_options.date + "'"};
     CCRVManager::Instance();
-    if (m_prompt.tableFailure)
-        return ExitTables;
+    if (m_prompt.failure)
+        return ExitCodeFor(*m_prompt.failure);
     const bool opened = m_document.OnOpenDocument(path);
-    if (m_prompt.tableFailure)
-        return ExitTables;
+    if (m_prompt.failure)
+        return ExitCodeFor(*m_prompt.failure);
     if (!opened)
         return ExitRefused;
     return m_options.date.empty() ? ExitOk : ApplyPricingDate(dateMonth);
@@ -86,8 +90,8 @@ int CInventorySession::ApplyPricingDate(int month)
     std::string errorText;
     int view = 0; // stands for the view the progress window is centred over
     m_document.RepriceAll(errorText, &view);
-    if (m_prompt.tableFailure)
-        return ExitTables;
+    if (m_prompt.failure)
+        return ExitCodeFor(*m_prompt.failure);
     // The refused bonds keep their figures; like the window, the command goes on after the message.
     if (!errorText.empty())
         Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText, MsgStyle::IconStop);

@@ -16,7 +16,8 @@ class CDocumentPrompt final : public IPrompt {
 public:
     explicit CDocumentPrompt(Answer questionAnswer) : m_questionAnswer(questionAnswer) {}
     Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) override;
-    bool tableFailure = false;
+    Answer ErrorBox(ErrorKind kind, const std::string& text) override;
+    std::optional<ErrorKind> failure; // the kind of the last error shown
 
 private:
     Answer m_questionAnswer;

@@ -51,8 +51,8 @@ int RunPrice(PriceOptions& options)
     SetPrompt(&prompt);
     CCRVManager::Instance();
     SetPrompt(nullptr);
-    if (prompt.tableFailure)
-        return ExitTables;
+    if (prompt.failure)
+        return ExitCodeFor(*prompt.failure);
 
     int retireMonth = options.retired.empty() ? -1 : ParseMonthArgument(options.retired);
     CBond bond;

@@ -4,6 +4,7 @@
 #include "engine/Amount.h"
 #include "engine/Month.h"
 #include "planning/SinceSummary.h"
+#include "engine/BondColumns.h"
 
 #include <iostream>
 
@@ -18,28 +19,14 @@ struct ShowOptions {
     std::string since;
 };
 
-// The twelve texts of a bond's row in the inventory list.
+// The texts of a bond's row in the inventory list.
 void PrintRow(const CBond& bond)
 {
-    const std::string interest = bond.IsCurrentIncome() ? "[" + bond.GetDeferredInterestText(false, true) + "]"
-                                                        : bond.GetInterestText(false, true);
-    const std::string cells[] = {bond.GetSeries(),
-                                 bond.GetDenominationText(false, true),
-                                 bond.GetSerialNumber(),
-                                 bond.GetIssueDateText(),
-                                 bond.GetIssuePriceText(false, true),
-                                 interest,
-                                 bond.GetValueText(false, true),
-                                 bond.GetRateText(false),
-                                 bond.GetYieldText(false),
-                                 bond.GetNextAccrualText(),
-                                 bond.GetFinalMaturityText(),
-                                 bond.GetNote()};
     std::string line;
-    for (const std::string& cell : cells) {
-        if (&cell != cells)
+    for (int column = 0; column < SortKeyCount; ++column) {
+        if (column > 0)
             line += '\t';
-        line += cell;
+        line += BondFigure(bond, SortKeyColumn(column)->id, FigureForm::Shown);
     }
     std::cout << line << '\n';
 }

@@ -138,7 +138,7 @@ int main(int argc, char** argv)
         return UsageFailure(error.message, app);
     } catch (const tv::CTallyvestException& error) {
         std::cerr << error.caption << ": " << error.message << '\n';
-        return tv::cli::ExitTables;
+        return tv::cli::ExitCodeFor(error.kind);
     } catch (const std::bad_alloc&) {
         // Whatever was being written is left as it was: files are replaced only once complete.
         return InternalFailure("there is not enough memory to finish.");

@@ -351,7 +351,7 @@ bool CTallyvestDoc::ReadCurrentFormat(const std::filesystem::path& path)
         return false;
     } catch (const CTallyvestException& error) {
         DeleteContents();
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return false;
     } catch (const std::bad_alloc&) {
         DeleteContents();
@@ -460,7 +460,7 @@ bool CTallyvestDoc::OnOpenDocument(const std::filesystem::path& path)
         CheckPricingDate();
     } catch (const CTallyvestException& error) {
         DeleteContents();
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return false;
     } catch (const std::bad_alloc&) {
         DeleteContents();

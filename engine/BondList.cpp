@@ -1,6 +1,7 @@
 #include "engine/BondList.h"
 
 #include "engine/Amount.h"
+#include "engine/BondColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,8 @@ namespace tv {
 
 const char* SortKeyTitle(int key)
 {
-    static constexpr std::array<const char*, SortKeyCount> titles{
-        "Series", "Denomination", "Serial Number", "Issue Date",        "Issue Price",         "Interest [Deferred]",
-        "Value",  "Rate",         "Yield",         "Next Accrual Date", "Final Maturity Date", "Note"};
-    return key >= 0 && key < SortKeyCount ? titles[static_cast<size_t>(key)] : "";
+    const BondColumn* column = SortKeyColumn(key);
+    return column ? column->sortTitle : "";
 }
 
 void CBondListTotals::Apply(const CBond& bond, int sign)
@@ -113,45 +112,6 @@ void CBondList::ReplaceTotals(const CBond& before, const CBond& after)
 
 namespace {
 
-// The sign of a's key value minus b's: -1, 0, +1, or 2 when they do not compare (a NaN).
-int Difference(const CBond& a, const CBond& b, int32_t key)
-{
-    auto number = [](double x, double y) { return x < y ? -1 : x > y ? 1 : x == y ? 0 : 2; };
-    auto text = [](const std::string& x, const std::string& y) {
-        int c = x.compare(y); // byte by byte, as unsigned char
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    };
-    switch (key) {
-    case SortSeries:
-        return text(a.series, b.series);
-    case SortDenomination:
-        return number(a.denomination, b.denomination);
-    case SortSerialNumber:
-        return text(a.serialNumber, b.serialNumber);
-    case SortIssueDate:
-        return number(a.issueDate, b.issueDate);
-    case SortIssuePrice:
-        return number(a.issuePrice, b.issuePrice);
-    case SortInterest:
-        return number(a.currentIncome == 1 ? a.deferredInterest : a.interest,
-                      b.currentIncome == 1 ? b.deferredInterest : b.interest);
-    case SortValue:
-        return number(a.value, b.value);
-    case SortRate:
-        return number(a.rate, b.rate);
-    case SortYield:
-        return number(a.yield, b.yield);
-    case SortNextAccrual:
-        return number(a.nextAccrualDate, b.nextAccrualDate);
-    case SortFinalMaturity:
-        return number(a.finalMaturityDate, b.finalMaturityDate);
-    case SortNote:
-        return text(a.note, b.note);
-    default:
-        return 0;
-    }
-}
-
 struct SortOrder {
     std::array<int32_t, 3> keys;
     std::array<bool, 3> ascending;
@@ -166,7 +126,7 @@ bool ComesFirst(const CBond& a, const CBond& b, const SortOrder& order)
         const bool ascending = order.ascending[static_cast<size_t>(k)];
         if (key < 0 || key >= SortKeyCount)
             return ascending;
-        const int d = Difference(a, b, key);
+        const int d = SortKeyColumn(key)->compare(a, b);
         if (d == 0 && k + 1 < order.used)
             continue;
         return d == 0 || (d == -1 && ascending) || (d == 1 && !ascending);

@@ -9,7 +9,8 @@
 
 namespace tv {
 
-// The columns of the inventory list, which are also the sort keys.
+// The columns of the inventory list, which are also the sort keys;
+// engine/BondColumns.h says what each column shows and how it sorts.
 enum SortKey : int32_t {
     SortSeries = 0,
     SortDenomination,
@@ -27,7 +28,7 @@ enum SortKey : int32_t {
     SortNone = -1,
 };
 
-// Column titles of the list and of the Sort dialog, by SortKey.
+// The Sort dialog's name of a sort key ("" for none).
 const char* SortKeyTitle(int key);
 
 // Running totals and counters of a list. Every figure is added after rounding to cents, so the

@@ -25,8 +25,7 @@ std::unique_ptr<CCRVManager>& InstanceSlot()
 
 [[noreturn]] void ThrowOpenFailure(const std::filesystem::path& path, int error)
 {
-    throw CTallyvestException(TableErrorCaption, OpenFailureMessage(FileCauseFromErrno(error), path.string()),
-                              MsgStyle::IconExclamation);
+    throw CTallyvestException(ErrorKind::TableUnreadable, OpenFailureMessage(FileCauseFromErrno(error), path.string()));
 }
 
 // Reads a whole file, throwing the open-failure exception when it cannot be opened.
@@ -87,7 +86,7 @@ CCRVManager& CCRVManager::Instance()
         try {
             slot->LoadPeriods();
         } catch (const CTallyvestException& e) {
-            Prompt().MessageBox(e.caption, e.message, e.style);
+            Prompt().ErrorBox(e.kind, e.message);
         }
     }
     return *slot;
@@ -141,10 +140,9 @@ void CCRVManager::LoadSeries(SeriesId series)
     // A table that leaves out a month inside its runs would price the bonds of that month as if
     // the month had no row at all: it is refused whole, and stays not loaded.
     if (const std::optional<TableHole> hole = table->FirstHole(info.currentIncome))
-        throw CTallyvestException(TableErrorCaption,
+        throw CTallyvestException(ErrorKind::TableIncomplete,
                                   "The table '" + path.string() + "' is incomplete.  Line " +
-                                      std::to_string(table->LineOf(hole->position)) + ": " + DescribeHole(*hole) + ".",
-                                  MsgStyle::IconExclamation);
+                                      std::to_string(table->LineOf(hole->position)) + ": " + DescribeHole(*hole) + ".");
     // An empty file counts as not loaded, so the next query tries again.
     if (!table->Empty())
         m_tables[Slot(series)] = std::move(table);

@@ -15,7 +15,6 @@ namespace tv {
 
 // The range file: the first and last months the tables can price.
 constexpr const char* PeriodsFile = "crvx_periods.txt";
-constexpr const char* TableErrorCaption = "Error reading redemption values";
 
 // The first line of a range file: "FFFLLL" in three-digit months, or "FFFFLLLL" in four-digit
 // months. Returns false for any other line, which leaves the range as it was.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ErrorKind.h"
 #include "platform/FileSystem.h"
 
 #include <exception>
@@ -8,19 +9,21 @@
 namespace tv {
 
 // The program's exception for environment failures such as a table file that cannot be opened.
-// The user-interface code that catches it shows a message box with its caption, text and style.
+// The user-interface code that catches it shows it with Prompt().ErrorBox(kind, message); `tvx`
+// ends with the kind's exit code.
 class CTallyvestException : public std::exception {
 public:
-    CTallyvestException() = default;
-    CTallyvestException(std::string caption, std::string message, unsigned style)
-        : caption(std::move(caption)), message(std::move(message)), style(style)
+    CTallyvestException(ErrorKind kind, std::string message)
+        : kind(kind), message(std::move(message)), caption(ErrorCaption(kind)), style(ErrorStyle(kind))
     {
     }
     const char* what() const noexcept override { return message.c_str(); }
 
-    std::string caption = "Tallyvest";
-    std::string message = "Error";
-    unsigned style = 0x30; // exclamation
+    ErrorKind kind;
+    std::string message;
+    // The desktop's box for the kind, as ErrorCaption and ErrorStyle give it.
+    std::string caption;
+    unsigned style;
 };
 
 // "Unable to open '<path>'.  The file could not be located." and the other cause texts.

@@ -17,9 +17,10 @@ namespace tv {
 
 namespace {
 
-std::string Column(const std::vector<std::string>& fields, int index)
+std::string Column(const std::vector<std::string>& fields, BondColumnId id)
 {
-    return index < static_cast<int>(fields.size()) ? fields[index] : std::string();
+    const int index = CsvPosition(id);
+    return index >= 0 && index < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(index)] : std::string();
 }
 
 // An amount as a spreadsheet shows it: "$" and thousands separators are dropped before the number
@@ -52,36 +53,36 @@ std::string AtLine(const std::string& reason, long long line)
 std::string AddRecord(const std::vector<std::string>& csv, long long line, IImportTarget& target,
                       CImportQuestions& questions, bool& declined)
 {
-    const std::string series = ToUpperAscii(Column(csv, CsvSeries));
+    const std::string series = ToUpperAscii(Column(csv, BondColumnId::Series));
     if (!SeriesChecks::Series(series))
         return OnLine("Invalid series on line ", line);
 
     std::string errorText;
-    const int32_t denomination = ReadDenomination(Column(csv, CsvDenomination));
+    const int32_t denomination = ReadDenomination(Column(csv, BondColumnId::Denomination));
     if (!SeriesChecks::Denomination(series, denomination, errorText))
         return AtLine(errorText, line);
 
-    const std::string serialNumber = ToUpperAscii(Column(csv, CsvSerialNumber));
-    const int32_t issueDate = ParseImportMonth(Column(csv, CsvIssueDate));
+    const std::string serialNumber = ToUpperAscii(Column(csv, BondColumnId::SerialNumber));
+    const int32_t issueDate = ParseImportMonth(Column(csv, BondColumnId::IssueDate));
     if (issueDate == -1)
         return OnLine("Invalid issue date format on line ", line);
     if (!SeriesChecks::IssueMonth(series, denomination, issueDate, errorText))
         return AtLine(errorText, line);
 
     const double deferredInterest =
-        IsCurrentIncomeCode(series) ? ReadLeadingDecimal(WithoutMoneySigns(Column(csv, CsvInterest))) : 0.0;
+        IsCurrentIncomeCode(series) ? ReadLeadingDecimal(WithoutMoneySigns(Column(csv, BondColumnId::Interest))) : 0.0;
 
     BondStatus status = BondStatus::Active;
     int32_t retireDate = -1;
-    const std::string note = Column(csv, CsvNote);
+    const std::string note = Column(csv, BondColumnId::Note);
     if (note == "CI" || note == "(CI)") {
         status = BondStatus::Cashed;
-        retireDate = ParseImportMonth(Column(csv, CsvRetireDate));
+        retireDate = ParseImportMonth(Column(csv, BondColumnId::RetireDate));
         if (retireDate == -1)
             return OnLine("Invalid cash date format on line ", line);
     } else if (note == "EX" || note == "(EX)") {
         status = BondStatus::Exchanged;
-        retireDate = ParseImportMonth(Column(csv, CsvRetireDate));
+        retireDate = ParseImportMonth(Column(csv, BondColumnId::RetireDate));
         if (retireDate == -1)
             return OnLine("Invalid exchange date format on line ", line);
     }
@@ -99,7 +100,7 @@ std::string AddRecord(const std::vector<std::string>& csv, long long line, IImpo
 CsvRecordResult ImportCsvRecord(const std::vector<std::string>& fields, bool singleField, long long line,
                                 IImportTarget& target, CImportQuestions& questions)
 {
-    if (singleField || ToUpperAscii(Column(fields, CsvSeries)) == "SERIES")
+    if (singleField || ToUpperAscii(Column(fields, BondColumnId::Series)) == "SERIES")
         return CsvRecordResult::Skipped;
     bool declined = false;
     const std::string question = AddRecord(fields, line, target, questions, declined);
@@ -123,10 +124,10 @@ CsvReadEnd ReadCsvRecords(std::istream& in, const CsvRecordHandler& handle)
     COXCsvFile csv(in);
     csv.SetColumns(CsvColumnNames());
     long long line = 0;
-    std::vector<std::string> fields(CsvColumnCount);
+    std::vector<std::string> fields(static_cast<size_t>(CsvColumnCount()));
     while (csv.ReadLine()) {
         ++line;
-        for (int column = 0; column < CsvColumnCount; ++column)
+        for (int column = 0; column < CsvColumnCount(); ++column)
             csv.GetColumn(column, fields[column]);
         if (!handle(fields, csv.singleField, line))
             return {};

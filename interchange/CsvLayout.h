@@ -1,29 +1,19 @@
 #pragma once
 
+#include "engine/BondColumns.h"
+
 #include <string>
 #include <vector>
 
 namespace tv {
 
-// The thirteen columns of the program's comma-separated bond files, in file order. The import
-// reads by position; the export writes these names as its header.
-enum CsvColumn : int {
-    CsvSeries = 0,
-    CsvDenomination,
-    CsvSerialNumber,
-    CsvIssueDate,
-    CsvPrice,
-    CsvInterest, // deferred interest for Series R and RR
-    CsvValue,
-    CsvRate,
-    CsvYield,
-    CsvNextInterestDate,
-    CsvFinalMaturityDate,
-    CsvNote,
-    CsvRetireDate,
-    CsvColumnCount,
-};
-
+// The columns of the program's comma-separated bond files, in file order: the bond columns the
+// column table marks for the files, in the table's order. The import reads by position; the
+// export writes their names as its header.
+const std::vector<BondColumnId>& CsvColumns();
 const std::vector<std::string>& CsvColumnNames();
+int CsvColumnCount();
+// A column's position in the files (-1 for a column the files do not hold).
+int CsvPosition(BondColumnId id);
 
 } // namespace tv

@@ -75,7 +75,7 @@ ImportOutcome ImportFile(const std::filesystem::path& path, IImportTarget& targe
         return type == ImportType::Csv ? RunCsv(path, target) : RunHtml(path, target);
     } catch (const CTallyvestException& error) {
         // An environment failure, such as a table file that cannot be read, explains itself.
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return ImportOutcome::Failed;
     } catch (const std::exception&) {
         return Fail(type == ImportType::Csv

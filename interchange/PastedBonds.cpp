@@ -91,8 +91,8 @@ void ImportTabbedLines(std::string_view text, IImportTarget& target, CImportQues
             start = tab + 1;
         }
         // Cells a spreadsheet copies beyond the layout's columns are left aside.
-        if (fields.size() > static_cast<size_t>(CsvColumnCount))
-            fields.resize(CsvColumnCount);
+        if (fields.size() > static_cast<size_t>(CsvColumnCount()))
+            fields.resize(static_cast<size_t>(CsvColumnCount()));
         if (!Count(ImportCsvRecord(fields, AllEmpty(fields), line, target, questions), line, counts))
             return;
     }

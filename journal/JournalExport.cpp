@@ -71,7 +71,7 @@ bool ExportJournal(const CTallyvestDoc& document, const std::filesystem::path& p
     try {
         text = MakeJournal(*document.bondList, JournalSourceOf(document), format, account);
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return false;
     }
     FileCause cause = FileCause::None;

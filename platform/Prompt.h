@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ErrorKind.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ class IPrompt {
 public:
     virtual ~IPrompt() = default;
     virtual Answer MessageBox(const std::string& caption, const std::string& text, unsigned style) = 0;
+    // An error of the core: a box with its kind's caption and icon (platform/ErrorKind.cpp).
+    // A prompt that must tell errors apart overrides it.
+    virtual Answer ErrorBox(ErrorKind kind, const std::string& text);
 };
 
 // The answer a box gives when nobody is there to click, its default button: OK, or Yes for a

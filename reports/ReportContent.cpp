@@ -35,32 +35,29 @@ bool ShowsDeferred(ReportKind kind, const CBondList& reportList)
 
 std::vector<ReportColumn> ReportColumns(ReportKind kind, bool deferred)
 {
-    using enum ReportColumnId;
+    using enum BondColumnId;
+    const auto bond = [deferred](BondColumnId id, int width) {
+        return ReportColumn{id, ColumnTitle(id, deferred, true), width};
+    };
     std::vector<ReportColumn> columns{
-        {Number, "\nNo.", 290},
-        {Series, "\nSeries", 310},
-        {Denomination, "\nDenom", 335},
-        {SerialNumber, "\nSerial Number", 720},
-        {IssueDate, "Issue\nDate", 380},
-        {Price, "\nPrice", 500},
-        {Interest, deferred ? "Interest\n[Deferred]" : "\nInterest", 500},
-        {Value, "\nValue", 500},
+        {std::nullopt, "\nNo.", 290}, bond(Series, 310), bond(Denomination, 335), bond(SerialNumber, 720),
+        bond(IssueDate, 380),         bond(Price, 500),  bond(Interest, 500),     bond(Value, 500),
     };
     if (kind == ReportKind::YearToDateInterest) {
-        columns.push_back({YtdInterest, "Year-to-Date\nInterest", 650});
+        columns.push_back(bond(YtdInterest, 650));
     } else {
-        columns.push_back({Rate, "\nRate", 325});
-        columns.push_back({Yield, "\nYield", 325});
+        columns.push_back(bond(Rate, 325));
+        columns.push_back(bond(Yield, 325));
     }
     if (kind == ReportKind::CashedIn) {
-        columns.push_back({RedeemedDate, "\nRedeemed Date", 1160});
+        columns.push_back({RetireDate, "\nRedeemed Date", 1160});
     } else if (kind == ReportKind::ExchangedBonds) {
-        columns.push_back({ExchangedDate, "\nExchanged Date", 1160});
+        columns.push_back({RetireDate, "\nExchanged Date", 1160});
     } else {
-        columns.push_back({NextInterestDate, "Next Interest\nDate", 580});
-        columns.push_back({FinalMaturityDate, "Final Maturity\nDate", 580});
+        columns.push_back(bond(NextInterestDate, 580));
+        columns.push_back(bond(FinalMaturityDate, 580));
     }
-    columns.push_back({Note, "\nNote", 235});
+    columns.push_back(bond(Note, 235));
     return columns;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/BondColumns.h"
 #include "reports/ReportKind.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tv {
@@ -26,30 +29,11 @@ bool ShowsPricingDate(ReportKind kind);
 // current-income bond.
 bool ShowsDeferred(ReportKind kind, const CBondList& reportList);
 
-// The columns of the table, left to right.
-enum class ReportColumnId {
-    Number,
-    Series,
-    Denomination,
-    SerialNumber,
-    IssueDate,
-    Price,
-    Interest,
-    Value,
-    YtdInterest,
-    Rate,
-    Yield,
-    RedeemedDate,
-    ExchangedDate,
-    NextInterestDate,
-    FinalMaturityDate,
-    Note,
-};
-
+// The columns of the table, left to right: the row's number, then the bond's columns.
 struct ReportColumn {
-    ReportColumnId id;
-    const char* heading; // a heading starting with "\n" leaves its first line empty
-    int width;           // in 1/600 inch
+    std::optional<BondColumnId> column; // none: the row's number
+    std::string heading;                // a heading starting with "\n" leaves its first line empty
+    int width;                          // in 1/600 inch
 };
 
 std::vector<ReportColumn> ReportColumns(ReportKind kind, bool deferred);

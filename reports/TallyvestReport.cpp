@@ -1,6 +1,7 @@
 #include "reports/TallyvestReport.h"
 
 #include "engine/Amount.h"
+#include "engine/BondColumns.h"
 #include "engine/BondList.h"
 #include "engine/Month.h"
 
@@ -245,53 +246,20 @@ void CTallyvestReport::DrawRow(const CBond& bond, int number, bool firstOnPage)
 std::string CTallyvestReport::RowText(const ReportColumn& column, const CBond& bond, int number, bool firstOnPage,
                                       TextLayout& layout, bool& inset) const
 {
-    layout = TextLayout::RightSingleLine;
+    layout = TextLayout::CentredSingleLine;
     inset = true;
-    switch (column.id) {
-    case ReportColumnId::Number:
-        layout = TextLayout::CentredSingleLine;
+    if (!column.column) {
         inset = false;
         return FormatWholeDollars(number, true);
-    case ReportColumnId::Series:
-        layout = TextLayout::CentredSingleLine;
-        inset = false;
-        return bond.GetSeries();
-    case ReportColumnId::Denomination:
-        return bond.GetDenominationText(false, firstOnPage);
-    case ReportColumnId::SerialNumber:
-        layout = TextLayout::LeftSingleLineEllipsis;
-        return bond.GetSerialNumber();
-    case ReportColumnId::IssueDate:
-        layout = TextLayout::CentredSingleLine;
-        return bond.GetIssueDateText();
-    case ReportColumnId::Price:
-        return bond.GetIssuePriceText(false, firstOnPage);
-    case ReportColumnId::Interest:
-        return bond.IsCurrentIncome() ? "[" + bond.GetDeferredInterestText(false, firstOnPage) + "]"
-                                      : bond.GetInterestText(false, firstOnPage);
-    case ReportColumnId::Value:
-        return bond.GetValueText(false, firstOnPage);
-    case ReportColumnId::YtdInterest:
-        return bond.GetYtdInterestText(false, firstOnPage);
-    case ReportColumnId::Rate:
-        return bond.GetRateText(false);
-    case ReportColumnId::Yield:
-        return bond.GetYieldText(false);
-    case ReportColumnId::RedeemedDate:
-    case ReportColumnId::ExchangedDate:
-        layout = TextLayout::CentredSingleLine;
-        return bond.GetRetireDateText();
-    case ReportColumnId::NextInterestDate:
-        layout = TextLayout::CentredSingleLine;
-        return bond.GetNextAccrualText();
-    case ReportColumnId::FinalMaturityDate:
-        layout = TextLayout::CentredSingleLine;
-        return bond.GetFinalMaturityText();
-    case ReportColumnId::Note:
-        layout = TextLayout::CentredSingleLine;
-        return bond.GetNote();
     }
-    return {};
+    // The series stands centred in its narrow column, as the number does.
+    if (*column.column == BondColumnId::Series)
+        inset = false;
+    else if (GetBondColumn(*column.column).alignment == ColumnAlignment::Left)
+        layout = TextLayout::LeftSingleLineEllipsis;
+    else if (GetBondColumn(*column.column).alignment == ColumnAlignment::Right)
+        layout = TextLayout::RightSingleLine;
+    return BondFigure(bond, *column.column, firstOnPage ? FigureForm::Shown : FigureForm::ShownWithoutDollar);
 }
 
 void CTallyvestReport::DrawTotals(bool deferred)

@@ -325,7 +325,7 @@ void CRedemptionValuesDialog::AfterUpdate(bool updated)
     try {
         CCRVManager::Instance().LoadPeriods();
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
     }
     ShowSource();
     if (!updated)

@@ -158,6 +158,7 @@ TEST(TableManager, MissingSeriesFileThrowsAndStaysUnloaded)
         manager.LoadSeries(SeriesId::V);
         FAIL() << "no exception";
     } catch (const CTallyvestException& e) {
+        EXPECT_EQ(e.kind, ErrorKind::TableUnreadable);
         EXPECT_EQ(e.caption, "Error reading redemption values");
         EXPECT_EQ(e.message, "Unable to open '" + (tables.directory() / "crvx_v.txt").string() +
                                  "'.  The file could not be located.");
@@ -285,6 +286,7 @@ TEST(TableManager, TableThatLeavesOutAMonthIsRefusedWhenRead)
             manager.LoadSeries(c.series);
             ADD_FAILURE() << "no exception";
         } catch (const CTallyvestException& e) {
+            EXPECT_EQ(e.kind, ErrorKind::TableIncomplete);
             EXPECT_EQ(e.caption, "Error reading redemption values");
             EXPECT_EQ(e.message,
                       "The table '" + (tables.directory() / file).string() + "' is incomplete.  " + c.problem);

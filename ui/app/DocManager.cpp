@@ -101,7 +101,7 @@ CTallyvestDoc* CDocManager::NewDocument()
         if (!doc->OnNewDocument())
             return nullptr;
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return nullptr;
     }
     doc->SetTitle(m_template.NextUntitledTitle());

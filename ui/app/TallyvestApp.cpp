@@ -236,7 +236,7 @@ void CTallyvestApp::OfferUpdate()
     try {
         lastMonth = CCRVManager::Instance().GetLastMonth();
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
     }
     if (lastMonth >= CurrentMonth())
         return;
@@ -257,7 +257,7 @@ void CTallyvestApp::OnTablesChanged()
         try {
             document->RepriceAll(errorText, m_frame.get());
         } catch (const CTallyvestException& error) {
-            Prompt().MessageBox(error.caption, error.message, error.style);
+            Prompt().ErrorBox(error.kind, error.message);
         }
     }
     m_sampleNotice->setVisible(update::SampleTablesInUse());

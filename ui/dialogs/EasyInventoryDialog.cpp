@@ -268,7 +268,7 @@ void CEasyInventoryDialog::accept()
     } catch (const CTallyvestException& error) {
         doc.progressWindow->Close();
         wait.Restore();
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return;
     }
     doc.progressWindow->Close();

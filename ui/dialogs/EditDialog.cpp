@@ -16,6 +16,7 @@
 #include "document/DuplicateSerials.h"
 #include "document/TallyvestDoc.h"
 #include "engine/Bond.h"
+#include "engine/BondColumns.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
@@ -27,6 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
+#include <utility>
 
 namespace tv::ui {
 
@@ -46,6 +50,20 @@ void Stop(const char* caption, const std::string& text)
 {
     Prompt().MessageBox(caption, text, MsgStyle::Ok | MsgStyle::IconStop);
 }
+
+// The figures of the Detail Information boxes, left to right and top to bottom; none stands for
+// the pricing date, which is the inventory's.
+constexpr std::optional<BondColumnId> kDetailFigures[9] = {
+    BondColumnId::Price,
+    BondColumnId::Interest,
+    BondColumnId::Value,
+    BondColumnId::Rate,
+    BondColumnId::Yield,
+    std::nullopt,
+    BondColumnId::NextInterestDate,
+    BondColumnId::FinalMaturityDate,
+    BondColumnId::YtdInterest,
+};
 
 } // namespace
 
@@ -137,18 +155,15 @@ void CEditDialog::CreateControls()
         int x, y;
         Qt::Alignment alignment;
     };
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Detail details[9] = {
-        {"Price", 14, 99, right},
-        {"Interest", 75, 99, right},
-        {"Value", 137, 99, right},
-        {"Rate", 198, 99, right},
-        {"Yield", 259, 99, right},
-        {"Pricing Date", 14, 124, Qt::AlignCenter},
-        {"Next Interest Date", 75, 124, Qt::AlignCenter},
-        {"Final Maturity Date", 137, 124, Qt::AlignCenter},
-        {"Year-to-Date Interest", 259, 124, right},
-    };
+    const std::pair<int, int> places[9] = {{14, 99},  {75, 99},  {137, 99},  {198, 99}, {259, 99},
+                                           {14, 124}, {75, 124}, {137, 124}, {259, 124}};
+    Detail details[9]{};
+    for (int i = 0; i < 9; ++i) {
+        const BondColumn* column = kDetailFigures[i] ? &GetBondColumn(*kDetailFigures[i]) : nullptr;
+        const bool right = column && column->alignment == ColumnAlignment::Right;
+        details[i] = {column ? column->name : "Pricing Date", places[i].first, places[i].second,
+                      right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter};
+    }
     for (int i = 0; i < 9; ++i) {
         QLabel* detailLabel = label(details[i].label, details[i].x, details[i].y - 8, 66);
         m_details[i] = new QLineEdit(this);
@@ -248,19 +263,14 @@ void CEditDialog::FillFromBond(const CBond& bond)
 {
     m_issueDateValue = bond.issueDate;
     SetDeferredRule(Text(bond.GetSeries()), bond.deferredInterest);
-    const std::string texts[9] = {
-        bond.GetIssuePriceText(false, true),
-        bond.GetInterestText(false, true),
-        bond.GetValueText(false, true),
-        bond.GetRateText(false),
-        bond.GetYieldText(false),
-        MonthToText(m_doc->pricingDate),
-        bond.GetNextAccrualText(),
-        bond.GetFinalMaturityText(),
-        bond.GetYtdInterestText(false, true),
-    };
-    for (int i = 0; i < 9; ++i)
-        m_details[i]->setText(Text(texts[i]));
+    for (int i = 0; i < 9; ++i) {
+        const std::optional<BondColumnId> figure = kDetailFigures[i];
+        // The deferred interest has a box of its own, so the Interest box shows the interest earned.
+        const std::string text = !figure                             ? MonthToText(m_doc->pricingDate)
+                                 : *figure == BondColumnId::Interest ? bond.GetInterestText(false, true)
+                                                                     : BondFigure(bond, *figure, FigureForm::Shown);
+        m_details[i]->setText(Text(text));
+    }
 
     m_cashed->setEnabled(bond.IsCashable());
     m_exchanged->setEnabled(bond.IsExchangeable(m_doc->pricingDate));
@@ -358,7 +368,7 @@ CEditDialog::SaveResult CEditDialog::Save()
         m_doc->CopyBondsToUndo();
         m_doc->ChangeBond(serial, series, denomination, issueDate, deferred, status, retireDate, errorText, m_row);
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
         return SaveResult::Refused;
     }
     if (!errorText.empty()) {

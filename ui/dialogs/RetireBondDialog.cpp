@@ -160,7 +160,7 @@ bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
             RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",
                                 static_cast<QWidget*>(&view));
         } catch (const CTallyvestException& error) {
-            Prompt().MessageBox(error.caption, error.message, error.style);
+            Prompt().ErrorBox(error.kind, error.message);
         }
         return true;
     }

@@ -2,18 +2,12 @@
 
 #include "ui/inventory/LegendBar.h"
 
+#include "engine/BondColumns.h"
 #include "engine/BondList.h"
-
-#include <array>
 
 namespace tv::ui {
 
 namespace {
-
-const std::array<const char*, CBondTableModel::ColumnCount> kTitles = {
-    "\nSeries", "\nDenom", "Serial\nNumber",      "Issue\nDate",          "\nPrice", "\nInterest", "\nValue",
-    "\nRate",   "\nYield", "Next Interest\nDate", "Final Maturity\nDate", "\nNote",
-};
 
 QString Text(const std::string& text)
 {
@@ -44,59 +38,28 @@ int CBondTableModel::columnCount(const QModelIndex& parent) const
 
 QString CBondTableModel::Title(int column, bool deferred)
 {
-    if (column == SortInterest && deferred)
-        return QStringLiteral("Interest\n[Deferred]");
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kTitles[column]) : QString();
+    const BondColumn* shown = SortKeyColumn(column);
+    return shown ? Text(ColumnTitle(shown->id, deferred)) : QString();
 }
 
 Qt::Alignment CBondTableModel::ColumnAlignment(int column)
 {
-    switch (column) {
-    case SortSeries:
-    case SortSerialNumber:
+    const BondColumn* shown = SortKeyColumn(column);
+    switch (shown ? shown->alignment : tv::ColumnAlignment::Right) {
+    case tv::ColumnAlignment::Left:
         return Qt::AlignLeft | Qt::AlignVCenter;
-    case SortIssueDate:
-    case SortNextAccrual:
-    case SortFinalMaturity:
-    case SortNote:
+    case tv::ColumnAlignment::Centre:
         return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignRight | Qt::AlignVCenter;
+    case tv::ColumnAlignment::Right:
+        break;
     }
+    return Qt::AlignRight | Qt::AlignVCenter;
 }
 
 QString CBondTableModel::CellText(const CBond& bond, int column)
 {
-    switch (column) {
-    case SortSeries:
-        return Text(bond.GetSeries());
-    case SortDenomination:
-        return Text(bond.GetDenominationText(false, true));
-    case SortSerialNumber:
-        return Text(bond.GetSerialNumber());
-    case SortIssueDate:
-        return Text(bond.GetIssueDateText());
-    case SortIssuePrice:
-        return Text(bond.GetIssuePriceText(false, true));
-    case SortInterest:
-        if (bond.IsCurrentIncome())
-            return QLatin1Char('[') + Text(bond.GetDeferredInterestText(false, true)) + QLatin1Char(']');
-        return Text(bond.GetInterestText(false, true));
-    case SortValue:
-        return Text(bond.GetValueText(false, true));
-    case SortRate:
-        return Text(bond.GetRateText(false));
-    case SortYield:
-        return Text(bond.GetYieldText(false));
-    case SortNextAccrual:
-        return Text(bond.GetNextAccrualText());
-    case SortFinalMaturity:
-        return Text(bond.GetFinalMaturityText());
-    case SortNote:
-        return Text(bond.GetNote());
-    default:
-        return {};
-    }
+    const BondColumn* shown = SortKeyColumn(column);
+    return shown ? Text(BondFigure(bond, shown->id, FigureForm::Shown)) : QString();
 }
 
 QVariant CBondTableModel::data(const QModelIndex& index, int role) const

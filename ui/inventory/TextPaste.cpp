@@ -36,7 +36,7 @@ void PasteBondsFromText(CTallyvestDoc& document)
             result = ImportPastedBonds(text, target);
         } catch (const CTallyvestException& error) {
             wait.Restore();
-            Prompt().MessageBox(error.caption, error.message, error.style);
+            Prompt().ErrorBox(error.kind, error.message);
         }
     }
     if (result.added == 0) {

@@ -265,7 +265,7 @@ void CTallyvestView::PasteBonds()
                 serials.Add(bond->GetSeries(), bond->GetSerialNumber());
         }
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
     }
     m_doc.transferList->RemoveAll();
     m_doc.progressWindow->Close();

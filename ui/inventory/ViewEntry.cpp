@@ -34,7 +34,7 @@ int MonthOf(const COXMaskedEdit& field)
 
 void ShowException(const CTallyvestException& error)
 {
-    Prompt().MessageBox(error.caption, error.message, error.style);
+    Prompt().ErrorBox(error.kind, error.message);
 }
 
 } // namespace

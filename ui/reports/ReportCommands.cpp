@@ -50,7 +50,7 @@ template <typename Step> void Guarded(Step step)
     try {
         step();
     } catch (const CTallyvestException& error) {
-        Prompt().MessageBox(error.caption, error.message, error.style);
+        Prompt().ErrorBox(error.kind, error.message);
     }
 }
 
