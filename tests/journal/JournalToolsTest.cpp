@@ -124,10 +124,11 @@ std::optional<long long> BeancountDollars(const std::string& output)
 }
 
 // The sums of a bean-query grouped by year, in its CSV output: a heading, then one "year,amount USD"
-// line per year with entries (none at all: "(empty)"). nullopt when a line says otherwise.
+// line per year with entries, the amount blank where they add up to nothing (no entries at all:
+// "(empty)"). A blank sum is 0. nullopt when a line says otherwise.
 std::optional<std::map<int, long long>> BeancountDollarsByYear(const std::string& output)
 {
-    static const std::regex usd(R"(^([0-9]{4}),\s*(-?[0-9,]+(\.[0-9]+)?) USD\s*$)");
+    static const std::regex usd(R"(^([0-9]{4}),\s*((-?[0-9,]+(\.[0-9]+)?) USD)?\s*$)");
     std::map<int, long long> byYear;
     std::istringstream lines(output);
     std::string line;
@@ -136,7 +137,8 @@ std::optional<std::map<int, long long>> BeancountDollarsByYear(const std::string
         if (std::exchange(heading, false) || line.empty() || line == "(empty)")
             continue;
         std::smatch match;
-        if (!std::regex_match(line, match, usd) || !byYear.emplace(std::stoi(match[1]), ParseCents(match[2])).second)
+        if (!std::regex_match(line, match, usd) ||
+            !byYear.emplace(std::stoi(match[1]), match[3].matched ? ParseCents(match[3]) : 0).second)
             return std::nullopt;
     }
     return byYear;
@@ -260,7 +262,7 @@ TEST_P(JournalTools, BeancountAcceptsTheFileAndValuesTheHoldingsAsWeDo)
         SCOPED_TRACE(year);
         const auto found = byYear->find(year);
         if (interest == 0) {
-            EXPECT_EQ(found, byYear->end()) << run.output; // an empty sum
+            EXPECT_TRUE(found == byYear->end() || found->second == 0) << run.output; // an empty sum
         } else {
             ASSERT_NE(found, byYear->end()) << run.output;
             EXPECT_EQ(found->second, -interest) << run.output;
