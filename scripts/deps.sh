@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need, when any is missing.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build clang libclang-rt-dev
+    build-essential cmake ninja-build clang libclang-rt-dev clang-tidy
     googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
     fonts-liberation fonts-liberation2 fontconfig

@@ -1,28 +1,61 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the whole suite again (Qt
 # programs included, on the offscreen platform) under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target. Every build treats warnings
-# in the project's own code as errors.
+# UndefinedBehaviorSanitizer, the table install's suite (worker threads) under ThreadSanitizer, and a
+# short run of every fuzz target. Every build treats warnings in the project's own code as errors.
+# Each stage prints its time when it ends, and the run ends with every stage's time and the total.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+began=$SECONDS
+stage_name=""
+stage_began=$SECONDS
+times=()
+# Ends the stage that runs (printing its time) and starts the one named $1, if any.
+stage()
+{
+    if [ -n "$stage_name" ]; then
+        local took=$((SECONDS - stage_began))
+        times+=("$(printf '%4d:%02d  %s' $((took / 60)) $((took % 60)) "$stage_name")")
+        echo "== $stage_name: ${took} s"
+    fi
+    stage_name=${1:-}
+    stage_began=$SECONDS
+    [ -z "$stage_name" ] || echo "== $stage_name"
+}
+# At the end, also after a failure: the time of every stage that ran, and the total.
+summary()
+{
+    local status=$?
+    stage
+    echo "== stage times (min:s)"
+    printf '%s\n' "${times[@]}"
+    local total=$((SECONDS - began))
+    printf '%4d:%02d  total%s\n' $((total / 60)) $((total % 60)) "$([ "$status" -eq 0 ] || echo ", stopped by a failure")"
+}
+trap summary EXIT
+
+stage "packages"
 bash scripts/deps.sh
 jobs="$(nproc)"
 
-echo "== format check"
+stage "format check"
 bash scripts/format.sh --check
 
-echo "== serial numbers: only our series codes"
+stage "serial numbers: only our series codes"
 bash scripts/serial-check.sh
 
-echo "== layers: no include up the layer order"
+stage "layers: no include up the layer order"
 bash scripts/layer-check.sh
 
-echo "== build and test"
+stage "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_WERROR=ON
 cmake --build build -j"$jobs"
+
+stage "test"
 ctest --test-dir build --output-on-failure --timeout 300 -j"$jobs"
 
-echo "== sanitizers"
+stage "sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYVEST_SANITIZE=ON -DTALLYVEST_BENCH=OFF \
     -DTALLYVEST_GUI=ON -DTALLYVEST_WERROR=ON
 cmake --build build-asan -j"$jobs"
@@ -31,7 +64,10 @@ cmake --build build-asan -j"$jobs"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs"
 
-echo "== fuzz smoke run"
+stage "threads: the table install's suite under ThreadSanitizer"
+bash scripts/tsan.sh
+
+stage "fuzz smoke run"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_FUZZ=ON \
     -DTALLYVEST_BENCH=OFF -DTALLYVEST_GUI=OFF -DTALLYVEST_WERROR=ON
 cmake --build build-fuzz -j"$jobs"
@@ -51,5 +87,5 @@ for fuzzer in build-fuzz/bin/fuzz_*; do
 done
 echo "fuzz: $fuzzers passed, 0 failed"
 
-echo "== Windows: the core and tvx cross-built, their suites under Wine"
+stage "Windows: the core and tvx cross-built, their suites under Wine"
 bash scripts/windows.sh

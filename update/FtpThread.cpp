@@ -94,6 +94,15 @@ void CFtpThread::Pause(int ms, bool cancellable) const
     }
 }
 
+void CFtpThread::Stage(const QString& text)
+{
+    emit TaskText(text);
+    // A test holds the worker here until it cancels, so the cancel meets this stage and no other.
+    if (!Timing().holdAtTask.isEmpty() && text == Timing().holdAtTask)
+        while (!Cancelled())
+            QThread::msleep(PauseSliceMs);
+}
+
 int CFtpThread::Fail(const QString& message)
 {
     emit TaskText(message);
@@ -138,13 +147,13 @@ int CFtpThread::Body()
     // What runs that were killed outright left behind; another running update's folder stays.
     RemoveAbandonedFolders(m_tempDirectory.toStdString(), DownloadFolderPrefix);
 
-    emit TaskText(QStringLiteral("Opening Internet connection..."));
+    Stage(QStringLiteral("Opening Internet connection..."));
     // Each request for proxy credentials is one pass of the authentication loop: ask the user,
     // then send the request again, or give up, which fails the request.
     auto askCredentials = [this, &timing](const QNetworkProxy& proxy, QAuthenticator* authenticator) {
         if (Cancelled())
             return false;
-        emit TaskText(QStringLiteral("Gathering required information..."));
+        Stage(QStringLiteral("Gathering required information..."));
         ProxyAnswer answer;
         emit ProxyCredentialsNeeded(proxy.hostName() + QLatin1Char(':') + QString::number(proxy.port()),
                                     authenticator->realm(), &answer);
@@ -163,7 +172,7 @@ int CFtpThread::Body()
     if (Cancelled())
         return 0;
 
-    emit TaskText(QStringLiteral("Connecting to website..."));
+    Stage(QStringLiteral("Connecting to website..."));
     const bool answered = session.Open(m_url, timing.transferTimeoutMs);
     if (Cancelled())
         return 0;
@@ -173,7 +182,7 @@ int CFtpThread::Body()
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
-    emit TaskText(QStringLiteral("Gathering required information..."));
+    Stage(QStringLiteral("Gathering required information..."));
     // Only the package itself is ever saved: an error page, a proxy's refusal, a redirection to
     // another server or anything but a plain 200 answer fails here.
     if (session.Status() != 200)
@@ -185,7 +194,7 @@ int CFtpThread::Body()
     if (Cancelled())
         return 0;
 
-    emit TaskText(QStringLiteral("Creating local file..."));
+    Stage(QStringLiteral("Creating local file..."));
     // A folder only this user can enter, so nobody else can swap the file before it is checked.
     const COwnedFolder folder(m_tempDirectory.toStdString(), DownloadFolderPrefix);
     if (!folder.Valid())
@@ -199,7 +208,7 @@ int CFtpThread::Body()
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
-    emit TaskText(QStringLiteral("Gathering required information..."));
+    Stage(QStringLiteral("Gathering required information..."));
     const qint64 available = session.DataAvailable();
     if (Cancelled())
         return 0;
@@ -214,7 +223,7 @@ int CFtpThread::Body()
     if (Cancelled())
         return 0;
 
-    emit TaskText(QStringLiteral("Downloading update file..."));
+    Stage(QStringLiteral("Downloading update file..."));
     qint64 read = session.Read(buffer.data(), static_cast<qint64>(buffer.size()));
     while (read > 0) {
         if (total + read > timing.packageLimit) {
@@ -246,7 +255,7 @@ int CFtpThread::Body()
     // The bar stands full however much arrived.
     emit ProgressPosition(ExpectedSize);
     emit PercentText(QStringLiteral("Download 100% complete."));
-    emit TaskText(QStringLiteral("Download complete, preparing to update the Tallyvest..."));
+    Stage(QStringLiteral("Download complete, preparing to update the Tallyvest..."));
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
@@ -285,7 +294,7 @@ int CFtpThread::Install(const QString& packagePath)
     Pause(timing.pauseMs);
     if (Cancelled())
         return 0;
-    emit TaskText(QStringLiteral("Expanding values update file..."));
+    Stage(QStringLiteral("Expanding values update file..."));
     // The package runs in a private folder of its own while the button still cancels; a cancel
     // ends it and everything it started.
     tables::InstallOptions options;

@@ -65,6 +65,8 @@ private:
     bool Cancelled() const;
     // Sleeps `ms`; a cancellable pause ends early when the flag is set.
     void Pause(int ms, bool cancellable = true) const;
+    // Shows the task text of a stage the user can still cancel.
+    void Stage(const QString& text);
     int Body();
     int Fail(const QString& message);
     int Install(const QString& packagePath);

@@ -50,6 +50,9 @@ struct UpdateTiming {
     // Each body must keep arriving at this rate at least, measured over every span of this length.
     qint64 minimumBytesPerSecond = 1024;
     int rateSpanMs = 60000;
+    // A test's hold: once the worker has shown this task text it waits there until it is cancelled.
+    // Empty (the program's): never.
+    QString holdAtTask;
 };
 const UpdateTiming& Timing();
 void SetTiming(const UpdateTiming* timing); // nullptr restores the defaults; the caller keeps ownership

@@ -27,26 +27,31 @@ TN,100,TN1,04/1968
 CSV
 run import bonds.csv -o inv.tvx --date 12/2010 2>err.txt || fail "import: exit $? $(cat err.txt)"
 
-# The totals of one month from tvx show, and from tvx history, as comparable text (cents).
-show_totals() {
-    run show inv.tvx --date "$1" --json | python3 -c '
-import json, sys
-t = json.load(sys.stdin)["totals"]
-print(t["count"], *("%.2f" % t[k] for k in ("heldIssuePrice", "heldInterest", "heldValue", "heldDeferredInterest")))'
-}
-history_totals() {
-    run history inv.tvx --from "$1" --to "$1" --json | python3 -c '
-import json, sys
-(m,) = json.load(sys.stdin)
-print(m["bonds"], *("%.2f" % m[k] for k in ("price", "interest", "value", "deferredInterest")))
-assert abs(sum(m["bySeries"].values()) - m["value"]) < 0.005, "series do not add up"'
-}
-for month in 01/2000 02/2003 05/2003 06/2003 08/2004 09/2004 02/2005 03/2005 04/2005 12/2007 \
-    04/2009 05/2009 06/2009 12/2010; do
-    expected=$(show_totals "$month")
-    got=$(history_totals "$month")
-    [ -n "$got" ] && [ "$got" = "$expected" ] || fail "$month: history '$got', show '$expected'"
+# The totals of each month from tvx show and from tvx history, compared by one program (cents).
+months="01/2000 02/2003 05/2003 06/2003 08/2004 09/2004 02/2005 03/2005 04/2005 12/2007 04/2009 05/2009 06/2009 12/2010"
+for month in $months; do
+    name="${month%%/*}-${month#*/}"
+    run show inv.tvx --date "$month" --json >"show-$name.json" || fail "show --date $month: exit $?"
+    run history inv.tvx --from "$month" --to "$month" --json >"history-$name.json" || fail "history $month: exit $?"
 done
+# shellcheck disable=SC2086
+python3 - $months <<'PY' || fail "history and show differ"
+import json, sys
+failed = False
+for month in sys.argv[1:]:
+    name = month.replace("/", "-")
+    t = json.load(open("show-%s.json" % name))["totals"]
+    expected = (t["count"], *("%.2f" % t[k] for k in ("heldIssuePrice", "heldInterest", "heldValue", "heldDeferredInterest")))
+    (m,) = json.load(open("history-%s.json" % name))
+    got = (m["bonds"], *("%.2f" % m[k] for k in ("price", "interest", "value", "deferredInterest")))
+    if got != expected:
+        print("%s: history %s, show %s" % (month, got, expected))
+        failed = True
+    if abs(sum(m["bySeries"].values()) - m["value"]) >= 0.005:
+        print("%s: the series do not add up to the value" % month)
+        failed = True
+sys.exit(failed)
+PY
 
 # Without --from and --to: from the earliest issue month, here before the tables, so from their
 # first month to their last.

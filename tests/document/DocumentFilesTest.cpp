@@ -418,7 +418,7 @@ TEST_F(DocumentFiles, SavingOverAFileThatIsNoInventoryKeepsItsBackup)
 
 TEST_F(DocumentFiles, AFileThatCannotBeReadNeverLosesTheFileOrItsBackup)
 {
-    const std::string damaged = "\x7A\x03\0\0\x05\0"; // five bonds announced, none there
+    const std::string damaged("\x7A\x03\0\0\x05\0", 6); // five bonds announced, none there
     const std::string backup = "\x01\x02";
     WriteBytes(Path("d.tvx"), damaged);
     WriteBytes(Path("d.tvx.bak"), backup);

@@ -13,9 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
+#include <utility>
 
 namespace tv {
 namespace {
@@ -118,6 +121,27 @@ std::optional<long long> BeancountDollars(const std::string& output)
     if (!std::regex_match(last, match, usd))
         return std::nullopt;
     return ParseCents(match[1]);
+}
+
+// The sums of a bean-query grouped by year, in its CSV output: a heading, then one "year,amount USD"
+// line per year with entries, the amount blank where they add up to nothing (no entries at all:
+// "(empty)"). A blank sum is 0. nullopt when a line says otherwise.
+std::optional<std::map<int, long long>> BeancountDollarsByYear(const std::string& output)
+{
+    static const std::regex usd(R"(^([0-9]{4}),\s*((-?[0-9,]+(\.[0-9]+)?) USD)?\s*$)");
+    std::map<int, long long> byYear;
+    std::istringstream lines(output);
+    std::string line;
+    bool heading = true;
+    while (std::getline(lines, line)) {
+        if (std::exchange(heading, false) || line.empty() || line == "(empty)")
+            continue;
+        std::smatch match;
+        if (!std::regex_match(line, match, usd) ||
+            !byYear.emplace(std::stoi(match[1]), match[3].matched ? ParseCents(match[3]) : 0).second)
+            return std::nullopt;
+    }
+    return byYear;
 }
 
 // Our figures: the value of the active bonds on the pricing date, and the interest of the bonds
@@ -227,16 +251,21 @@ TEST_P(JournalTools, BeancountAcceptsTheFileAndValuesTheHoldingsAsWeDo)
         EXPECT_EQ(query.output.find("USD"), std::string::npos) << query.output; // an empty sum
     else
         EXPECT_EQ(BeancountDollars(query.output), figures.activeValue) << query.output;
+    // Every year's interest from one query.
+    const ToolRun run = RunTool("bean-query -f csv " + Quoted(file) + " " +
+                                Quoted("SELECT year, sum(position) WHERE account ~ '^Income:" + account +
+                                       ":Interest$' GROUP BY year ORDER BY year"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::optional<std::map<int, long long>> byYear = BeancountDollarsByYear(run.output);
+    ASSERT_TRUE(byYear) << run.output;
     for (const auto& [year, interest] : figures.interestByYear) {
         SCOPED_TRACE(year);
-        const ToolRun run = RunTool("bean-query " + Quoted(file) + " " +
-                                    Quoted("SELECT sum(position) WHERE account ~ '^Income:" + account +
-                                           ":Interest$' AND year = " + std::to_string(year)));
-        ASSERT_EQ(run.status, 0) << run.output;
+        const auto found = byYear->find(year);
         if (interest == 0) {
-            EXPECT_EQ(run.output.find("USD"), std::string::npos) << run.output; // an empty sum
+            EXPECT_TRUE(found == byYear->end() || found->second == 0) << run.output; // an empty sum
         } else {
-            EXPECT_EQ(BeancountDollars(run.output), -interest) << run.output;
+            ASSERT_NE(found, byYear->end()) << run.output;
+            EXPECT_EQ(found->second, -interest) << run.output;
         }
     }
 }

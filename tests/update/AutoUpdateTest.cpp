@@ -294,8 +294,10 @@ void AutoUpdateTest::failure()
     QFETCH(bool, throughProxy);
     QFETCH(QString, task);
     CUpdateFixture fixture;
+    // The case is about this timeout. The server never answers, so how long it is decides only
+    // how long the case takes, never how it ends.
     if (answer == Answer::Silent)
-        fixture.timing.transferTimeoutMs = 2000; // the case is about this timeout
+        fixture.timing.transferTimeoutMs = 100;
     m_server.SetAnswer(answer);
     tv::update::SetUpdateServer(server == "loopback" ? m_server.address() : server);
     if (throughProxy) {
@@ -494,7 +496,7 @@ void AutoUpdateTest::cancel_data()
          {"Opening Internet connection...", "Connecting to website...", "Gathering required information...",
           "Creating local file...", "Download complete, preparing to update the Tallyvest..."})
         QTest::newRow(stage) << stage << Answer::Package;
-    // The server holds the rest of the body, so the download is still running when the user cancels.
+    // The server holds the rest of the body, so the download is still reading when the user cancels.
     QTest::newRow("Downloading update file...") << "Downloading update file..." << Answer::Held;
 }
 
@@ -502,7 +504,11 @@ void AutoUpdateTest::cancel()
 {
     QFETCH(QString, stage);
     QFETCH(Answer, answer);
-    CUpdateFixture fixture(200);
+    CUpdateFixture fixture;
+    // The worker waits at the stage until the cancel comes (a download the server holds waits
+    // in its read).
+    if (answer != Answer::Held)
+        fixture.timing.holdAtTask = stage;
     m_server.SetAnswer(answer);
     tv::update::SetUpdateServer(m_server.address());
 

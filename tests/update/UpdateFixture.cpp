@@ -96,11 +96,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
-CUpdateFixture::CUpdateFixture(int pauseMs) : m_oldTmpdir(qgetenv("TMPDIR")), m_oldDataHome(qgetenv("XDG_DATA_HOME"))
+CUpdateFixture::CUpdateFixture() : m_oldTmpdir(qgetenv("TMPDIR")), m_oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
     timing.packageLimit = PackageLimit;
-    timing.pauseMs = pauseMs;
-    timing.shortPauseMs = 5;
+    // No pauses: a case that must meet the worker at a stage holds it there (holdAtTask).
+    timing.pauseMs = 0;
+    timing.shortPauseMs = 0;
     // Generous, so that no download or package of a passing case runs out of time on a loaded
     // machine; a case about the timeout itself shortens it.
     timing.transferTimeoutMs = WaitBoundMs;

@@ -30,7 +30,7 @@ bool ProcessAlive(qint64 pid);
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int timeoutMs = WaitBoundMs);
 
 // A program directory holding old tables (range 06/1995 through 06/2015 and a few Series MM
-// rows), the MM table loaded, short pauses, generous timeouts, a small package limit, a temporary directory and a
+// rows), the MM table loaded, no pauses, generous timeouts, a small package limit, a temporary directory and a
 // user data folder of its own; everything is restored when it goes away.
 class CUpdateFixture {
 public:
@@ -39,7 +39,7 @@ public:
     static constexpr double OldValue = 84.0; // the $100 MM bond below, priced from the old rows
     static constexpr qint64 PackageLimit = 4 << 20;
 
-    explicit CUpdateFixture(int pauseMs = 20);
+    CUpdateFixture();
     ~CUpdateFixture();
     CUpdateFixture(const CUpdateFixture&) = delete;
     CUpdateFixture& operator=(const CUpdateFixture&) = delete;

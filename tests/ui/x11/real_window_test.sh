@@ -77,6 +77,22 @@ pricing_date()
     "$tvx" show --json "$1" | sed -n 's/.*"pricingDate": *\([0-9-]*\).*/\1/p' | head -n1
 }
 
+# Each step prints how long it took when the next begins, so a slow run shows where the time went.
+step_name=""
+step_began=$(date +%s%N)
+step()
+{
+    local now
+    now=$(date +%s%N)
+    if [ -n "$step_name" ]; then
+        printf 'step %s: %d.%d s\n' "$step_name" $(((now - step_began) / 1000000000)) \
+            $(((now - step_began) / 100000000 % 10))
+    fi
+    step_name=$1
+    step_began=$now
+}
+
+step "1-3 start-up, menus from the keyboard, a second start"
 # 1. Start-up with the picture and the current-date notice: the notice is owned by the main
 # window, the picture goes away on its timer while the notice waits, and the program lives on.
 cp "$sample" "$work/sample.tvx"
@@ -126,6 +142,7 @@ if [ -n "$main" ]; then
 fi
 grep -q "double free\|corruption\|Segmentation" "$work/home-startup.log" && fail "start-up: $(cat "$work/home-startup.log")"
 
+step "4 click right after start"
 # 4. A click right after start: the picture is above the main window, the click on it takes it
 # away, and the keys after it reach the program.
 start_program click
@@ -157,7 +174,9 @@ else
     # The very first start without a file offers a way to begin; Escape starts with the new
     # inventory.
     welcome=$(wait_window '^Welcome to Tallyvest$')
-    if [ -n "$welcome" ]; then
+    if [ -z "$welcome" ]; then
+        fail "click: the first start without a file showed no welcome"
+    else
         xdotool windowactivate --sync "$welcome" key --clearmodifiers Escape
         wait_gone '^Welcome to Tallyvest$' || fail "click: the welcome stays"
     fi
@@ -167,6 +186,7 @@ else
     close_program "$main" "$app" "click"
 fi
 
+step "5 clicks into the window"
 # 5. Clicks into the inventory window where the pointer is. The sample with 30 more bonds (more
 # than any window shows) opens with its list scrolled to the last row and the focus on the
 # pricing date. The first click into the list selects the row under the pointer, the last one
@@ -221,6 +241,7 @@ else
         fail "clicks: a click into the middle of the empty issue date and 032003 did not add the bond"
 fi
 
+step "6 typing right after start"
 # 6. Typing right after start: the click that takes the picture away is not delivered, but it
 # moves the focus to the field under the pointer, so what is typed next lands there, and the
 # pricing date stays as saved. The click goes where section 5 found the serial number field.
@@ -258,11 +279,13 @@ else
     close_program "$main" "$app" "early typing"
 fi
 
+step "7 small screen"
 # 7. A small screen at 144 dpi (1024 x 600 at 1.5x): every window lies on the screen with its
 # title bar, a dialog taller than the screen keeps its buttons in reach, and Escape closes Value
 # History.
 . "$(dirname "$0")/small_screen.sh"
 
+step ""
 if [ "$failures" -gt 0 ]; then
     for log in "$work"/*.log; do
         echo "--- $log"
