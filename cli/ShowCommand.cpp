@@ -2,9 +2,9 @@
 #include "cli/InventoryCommand.h"
 
 #include "engine/Amount.h"
+#include "engine/BondColumns.h"
 #include "engine/Month.h"
 #include "planning/SinceSummary.h"
-#include "engine/BondColumns.h"
 
 #include <iostream>
 

@@ -2,6 +2,7 @@
 
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
+#include "ui/app/SplashWnd.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/shell/HelpWindow.h"
@@ -12,11 +13,13 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +31,13 @@ FirstStartChooser g_chooser;
 
 FirstStartChoice AskWithDialog(QWidget* parent)
 {
+    // The start-up picture goes first (its time, a click or a key): shown together, the picture
+    // covers the welcome's buttons and the click that takes the picture away lands on them.
+    if (QPointer<CSplashWnd> splash = CSplashWnd::Current()) {
+        QEventLoop untilGone;
+        QObject::connect(splash, &QObject::destroyed, &untilGone, &QEventLoop::quit);
+        untilGone.exec();
+    }
     QDialog dialog(parent);
     dialog.setObjectName("FirstStartDialog");
     dialog.setWindowTitle("Welcome to Tallyvest");
