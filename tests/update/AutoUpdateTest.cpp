@@ -1,5 +1,6 @@
 // The automatic update against a real HTTP server on the loopback address: the dialog, its
 // worker, the package it downloads and starts, and the tables the program prices from afterwards.
+#include "controls/Contrast.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/update/LoopbackServer.h"
 #include "tests/update/UpdateFixture.h"
@@ -650,8 +651,12 @@ void AutoUpdateTest::redemptionValuesAfterAutomaticUpdate()
     } else {
         QCOMPARE(line1->text(), "The Tallyvest can now price bonds with redemption");
         QCOMPARE(line2->text(), "dates of 01/1992 through 12/2026.");
-        QCOMPARE(line1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(line2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        // Red, in the shade of it that reads on the band's white.
+        const QColor red = tv::ui::ReadableShade(QColor(255, 0, 0), {Qt::white});
+        QCOMPARE(red.hue(), 0);
+        QVERIFY(tv::ui::ContrastRatio(red, Qt::white) >= 4.5);
+        QCOMPARE(line1->palette().color(QPalette::WindowText), red);
+        QCOMPARE(line2->palette().color(QPalette::WindowText), red);
     }
 }
 

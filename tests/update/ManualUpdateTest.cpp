@@ -1,5 +1,6 @@
 // The manual update and the Redemption Values dialog: the real dialogs on the offscreen platform,
 // starting copies of the update package the build made, and the tables priced afterwards.
+#include "controls/Contrast.h"
 #include "tests/support/ModalWatch.h"
 #include "tests/update/UpdateFixture.h"
 
@@ -317,7 +318,8 @@ void ManualUpdateTest::afterManualUpdate()
 
     auto* line1 = dialog.findChild<QLabel*>("rangeLine1");
     auto* line2 = dialog.findChild<QLabel*>("rangeLine2");
-    const QColor colour = install ? QColor(255, 0, 0) : QColor(Qt::black);
+    // Red, in the shade of it that reads on the band's white.
+    const QColor colour = install ? tv::ui::ReadableShade(QColor(255, 0, 0), {Qt::white}) : QColor(Qt::black);
     QCOMPARE(line1->palette().color(QPalette::WindowText), colour);
     QCOMPARE(line2->palette().color(QPalette::WindowText), colour);
     if (install) {

@@ -11,6 +11,7 @@
 #include "engine/BondList.h"
 #include "platform/ProgramDirectory.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,12 +32,10 @@ FirstStartChooser g_chooser;
 FirstStartChoice AskWithDialog(QWidget* parent)
 {
     // The start-up picture goes first (its time, a click or a key): shown together, the picture
-    // covers the welcome's buttons and the click that takes the picture away lands on them.
-    if (QPointer<CSplashWnd> splash = CSplashWnd::Current()) {
-        QEventLoop untilGone;
-        QObject::connect(splash, &QObject::destroyed, &untilGone, &QEventLoop::quit);
-        untilGone.exec();
-    }
+    // covered the welcome's buttons, and a click on it outside the welcome did nothing while the
+    // welcome held the program. (The picture's own timer ends it, so this wait ends.)
+    while (CSplashWnd::Current())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QDialog dialog(parent);
     dialog.setObjectName("FirstStartDialog");
     dialog.setWindowTitle("Welcome to Tallyvest");
