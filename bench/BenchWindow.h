@@ -57,7 +57,8 @@ inline QString WriteInventory(const QString& path, int count, const std::functio
 {
     CTallyvestDoc doc;
     doc.OnNewDocument();
-    doc.pricingDate = MonthIndex(2020, 1);
+    std::string dateError;
+    doc.SetPricingDate(MonthIndex(2020, 1), dateError);
     for (int i = 0; i < count; ++i) {
         std::string error;
         const BenchBond bond = bondOf(i);

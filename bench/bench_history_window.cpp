@@ -55,13 +55,13 @@ int main(int argc, char** argv)
         const double shown = Milliseconds(start);
         QSignalSpy refreshed(window, &tv::ui::CValueHistoryWindow::Refreshed);
         if (window->History().months.empty() && refreshed.isEmpty() && !refreshed.wait(60000)) {
-            std::fprintf(stderr, "the window did not draw its chart (%d bonds)\n", largeDoc->bondList->GetCount());
+            std::fprintf(stderr, "the window did not draw its chart (%d bonds)\n", largeDoc->GetBondList().GetCount());
             return 1;
         }
         window->repaint();
         std::printf("%d bonds, Value History command to the window shown: %.1f ms; to the first drawn chart: "
                     "%.1f ms (CPU %.1f ms); %zu months, %d timeline rows\n",
-                    largeDoc->bondList->GetCount(), shown, Milliseconds(start),
+                    largeDoc->GetBondList().GetCount(), shown, Milliseconds(start),
                     1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC,
                     window->History().months.size(), window->TimelineTable()->model()->rowCount());
         window->close();

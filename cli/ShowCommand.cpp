@@ -67,8 +67,8 @@ void PrintBondJson(const CBond& bond)
 
 void PrintJson(const CTallyvestDoc& document)
 {
-    const CBondList& list = *document.bondList;
-    std::cout << "{\"pricingDate\": " << document.pricingDate << ",\n \"bonds\": [";
+    const CBondList& list = document.GetBondList();
+    std::cout << "{\"pricingDate\": " << document.GetPricingDate() << ",\n \"bonds\": [";
     bool first = true;
     for (const auto& bond : list) {
         std::cout << (first ? "\n  " : ",\n  ");
@@ -107,9 +107,9 @@ int RunShow(ShowOptions& options)
         PrintJson(document);
         return ExitOk;
     }
-    for (const auto& bond : *document.bondList)
+    for (const auto& bond : document.GetBondList())
         PrintRow(*bond);
-    PrintTotals(*document.bondList);
+    PrintTotals(document.GetBondList());
     return ExitOk;
 }
 

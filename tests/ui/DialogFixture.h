@@ -31,7 +31,7 @@ struct DialogFixture : InventoryWindow {
                       errorText);
         return errorText;
     }
-    const tv::CBond& Bond(int row) const { return *Doc().bondList->GetAt(row); }
+    const tv::CBond& Bond(int row) const { return *Doc().GetBondList().GetAt(row); }
     void Select(std::initializer_list<int> rows)
     {
         bool first = true;
@@ -42,9 +42,8 @@ struct DialogFixture : InventoryWindow {
     }
     void SetPricingDate(const char* month)
     {
-        Doc().pricingDate = tv::TextToMonth(month);
         std::string errorText;
-        Doc().RepriceAll(errorText, view);
+        Doc().SetPricingDate(tv::TextToMonth(month), errorText, view);
     }
     std::vector<std::string> Captions() const
     {

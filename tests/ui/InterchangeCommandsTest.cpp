@@ -83,11 +83,11 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory()
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().frame->Children().size(), 1);
     const tv::CTallyvestDoc& imported = F().frame->Context().view->GetDocument();
-    QCOMPARE(imported.bondList->GetCount(), 2);
-    QCOMPARE(imported.bondList->GetAt(0)->GetSerialNumber(), std::string("C1"));
-    QCOMPARE(imported.bondList->GetAt(0)->GetStatus(), BondStatus::Cashed);
-    QCOMPARE(imported.bondList->GetAt(0)->GetRetireDateText(), std::string("04/2001"));
-    QCOMPARE(imported.bondList->GetAt(1)->deferredInterest, 12.5);
+    QCOMPARE(imported.GetBondList().GetCount(), 2);
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetSerialNumber(), std::string("C1"));
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetStatus(), BondStatus::Cashed);
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetRetireDateText(), std::string("04/2001"));
+    QCOMPARE(imported.GetBondList().GetAt(1)->deferredInterest, 12.5);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Check Results"});
 }
 
@@ -123,7 +123,7 @@ void InterchangeCommandsTest::importRefusesOtherNames()
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Import Failed"});
     QCOMPARE(F().LastText(), std::string("Invalid file format."));
-    QCOMPARE(F().Doc().bondList->GetCount(), 0);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 0);
 }
 
 void InterchangeCommandsTest::cancelledDialogsDoNothing()
@@ -133,7 +133,7 @@ void InterchangeCommandsTest::cancelledDialogsDoNothing()
     F().frame->RunCommand(cmd::FileImport);
     QVERIFY(F().tables.prompt.shown().empty());
     QCOMPARE(F().frame->Children().size(), 1);
-    QCOMPARE(F().Doc().bondList->GetCount(), 1);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 1);
 }
 
 QTEST_MAIN(InterchangeCommandsTest)

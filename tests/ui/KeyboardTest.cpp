@@ -72,7 +72,7 @@ void KeyboardTest::tabGoesRoundTheFormAndTheList()
     QCOMPARE(Focused(), QString("BondList"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(Focused(), QString("IssueDate"));
-    QCOMPARE(F().Doc().bondList->GetCount(), 5);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 5);
     QVERIFY(F().tables.prompt.shown().empty());
 }
 

@@ -143,7 +143,7 @@ void SelectionEntryTest::typedDenomination()
     // The bond is added with the denomination the box shows.
     if (series == "MM Bond" || series == "V Bond") { // both were sold in 1999
         TypeBond("", "011999");
-        QCOMPARE(F().Doc().bondList->GetCount(), 1);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 1);
         QCOMPARE(F().Bond(0).denomination, dollars);
     }
 }
@@ -212,7 +212,7 @@ void SelectionEntryTest::selectionFollowsItsBonds()
     }
     QStringList before = SelectedSerials();
     before.sort();
-    const auto bondOf = [this](int row) { return F().Doc().bondList->GetAt(row); };
+    const auto bondOf = [this](int row) { return F().Doc().GetBondList().GetAt(row); };
     const tv::CBond* secondTwinBefore = nullptr;
     for (int row : list->SelectedRows())
         if (Serial(row) == "D4")
@@ -336,7 +336,7 @@ void SelectionEntryTest::repeatedSerialNumber()
         View()->List()->setFocus();
         F().Select({2, 3});
         F().frame->RunCommand(tv::ui::cmd::EditCut);
-        QCOMPARE(F().Doc().bondList->GetCount(), 2);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 2);
         F().frame->RunCommand(tv::ui::cmd::EditPaste);
     } else {
         View()->List()->setFocus();
@@ -357,7 +357,7 @@ void SelectionEntryTest::repeatedSerialNumber()
             QCOMPARE(shown.defaultButton, Answer::No);
         }
     QCOMPARE(asked, questions);
-    QCOMPARE(F().Doc().bondList->GetCount(), bonds);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), bonds);
 }
 
 void SelectionEntryTest::deleteQuestionNamesOneBond()
@@ -378,7 +378,7 @@ void SelectionEntryTest::deleteQuestionNamesOneBond()
         F().tables.prompt.SetNextAnswer(Answer::No);
         F().frame->RunCommand(tv::ui::cmd::EditDelete);
         QCOMPARE(F().LastText(), c.question);
-        QCOMPARE(F().Doc().bondList->GetCount(), 2);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 2);
     }
 }
 

@@ -195,8 +195,8 @@ bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, in
         Warn("Invalid Issue Date", "The starting issue date cannot be greater than the ending issue date.");
         return false;
     }
-    const int reference = m_activeView && m_activeView->GetDocument().pricingDate != -1
-                              ? m_activeView->GetDocument().pricingDate
+    const int reference = m_activeView && m_activeView->GetDocument().GetPricingDate() != -1
+                              ? m_activeView->GetDocument().GetPricingDate()
                               : CurrentMonth();
     if (end - reference > 60) {
         Warn("Invalid Issue Date Range",

@@ -47,7 +47,7 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
     doc.CopyBondsToUndo();
     for (int row : rows) {
         SetSelectionMark(*view.List(), row);
-        if (const CBond* bond = doc.bondList->GetAt(row)) {
+        if (const CBond* bond = doc.GetBondList().GetAt(row)) {
             // The record is set anew from copies: the change replaces the fields it reads.
             const std::string serial = bond->GetSerialNumber();
             const std::string series = bond->GetSeries();
@@ -73,7 +73,7 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
     m_date->setObjectName("Date");
     m_date->SetMask("##/####");
     m_date->SetAutoTab(true);
-    m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().pricingDate)));
+    m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().GetPricingDate())));
     du.Place(m_date, 40, 15, 37, 12);
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OK");
@@ -112,7 +112,7 @@ void CRetireBondDialog::accept()
     CTallyvestDoc& doc = m_view.GetDocument();
     for (int row : m_view.List()->SelectedRows()) {
         SetSelectionMark(*m_view.List(), row);
-        const CBond* bond = doc.bondList->GetAt(row);
+        const CBond* bond = doc.GetBondList().GetAt(row);
         if (bond && !MeetsHoldingPeriod(bond->GetSeries(), bond->issueDate, date)) {
             Prompt().MessageBox(caption,
                                 std::string("One or more of the bonds selected are not eligible to be ") +
@@ -136,7 +136,7 @@ bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
     const std::vector<int> rows = view.List()->SelectedRows();
     if (rows.empty())
         return false;
-    const CBond* first = view.GetDocument().bondList->GetAt(rows.front());
+    const CBond* first = view.GetDocument().GetBondList().GetAt(rows.front());
     if (first && first->GetStatus() == mode) {
         try {
             RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",

@@ -443,7 +443,7 @@ void CValueHistoryWindow::Refresh()
     if (m_watcher || m_stopped)
         return;
     try {
-        m_bondHistories = ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range);
+        m_bondHistories = ComputeBondHistories(m_doc.GetBondList(), SelectedRows(), m_range);
     } catch (const CTallyvestException& e) {
         m_bondHistories.clear();
         m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
@@ -464,12 +464,12 @@ void CValueHistoryWindow::StartComputation()
     }
     m_stopped = false;
     auto job = std::make_shared<HistoryJob>();
-    const CBondList& bonds = *m_doc.bondList;
+    const CBondList& bonds = m_doc.GetBondList();
     for (const auto& bond : bonds)
         job->bonds.AddTail(std::make_unique<CBond>(*bond));
     job->range = DefaultHistoryRange(bonds);
     job->tables = HistoryTablesFor(bonds);
-    job->pricingDate = m_doc.pricingDate;
+    job->pricingDate = m_doc.GetPricingDate();
 
     m_watcher = new QFutureWatcher<Computed>(this);
     connect(m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress, &QProgressBar::setValue);
@@ -554,7 +554,7 @@ void CValueHistoryWindow::OnComputed()
     m_error->setVisible(!computed.error.isEmpty());
     m_error->setText(computed.error);
     try {
-        m_bondHistories = computed.error.isEmpty() ? ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range)
+        m_bondHistories = computed.error.isEmpty() ? ComputeBondHistories(m_doc.GetBondList(), SelectedRows(), m_range)
                                                    : std::vector<CBondHistory>();
     } catch (const CTallyvestException& e) {
         m_bondHistories.clear();
@@ -631,8 +631,8 @@ void CValueHistoryWindow::FillValueChart()
         interest->replace(points);
         AttachWideLine(chart, interest, QColor("#222222"), Qt::SolidLine, m_valueAxisX, m_valueAxisY);
     }
-    if (m_range.Contains(m_doc.pricingDate))
-        AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0);
+    if (m_range.Contains(m_doc.GetPricingDate()))
+        AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.GetPricingDate(), 1.0);
 }
 
 void CValueHistoryWindow::FillTimelineChart()
@@ -657,8 +657,8 @@ void CValueHistoryWindow::FillTimelineChart()
     area->setBorderColor(QColor("#a03040"));
     Attach(chart, area, m_timelineAxisX, m_timelineAxisY);
     AttachWideLine(chart, total, QColor("#4e79a7"), Qt::SolidLine, m_timelineAxisX, m_timelineAxisY);
-    if (m_range.Contains(m_doc.pricingDate))
-        AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0);
+    if (m_range.Contains(m_doc.GetPricingDate()))
+        AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.GetPricingDate(), 1.0);
 }
 
 void CValueHistoryWindow::FillTimelineTable()

@@ -57,7 +57,7 @@ template <typename Step> void Guarded(Step step)
 // The year prompt of the cashed and exchanged reports: the year chosen, -1 when cancelled.
 int AskReportYear(CTallyvestView& view, ReportKind kind)
 {
-    CReportYearDialog dialog(*view.GetDocument().bondList, ReportYearCode(kind), &view);
+    CReportYearDialog dialog(view.GetDocument().GetBondList(), ReportYearCode(kind), &view);
     dialog.exec();
     return dialog.Year();
 }
@@ -137,7 +137,7 @@ void RegisterReportCommands(CCommandTable& table)
                 ReportEnablingState state;
                 state.selectedRows = SelectedCount(c);
                 state.openDocuments = static_cast<int>(c.frame->Children().size());
-                return Enabled(c.view && IsReportEnabled(kind, *c.view->GetDocument().bondList, state));
+                return Enabled(c.view && IsReportEnabled(kind, c.view->GetDocument().GetBondList(), state));
             });
     }
     // File > Print and Print Preview show the whole active inventory.
