@@ -1,5 +1,7 @@
 #include "ui/interchange/InterchangeFileDialog.h"
 
+#include "platform/Hook.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@ QString ExtensionOf(const QString& filter)
 }
 
 CQtInterchangeFileDialog qtDialog;
-IInterchangeFileDialog* installed = nullptr;
+CHook<IInterchangeFileDialog> dialogHook(qtDialog);
 
 } // namespace
 
@@ -78,12 +80,12 @@ QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString&
 
 IInterchangeFileDialog& InterchangeFileDialog()
 {
-    return installed ? *installed : qtDialog;
+    return dialogHook.Get();
 }
 
 void SetInterchangeFileDialog(IInterchangeFileDialog* dialog)
 {
-    installed = dialog;
+    dialogHook.Set(dialog);
 }
 
 } // namespace tv::ui

@@ -1,5 +1,7 @@
 #include "ui/reports/ReportPrintDialogs.h"
 
+#include "platform/Hook.h"
+
 #include "ui/controls/ScreenFit.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/reports/ReportPreview.h"
@@ -13,7 +15,7 @@ namespace tv::ui {
 namespace {
 
 CQtReportPrintDialogs qtDialogs;
-IReportPrintDialogs* installed = nullptr;
+CHook<IReportPrintDialogs> dialogsHook(qtDialogs);
 
 } // namespace
 
@@ -51,12 +53,12 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageC
 
 IReportPrintDialogs& ReportPrintDialogs()
 {
-    return installed ? *installed : qtDialogs;
+    return dialogsHook.Get();
 }
 
 void SetReportPrintDialogs(IReportPrintDialogs* dialogs)
 {
-    installed = dialogs;
+    dialogsHook.Set(dialogs);
 }
 
 } // namespace tv::ui
