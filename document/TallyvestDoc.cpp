@@ -238,7 +238,7 @@ void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 
 void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
 {
-    Reprice(errorText, parent, parent != nullptr);
+    Reprice(errorText, parent, static_cast<bool>(parent));
 }
 
 void CTallyvestDoc::Reprice(std::string& errorText, ParentWindow parent, bool fromView)

@@ -212,12 +212,12 @@ TEST_F(DocumentOperations, RepriceAllKeepsTheLastRefusalAndHintsOnlyWithAParent)
     EXPECT_EQ(views.hints.back().first, HintBondChanged); // no hint without a parent
     EXPECT_TRUE(document.IsModified());
 
-    int view = 0;
+    const ParentWindow view = test::SomeParentWindow();
     errorText.clear();
-    document.RepriceAll(errorText, &view);
+    document.RepriceAll(errorText, view);
     EXPECT_EQ(Progress(document).events[Progress(document).events.size() - 10],
               "open Updating Inventory - Please Wait... 16");
-    EXPECT_EQ(Progress(document).lastParent, &view);
+    EXPECT_EQ(Progress(document).lastParent, view);
     EXPECT_EQ(views.hints.back(),
               std::make_pair(HintRepriced, static_cast<const CBond*>(document.GetBondList().GetAt(0))));
 }

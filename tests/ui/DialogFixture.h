@@ -2,6 +2,7 @@
 
 #include "InventoryWindow.h"
 
+#include "ui/controls/ParentWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
 #include "tests/support/ModalWatch.h"
@@ -43,7 +44,7 @@ struct DialogFixture : InventoryWindow {
     void SetPricingDate(const char* month)
     {
         std::string errorText;
-        Doc().SetPricingDate(tv::TextToMonth(month), errorText, view);
+        Doc().SetPricingDate(tv::TextToMonth(month), errorText, tv::ui::ParentOf(view));
     }
     std::vector<std::string> Captions() const
     {

@@ -4,6 +4,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXNumericEdit.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/Placement.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
@@ -505,14 +506,14 @@ void InventoryViewTest::progressBarsReachTheirEnd()
     QCOMPARE(progress->events.front(), std::string("open Deleting Bonds - Please Wait... 4"));
     QCOMPARE(progress->steps, 4);
     std::string errorText;
-    QVERIFY(View()->GetDocument().SetPricingDate(tv::MonthIndex(2020, 1), errorText, View()) ==
+    QVERIFY(View()->GetDocument().SetPricingDate(tv::MonthIndex(2020, 1), errorText, tv::ui::ParentOf(View())) ==
             tv::CTallyvestDoc::PricingChange::Repriced);
     const auto opened = std::find_if(progress->events.rbegin(), progress->events.rend(),
                                      [](const std::string& event) { return event.rfind("open ", 0) == 0; });
     QCOMPARE(*opened, std::string("open Updating Inventory - Please Wait... 4"));
     QCOMPARE(progress->steps, 4);
     // A delete the view did not start: the hint names the row that went, which the list drops.
-    View()->GetDocument().DeleteBonds({0}, View());
+    View()->GetDocument().DeleteBonds({0}, tv::ui::ParentOf(View()));
     QCOMPARE(progress->events.back(), std::string("close"));
     QCOMPARE(progress->steps, 2);
     QCOMPARE(Rows(), 1);

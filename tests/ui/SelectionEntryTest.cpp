@@ -4,6 +4,7 @@
 
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondClipboard.h"
@@ -188,7 +189,8 @@ void SelectionEntryTest::selectionFollowsItsBonds()
     CTallyvestListCtrl* list = View()->List();
     list->setFocus();
     if (action == "undo")
-        F().Doc().SortBonds(tv::SortSerialNumber, tv::SortNone, tv::SortNone, false, false, false, false, View());
+        F().Doc().SortBonds(tv::SortSerialNumber, tv::SortNone, tv::SortNone, false, false, false, false,
+                            tv::ui::ParentOf(View()));
     list->SelectRows({}, -1);
     QString current;
     for (const QString& serial : selected) {
@@ -421,7 +423,8 @@ void SelectionEntryTest::legendStaysCurrent()
     F().frame->RunCommand(tv::ui::cmd::EditDelete);
     QCOMPARE(legend->Text(), CLegendBar::EntryText(0)); // nothing selected now
     F().Select({0});
-    F().Doc().SortBonds(tv::SortIssueDate, tv::SortNone, tv::SortNone, false, false, false, false, View());
+    F().Doc().SortBonds(tv::SortIssueDate, tv::SortNone, tv::SortNone, false, false, false, false,
+                        tv::ui::ParentOf(View()));
     F().frame->RunCommand(tv::ui::cmd::EditUndo);
     QCOMPARE(legend->Text(), otherNote); // the selection, and the legend, follow the 1999 bond
     F().Select({0});

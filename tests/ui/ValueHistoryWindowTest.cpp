@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/controls/OXMaskedEdit.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 #include "ui/reports/ReportPrintDialogs.h"
@@ -293,14 +294,14 @@ void ValueHistoryWindowTest::followsDocumentChanges()
 
     // A new pricing date moves the mark and the timeline's present values.
     std::string errorText;
-    QVERIFY(document.SetPricingDate(MonthIndex(2003, 6), errorText, m_view) ==
+    QVERIFY(document.SetPricingDate(MonthIndex(2003, 6), errorText, tv::ui::ParentOf(m_view)) ==
             tv::CTallyvestDoc::PricingChange::Repriced);
     QVERIFY(Refreshed());
     QVERIFY(SeriesNames(m_window->ValueChart()).contains("Pricing Date 06/2003"));
     QCOMPARE(m_window->Timeline().front().value, document.GetBondList().GetAt(0)->value);
 
     // Deleted bonds leave the figures; undo brings them back.
-    document.DeleteBonds({0, 1}, m_view);
+    document.DeleteBonds({0, 1}, tv::ui::ParentOf(m_view));
     QVERIFY(Refreshed());
     QCOMPARE(m_window->History().months.front().bonds, 4);
     QCOMPARE(m_window->History().months.back().value, expected().months.back().value);

@@ -12,6 +12,7 @@
 #include "ui/app/ShellRegistration.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/controls/ParentWindow.h"
 
 #include "engine/Bond.h"
 #include "engine/CRVManager.h"
@@ -83,7 +84,7 @@ CTallyvestApp::~CTallyvestApp()
     m_recovery.reset(); // after the documents it watches; the copies stay, as after a crash
     m_frame.reset();
     SetProgressWindowMaker(nullptr);
-    SetDialogOwner(nullptr);
+    SetMainWindow(nullptr);
     SetSettings(nullptr);
 }
 
@@ -133,8 +134,7 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>(*m_profile);
     if (!m_frame->Create())
         return false;
-    CProgressDialog::SetMainWindow(m_frame.get());
-    SetDialogOwner(m_frame.get());
+    SetMainWindow(m_frame.get());
     m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
@@ -254,7 +254,7 @@ void CTallyvestApp::OnTablesChanged()
     for (CTallyvestDoc* document : m_documents->Documents()) {
         std::string errorText;
         try {
-            document->RepriceAll(errorText, m_frame.get());
+            document->RepriceAll(errorText, ParentOf(m_frame.get()));
         } catch (const CTallyvestException& error) {
             Prompt().MessageBox(error.caption, error.message, error.style);
         }

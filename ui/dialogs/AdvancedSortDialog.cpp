@@ -3,6 +3,7 @@
 #include "ui/app/HelpTopics.h"
 #include "ui/controls/DialogUnits.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
 
 #include "document/TallyvestDoc.h"
@@ -68,7 +69,7 @@ void CAdvancedSortDialog::accept()
     CWaitCursor wait;
     try {
         m_doc.SortBonds(key1, m_keys[1]->currentIndex(), m_keys[2]->currentIndex(), true, m_directions[0],
-                        m_directions[1], m_directions[2], static_cast<QWidget*>(this));
+                        m_directions[1], m_directions[2], ParentOf(this));
     } catch (...) {
         wait.Restore();
         Prompt().MessageBox("Sort Failed", "An error occured while attempting to sort inventory.",

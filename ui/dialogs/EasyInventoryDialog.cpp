@@ -6,6 +6,7 @@
 #include "ui/controls/DialogUnits.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestView.h"
@@ -239,8 +240,7 @@ void CEasyInventoryDialog::accept()
     const int chosen = static_cast<int>(std::count(std::begin(m_chosen), std::end(m_chosen), true));
     CWaitCursor wait;
     doc.progressWindow->Open("Building Inventory - Please Wait...",
-                             static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)),
-                             static_cast<QWidget*>(this));
+                             static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)), ParentOf(this));
     try {
         for (int month = start; month <= end; ++month)
             for (int round = 0; round < m_bondsPerMonth; ++round)

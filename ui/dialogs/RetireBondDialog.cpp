@@ -3,6 +3,7 @@
 #include "ui/controls/DialogUnits.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXSeparator.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/RetireRules.h"
@@ -34,12 +35,12 @@ void SetSelectionMark(CTallyvestListCtrl& list, int row)
 } // namespace
 
 void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
-                         void* progressParent)
+                         QWidget* progressParent)
 {
     CTallyvestDoc& doc = view.GetDocument();
     const std::vector<int> rows = view.List()->SelectedRows();
     CWaitCursor wait;
-    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), progressParent);
+    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), ParentOf(progressParent));
     struct CloseProgress {
         IProgressWindow& window;
         ~CloseProgress() { window.Close(); }
@@ -122,7 +123,7 @@ void CRetireBondDialog::accept()
         }
     }
     try {
-        RetireSelectedBonds(m_view, m_mode, date, "Marking Bond(s) - Please Wait...", static_cast<QWidget*>(this));
+        RetireSelectedBonds(m_view, m_mode, date, "Marking Bond(s) - Please Wait...", this);
     } catch (...) {
         Prompt().MessageBox(cashing ? "Cash Failed" : "Exchange Failed",
                             cashing ? "Unable to cash bonds." : "Unable to exchange bonds.",
@@ -139,8 +140,7 @@ bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
     const CBond* first = view.GetDocument().GetBondList().GetAt(rows.front());
     if (first && first->GetStatus() == mode) {
         try {
-            RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",
-                                static_cast<QWidget*>(&view));
+            RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...", &view);
         } catch (const CTallyvestException& error) {
             Prompt().MessageBox(error.caption, error.message, error.style);
         }

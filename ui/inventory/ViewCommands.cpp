@@ -5,6 +5,7 @@
 #include "ui/app/MainFrame.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/OXNumericEdit.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/TallyvestListCtrl.h"
@@ -157,14 +158,14 @@ void CTallyvestView::DeleteSelectedBonds()
                        bond->GetIssueDateText() + "?";
     if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes)
         return;
-    m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), this);
+    m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), ParentOf(this));
 }
 
 void CTallyvestView::SortByColumn(int column)
 {
     try {
         const CWaitCursor wait;
-        m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, this);
+        m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, ParentOf(this));
     } catch (...) {
         Prompt().MessageBox("Sort Failed", "Unable to process sort request.", MsgStyle::Ok | MsgStyle::IconStop);
     }
@@ -179,7 +180,7 @@ void CTallyvestView::CopyBonds(bool cut)
         const std::vector<int32_t> positions(rows.begin(), rows.end());
         block = m_doc.CopyBondsToTransfer(positions);
         if (cut)
-            m_doc.DeleteBonds(positions, this);
+            m_doc.DeleteBonds(positions, ParentOf(this));
     }
     if (!PutBondsOnClipboard(block))
         Prompt().MessageBox(cut ? "Cut Failed" : "Copy Failed", "Failed to open Clipboard!",
@@ -208,7 +209,7 @@ void CTallyvestView::PasteBonds()
     const CWaitCursor wait;
     const CBondList& transfer = m_doc.GetTransferList();
     const int count = transfer.GetCount();
-    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), this);
+    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), ParentOf(this));
     CSerialIndex serials;
     serials.Build(m_doc.GetBondList());
     CDuplicateQuestion duplicates;

@@ -1,4 +1,5 @@
 // The entry strip and the pricing date of the inventory view.
+#include "ui/controls/ParentWindow.h"
 #include "ui/inventory/TallyvestView.h"
 
 #include "ui/app/MainFrame.h"
@@ -145,7 +146,7 @@ void CTallyvestView::ApplyPricingDate()
     std::string errorText;
     CTallyvestDoc::PricingChange change = CTallyvestDoc::PricingChange::Unchanged;
     try {
-        change = m_doc.SetPricingDate(month, errorText, this);
+        change = m_doc.SetPricingDate(month, errorText, ParentOf(this));
     } catch (const CTallyvestException& error) {
         // Nothing was repriced: the inventory stays at its month.
         ShowException(error);

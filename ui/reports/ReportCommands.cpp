@@ -3,6 +3,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
+#include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
@@ -82,7 +83,7 @@ void PreviewReport(CTallyvestView& view, ReportKind kind, int reportYear)
             // window show that work is going on.
             CWaitCursor wait;
             IProgressWindow& progress = *view.GetDocument().progressWindow;
-            progress.Open("Preparing Report - Please Wait...", 1, &view);
+            progress.Open("Preparing Report - Please Wait...", 1, ParentOf(&view));
             printing.Prepare();
             progress.Step();
             progress.Close();
