@@ -74,7 +74,7 @@ struct CBenchWindow {
     CBenchWindow(int& argc, char** argv) : application(Offscreen(argc), argv)
     {
         frame.Create();
-        documents = std::make_unique<ui::CDocManager>(frame, dialogs);
+        documents = std::make_unique<ui::CDocManager>(frame);
     }
 
     QApplication application;
@@ -84,6 +84,7 @@ struct CBenchWindow {
     ui::CProfile profile{dir.filePath("settings.ini")};
     ui::CMainFrame frame{profile};
     ui::CScriptedFileDialogs dialogs;
+    ui::CScopedFileDialogs useDialogs{&dialogs};
     std::unique_ptr<ui::CDocManager> documents;
 
 private:

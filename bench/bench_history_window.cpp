@@ -5,8 +5,8 @@
 //   build/bin/bench_history_window
 #include "bench/BenchWindow.h"
 #include "ui/app/DocManager.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/MainFrame.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestView.h"

@@ -310,7 +310,7 @@ void EditDetailTest::applyThenUndo()
     QVERIFY(!dialog->IsChanged());
     dialog->reject(); // earlier Apply results stay
     QCOMPARE(F().Bond(0).GetSerialNumber(), std::string("NEW1"));
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     QCOMPARE(F().Bond(0).GetSerialNumber(), std::string("OLD"));
     QCOMPARE(F().Bond(0).GetIssueDateText(), std::string("05/1995"));
     QCOMPARE(F().Doc().GetBondList().GetCount(), 2);

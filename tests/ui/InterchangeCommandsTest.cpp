@@ -1,9 +1,7 @@
 #include "DialogFixture.h"
 
-#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,17 +13,8 @@ using tv::BondStatus;
 class InterchangeCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<DialogFixture>();
-        m_files = std::make_unique<CScriptedInterchangeFileDialog>();
-        SetInterchangeFileDialog(m_files.get());
-    }
-    void cleanup()
-    {
-        SetInterchangeFileDialog(nullptr);
-        m_fixture.reset();
-    }
+    void init() { m_fixture = std::make_unique<DialogFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void exportNameAndExtension_data();
     void exportNameAndExtension();
@@ -37,7 +26,6 @@ private slots:
 private:
     DialogFixture& F() { return *m_fixture; }
     std::unique_ptr<DialogFixture> m_fixture;
-    std::unique_ptr<CScriptedInterchangeFileDialog> m_files;
 };
 
 void InterchangeCommandsTest::exportNameAndExtension_data()
@@ -58,11 +46,12 @@ void InterchangeCommandsTest::exportNameAndExtension()
     QFETCH(QString, written);
     F().Add("MM", 100, "03/1995");
     F().Doc().SetPathName((F().dir.filePath("My Bonds.tvx")).toStdString());
-    m_files->SetNextFileName(F().dir.filePath(chosen), filter);
+    F().dialogs.SetNextFileName(F().dir.filePath(chosen), filter);
     F().frame->RunCommand(cmd::FileExport);
-    QCOMPARE(m_files->suggestedNames, QStringList{"My Bonds"});
-    QCOMPARE(m_files->lastFilters, (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
-                                                "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"}));
+    QCOMPARE(F().dialogs.suggestedNames, QStringList{"My Bonds"});
+    QCOMPARE(F().dialogs.lastFilters,
+             (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
+                          "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)"}));
     QVERIFY2(QFileInfo::exists(F().dir.filePath(written)), qPrintable(written));
     QVERIFY(F().tables.prompt.shown().empty());
 }
@@ -72,14 +61,14 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory()
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "04/2001", 0, "C1");
     F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 12.5, "R1");
     const QString file = F().dir.filePath("out.csv");
-    m_files->SetNextFileName(file, 1);
+    F().dialogs.SetNextFileName(file, 1);
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(QFileInfo::exists(file));
 
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
     QTRY_VERIFY_WITH_TIMEOUT(F().frame->Children().isEmpty(), tv::test::WaitBoundMs);
-    m_files->SetNextFileName(file);
+    F().dialogs.SetNextFileName(file);
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().frame->Children().size(), 1);
     const tv::CTallyvestDoc& imported = F().frame->Context().view->GetDocument();
@@ -99,17 +88,17 @@ void InterchangeCommandsTest::exportJournalsWithTheirAccount()
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     // The ledger file type with a new account name; the name gets its extension.
-    m_files->SetNextFileName(F().dir.filePath("books"), 2, "Family:Bonds");
+    F().dialogs.SetNextFileName(F().dir.filePath("books"), 2, "Family:Bonds");
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(read("books.ledger").contains("    Assets:Family:Bonds "));
     // The next export offers that name again; beancount.
-    m_files->SetNextFileName(F().dir.filePath("books.beancount"), 3);
+    F().dialogs.SetNextFileName(F().dir.filePath("books.beancount"), 3);
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(read("books.beancount").contains("  Assets:Family:Bonds "));
-    QCOMPARE(m_files->offeredAccounts, (QStringList{"SavingsBonds", "Family:Bonds"}));
+    QCOMPARE(F().dialogs.offeredAccounts, (QStringList{"SavingsBonds", "Family:Bonds"}));
     QVERIFY(F().tables.prompt.shown().empty());
     // A name the journals cannot hold is refused and nothing is written.
-    m_files->SetNextFileName(F().dir.filePath("bad.ledger"), 2, "Family Bonds");
+    F().dialogs.SetNextFileName(F().dir.filePath("bad.ledger"), 2, "Family Bonds");
     F().frame->RunCommand(cmd::FileExport);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Export Failed"});
     QVERIFY(!QFileInfo::exists(F().dir.filePath("bad.ledger")));
@@ -119,7 +108,7 @@ void InterchangeCommandsTest::importRefusesOtherNames()
 {
     const QString file = F().dir.filePath("page.html");
     QFile(file).open(QIODevice::WriteOnly);
-    m_files->SetNextFileName(file);
+    F().dialogs.SetNextFileName(file);
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Import Failed"});
     QCOMPARE(F().LastText(), std::string("Invalid file format."));

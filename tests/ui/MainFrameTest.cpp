@@ -1,9 +1,9 @@
 #include "ui/app/MainFrame.h"
 #include "tests/support/ModalWatch.h"
 #include "ui/app/CommandIds.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/Profile.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/Placement.h"
 #include "ui/inventory/LegendBar.h"
 

@@ -2,11 +2,9 @@
 
 #include "platform/Settings.h"
 
-#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/MainFrame.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
 
@@ -45,12 +43,10 @@ private slots:
         m_print->printFile = F().dir.filePath("printed.pdf");
         m_print->previewFile = F().dir.filePath("preview.pdf");
         SetReportPrintDialogs(m_print.get());
-        SetInterchangeFileDialog(&m_files);
     }
     void cleanup()
     {
         SetReportPrintDialogs(nullptr);
-        SetInterchangeFileDialog(nullptr);
         m_fixture.reset();
     }
 
@@ -77,7 +73,6 @@ private:
     }
     std::unique_ptr<DialogFixture> m_fixture;
     std::unique_ptr<CScriptedReportPrintDialogs> m_print;
-    CScriptedInterchangeFileDialog m_files;
 };
 
 void ReportCommandsTest::enabling_data()
@@ -242,7 +237,7 @@ void ReportCommandsTest::previewSavesPdf()
     AddBonds(40);
     m_print->saveFromPreview = true;
     const QString saved = F().dir.filePath("copy");
-    m_files.SetNextFileName(saved);
+    F().dialogs.SetNextFileName(saved);
     F().frame->RunCommand(cmd::FilePrintPreview);
     QCOMPARE(m_print->previewsShown, 1);
     QCOMPARE(PdfPages(m_print->previewFile), 2);

@@ -86,7 +86,7 @@ void ToolsDialogsTest::sortOpensOnSeriesAscending()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Series(), (std::vector<std::string>{"M100", "MM50", "V50"}));
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     QCOMPARE(Series(), (std::vector<std::string>{"V50", "M100", "MM50"}));
 }
 

@@ -164,7 +164,6 @@ void ValueHistoryWindowTest::init()
     m_app = std::make_unique<InventoryWindow>();
     tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
     m_app->tables.Reload();
-    CValueHistoryWindow::SetFileDialogs(&m_app->dialogs);
     SetReportPrintDialogs(&m_printDialogs);
     m_view = m_app->NewInventory();
     QVERIFY(m_view);
@@ -184,7 +183,6 @@ void ValueHistoryWindowTest::cleanup()
     g_gate.hold = false;
     g_gate.go.release(); // a failed test leaves no worker held
     SetReportPrintDialogs(nullptr);
-    CValueHistoryWindow::SetFileDialogs(nullptr);
     m_window = nullptr;
     m_app.reset();
 }
@@ -305,7 +303,7 @@ void ValueHistoryWindowTest::followsDocumentChanges()
     QVERIFY(Refreshed());
     QCOMPARE(m_window->History().months.front().bonds, 4);
     QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
-    document.UndoLastChange(m_view);
+    document.UndoLastChange(tv::ui::ParentOf(m_view));
     QVERIFY(Refreshed());
     QCOMPARE(m_window->History().months.front().bonds, 6);
 }

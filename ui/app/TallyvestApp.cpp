@@ -3,7 +3,6 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/DialogOwner.h"
 #include "ui/app/DocManager.h"
-#include "ui/app/FileDialogs.h"
 #include "ui/app/FirstStart.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/Profile.h"
@@ -12,6 +11,7 @@
 #include "ui/app/ShellRegistration.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/app/SplashWnd.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/ParentWindow.h"
 
 #include "engine/Bond.h"
@@ -59,17 +59,12 @@ CTallyvestApp::CTallyvestApp()
 }
 
 CTallyvestApp::CTallyvestApp(Environment environment)
-    : m_profile(environment.profile), m_dialogs(environment.fileDialogs), m_shell(environment.shell),
-      m_showSplash(environment.showSplash), m_instanceName(environment.instanceName),
-      m_recoveryFolder(environment.recoveryFolder)
+    : m_profile(environment.profile), m_shell(environment.shell), m_showSplash(environment.showSplash),
+      m_instanceName(environment.instanceName), m_recoveryFolder(environment.recoveryFolder)
 {
     if (!m_profile) {
         m_ownProfile = std::make_unique<CProfile>();
         m_profile = m_ownProfile.get();
-    }
-    if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<CQtFileDialogs>();
-        m_dialogs = m_ownDialogs.get();
     }
     if (!m_shell) {
         m_ownShell = std::make_unique<CShellRegistration>();
@@ -135,7 +130,7 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     if (!m_frame->Create())
         return false;
     SetMainWindow(m_frame.get());
-    m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
+    m_documents = std::make_unique<CDocManager>(*m_frame);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
     if (!m_recoveryFolder.isEmpty()) {

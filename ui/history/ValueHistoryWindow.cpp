@@ -6,7 +6,7 @@
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "history/HistoryCsv.h"
-#include "ui/app/FileDialogs.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/OXMaskedEdit.h"
 #include "ui/controls/ScreenFit.h"
 #include "ui/history/HistoryChartView.h"
@@ -54,8 +54,6 @@ namespace tv::ui {
 
 namespace {
 
-IFileDialogs* g_fileDialogs = nullptr;
-
 std::function<void(const char*)>& StageHook()
 {
     static std::function<void(const char*)> hook;
@@ -73,12 +71,6 @@ struct HistoryJob {
 
 // The progress bar's steps.
 constexpr int ProgressSteps = 1000;
-
-IFileDialogs& FileDialogs()
-{
-    static CQtFileDialogs qtDialogs;
-    return g_fileDialogs ? *g_fileDialogs : qtDialogs;
-}
 
 QString Dollars(double amount)
 {
@@ -241,11 +233,6 @@ CValueHistoryWindow* CValueHistoryWindow::Show(CTallyvestView& view)
     window->raise();
     window->activateWindow();
     return window;
-}
-
-void CValueHistoryWindow::SetFileDialogs(IFileDialogs* dialogs)
-{
-    g_fileDialogs = dialogs;
 }
 
 void CValueHistoryWindow::SetWorkerStageHook(std::function<void(const char* stage)> hook)

@@ -43,8 +43,6 @@ public:
     // Shows the view's window, made the first time.
     static CValueHistoryWindow* Show(CTallyvestView& view);
     static CValueHistoryWindow* Find(const CTallyvestView& view);
-    // The save dialogs of Save Chart and Export; null restores Qt's. The caller keeps ownership.
-    static void SetFileDialogs(IFileDialogs* dialogs);
     // For the tests: called on the worker thread as it reaches each stage ("pricing" before the
     // first figure); it may block there. An empty function removes it.
     static void SetWorkerStageHook(std::function<void(const char* stage)> hook);

@@ -3,8 +3,8 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/WaitCursor.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
 
@@ -41,7 +41,7 @@ std::filesystem::path PathOf(const QString& name)
 
 void RunImportCommand(const CommandContext& context)
 {
-    const QString name = InterchangeFileDialog().GetOpenFileName(context.frame, InterchangeFilters());
+    const QString name = FileDialogs().GetOpenFileName(context.frame, InterchangeFilters());
     if (name.isEmpty())
         return;
     CTallyvestView* view = context.view;
@@ -64,7 +64,7 @@ void RunExportCommand(const CommandContext& context)
     int filterIndex = -1;
     static QString journalAccount = DefaultJournalAccount; // kept for the next export of this run
     const QString name =
-        InterchangeFileDialog().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
+        FileDialogs().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
     if (name.isEmpty() || filterIndex < 0 || filterIndex > 3)
         return;
     if (filterIndex >= 2) {

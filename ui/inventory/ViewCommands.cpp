@@ -72,7 +72,7 @@ void RegisterViewCommands(CCommandTable& table)
         EditUndo,
         [](const CommandContext& c) {
             if (c.view)
-                c.view->GetDocument().UndoLastChange(c.view);
+                c.view->GetDocument().UndoLastChange(ParentOf(c.view));
         },
         [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 

@@ -3,9 +3,9 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/MainFrame.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/ParentWindow.h"
 #include "ui/controls/WaitCursor.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
@@ -35,8 +35,8 @@ void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner)
     const std::string source = view.GetDocument().GetPathName().empty() ? view.GetDocument().GetTitle()
                                                                         : view.GetDocument().GetPathName().string();
     int filterIndex = 0;
-    QString name = InterchangeFileDialog().GetSaveFileName(owner, QFileInfo(QString::fromStdString(source)).baseName(),
-                                                           {"PDF Files (*.pdf)"}, filterIndex);
+    QString name = FileDialogs().GetSaveFileName(owner, QFileInfo(QString::fromStdString(source)).baseName(),
+                                                 {"PDF Files (*.pdf)"}, filterIndex);
     if (name.isEmpty())
         return;
     if (!name.endsWith(".pdf", Qt::CaseInsensitive))
