@@ -212,7 +212,7 @@ TEST_F(DocumentOperations, RepriceAllKeepsTheLastRefusalAndHintsOnlyWithAParent)
     EXPECT_EQ(views.hints.back().first, HintBondChanged); // no hint without a parent
     EXPECT_TRUE(document.IsModified());
 
-    const ParentWindow view = test::SomeParentWindow();
+    const ParentWindow view = SomeParentWindow();
     errorText.clear();
     document.RepriceAll(errorText, view);
     EXPECT_EQ(Progress(document).events[Progress(document).events.size() - 10],
@@ -246,8 +246,9 @@ TEST_F(DocumentOperations, SetPricingDateChecksTheMonthThenRepricesAsTheViewDoes
         const size_t events = Progress(document).events.size();
         std::string errorText;
         EXPECT_EQ(document.SetPricingDate(c.month, errorText), c.change);
-        if (c.errorText)
+        if (c.errorText) {
             EXPECT_EQ(errorText, c.errorText);
+        }
         EXPECT_EQ(document.GetPricingDate(), c.pricingDate);
         const bool repriced = c.change == Change::Repriced;
         EXPECT_EQ(document.IsModified(), repriced);
