@@ -78,10 +78,10 @@ public:
                    bool ascending3, ParentWindow parent = nullptr);
     // Puts back the list kept before the last delete or sort.
     void UndoLastChange(ParentWindow parent = nullptr);
-    // Reprices every bond for `pricingDate`; `errorText` ends with the last refusal. Sends
+    // Reprices every bond for the document's month; `errorText` ends with the last refusal. Sends
     // HintRepriced only when called with a parent (the open operation calls it without one).
     // A table that cannot be used (CTallyvestException) leaves every bond as it was and is passed
-    // on; the caller keeps or restores the pricing date.
+    // on. A new month goes through SetPricingDate, which keeps the month it had then.
     void RepriceAll(std::string& errorText, ParentWindow parent = nullptr);
 
     // The file operations. Each returns success.
