@@ -54,8 +54,8 @@ QString CQtFileDialogs::GetOpenFileName(QWidget* owner, const QStringList& filte
     return dialog.selectedFiles().constFirst();
 }
 
-QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggestedName,
-                                                  const QStringList& filters, int& filterIndex, QString* journalAccount)
+QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggestedName, const QStringList& filters,
+                                        int& filterIndex, QString* journalAccount)
 {
     QFileDialog dialog(owner, QObject::tr("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -98,7 +98,7 @@ QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggested
 }
 
 QString CQtFileDialogs::GetPackageFileName(QWidget* owner, const QString& current, const QString& fileName,
-                                          const QString& defaultSuffix)
+                                           const QString& defaultSuffix)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
