@@ -57,7 +57,8 @@ inline QString WriteInventory(const QString& path, int count, const std::functio
 {
     CTallyvestDoc doc;
     doc.OnNewDocument();
-    doc.pricingDate = MonthIndex(2020, 1);
+    std::string dateError;
+    doc.SetPricingDate(MonthIndex(2020, 1), dateError);
     for (int i = 0; i < count; ++i) {
         std::string error;
         const BenchBond bond = bondOf(i);
@@ -73,7 +74,7 @@ struct CBenchWindow {
     CBenchWindow(int& argc, char** argv) : application(Offscreen(argc), argv)
     {
         frame.Create();
-        documents = std::make_unique<ui::CDocManager>(frame, dialogs);
+        documents = std::make_unique<ui::CDocManager>(frame);
     }
 
     QApplication application;
@@ -83,6 +84,7 @@ struct CBenchWindow {
     ui::CProfile profile{dir.filePath("settings.ini")};
     ui::CMainFrame frame{profile};
     ui::CScriptedFileDialogs dialogs;
+    ui::CScopedFileDialogs useDialogs{&dialogs};
     std::unique_ptr<ui::CDocManager> documents;
 
 private:

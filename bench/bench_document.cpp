@@ -83,7 +83,7 @@ void BM_SaveInventory(benchmark::State& state)
         if (!document.OnSaveDocument(path))
             state.SkipWithError("save failed");
     }
-    state.counters["bonds"] = document.bondList->GetCount();
+    state.counters["bonds"] = document.GetBondList().GetCount();
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 BENCHMARK(BM_SaveInventory)->Unit(benchmark::kMillisecond);
@@ -97,7 +97,7 @@ void BM_OpenInventory(benchmark::State& state)
     }
     for (auto _ : state) {
         tv::CTallyvestDoc document;
-        if (!document.OnOpenDocument(path) || document.bondList->GetCount() != InventorySize)
+        if (!document.OnOpenDocument(path) || document.GetBondList().GetCount() != InventorySize)
             state.SkipWithError("open failed");
         state.PauseTiming(); // the document's destruction is not part of the open
         document.DeleteContents();
@@ -113,14 +113,11 @@ void BM_RepriceAll(benchmark::State& state)
     int months[2] = {lastMonth - 1, lastMonth};
     int turn = 0;
     for (auto _ : state) {
-        document.pricingDate = months[turn++ % 2];
         std::string errorText;
-        int view = 0;
-        document.RepriceAll(errorText, &view);
+        document.SetPricingDate(months[turn++ % 2], errorText);
     }
-    document.pricingDate = lastMonth;
     std::string errorText;
-    document.RepriceAll(errorText);
+    document.SetPricingDate(lastMonth, errorText);
 }
 BENCHMARK(BM_RepriceAll)->Unit(benchmark::kMillisecond);
 

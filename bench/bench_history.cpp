@@ -49,7 +49,8 @@ std::unique_ptr<tv::CTallyvestDoc> MakeInventory(int count)
                                  {"RR", {1000, 5000}, 465, 760}};
     tv::CCRVManager& tables = tv::CCRVManager::Instance();
     auto document = std::make_unique<tv::CTallyvestDoc>();
-    document->pricingDate = tables.GetLastMonth();
+    std::string dateError;
+    document->SetPricingDate(tables.GetLastMonth(), dateError);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> retire(tables.GetFirstMonth(), tables.GetLastMonth());
     std::string errorText;
@@ -75,7 +76,7 @@ tv::CTallyvestDoc& Inventory()
 
 void BM_InventoryHistory(benchmark::State& state)
 {
-    const tv::CBondList& bonds = *Inventory().bondList;
+    const tv::CBondList& bonds = Inventory().GetBondList();
     const tv::CMonthRange range = tv::DefaultHistoryRange(bonds);
     for (auto _ : state)
         benchmark::DoNotOptimize(tv::ComputeInventoryHistory(bonds, range));
@@ -91,9 +92,8 @@ void BM_RepriceTwelveMonths(benchmark::State& state)
     const int last = tv::CCRVManager::Instance().GetLastMonth();
     for (auto _ : state) {
         for (int month = last - 11; month <= last; ++month) {
-            document.pricingDate = month;
             std::string errorText;
-            document.RepriceAll(errorText);
+            document.SetPricingDate(month, errorText);
         }
     }
 }
@@ -101,7 +101,7 @@ BENCHMARK(BM_RepriceTwelveMonths)->Unit(benchmark::kMillisecond);
 
 void BM_HundredBondHistories(benchmark::State& state)
 {
-    const tv::CBondList& bonds = *Inventory().bondList;
+    const tv::CBondList& bonds = Inventory().GetBondList();
     std::vector<int32_t> rows;
     for (int i = 0; i < 100; ++i)
         rows.push_back(i * 997);
@@ -115,7 +115,7 @@ void BM_EarningTimeline(benchmark::State& state)
 {
     tv::CTallyvestDoc& document = Inventory();
     for (auto _ : state)
-        benchmark::DoNotOptimize(tv::ComputeEarningTimeline(*document.bondList, document.pricingDate));
+        benchmark::DoNotOptimize(tv::ComputeEarningTimeline(document.GetBondList(), document.GetPricingDate()));
 }
 BENCHMARK(BM_EarningTimeline)->Unit(benchmark::kMillisecond);
 

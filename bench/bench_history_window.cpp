@@ -4,12 +4,12 @@
 // Runs on Qt's offscreen platform with the sample tables of the program directory:
 //   build/bin/bench_history_window
 #include "bench/BenchWindow.h"
+#include "controls/FileDialogs.h"
 #include "controls/OXMaskedEdit.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/MainFrame.h"
 #include "ui/history/ValueHistoryWindow.h"
 #include "ui/inventory/TallyvestView.h"
-#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
@@ -55,13 +55,13 @@ int main(int argc, char** argv)
         const double shown = Milliseconds(start);
         QSignalSpy refreshed(window, &tv::ui::CValueHistoryWindow::Refreshed);
         if (window->History().months.empty() && refreshed.isEmpty() && !refreshed.wait(60000)) {
-            std::fprintf(stderr, "the window did not draw its chart (%d bonds)\n", largeDoc->bondList->GetCount());
+            std::fprintf(stderr, "the window did not draw its chart (%d bonds)\n", largeDoc->GetBondList().GetCount());
             return 1;
         }
         window->repaint();
         std::printf("%d bonds, Value History command to the window shown: %.1f ms; to the first drawn chart: "
                     "%.1f ms (CPU %.1f ms); %zu months, %d timeline rows\n",
-                    largeDoc->bondList->GetCount(), shown, Milliseconds(start),
+                    largeDoc->GetBondList().GetCount(), shown, Milliseconds(start),
                     1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC,
                     window->History().months.size(), window->TimelineTable()->model()->rowCount());
         window->close();

@@ -61,7 +61,8 @@ std::unique_ptr<tv::CTallyvestDoc> NewInventory()
 {
     auto document = std::make_unique<tv::CTallyvestDoc>();
     document->OnNewDocument();
-    document->pricingDate = PricingMonth();
+    std::string errorText;
+    document->SetPricingDate(PricingMonth(), errorText);
     return document;
 }
 
@@ -79,7 +80,7 @@ void BM_ImportCsv(benchmark::State& state)
         tv::CDocumentImportTarget target(*document);
         tv::ImportCsv(in, target);
         state.PauseTiming();
-        bonds = document->bondList->GetCount();
+        bonds = document->GetBondList().GetCount();
         document.reset();
         state.ResumeTiming();
     }
@@ -112,7 +113,7 @@ void BM_Export(benchmark::State& state, tv::ExportFormat format)
         if (tv::ExportDocument(document, path, format) != tv::ExportOutcome::Written)
             state.SkipWithError("export failed");
     }
-    state.SetLabel(std::to_string(document.bondList->GetCount()) + " bonds, " +
+    state.SetLabel(std::to_string(document.GetBondList().GetCount()) + " bonds, " +
                    std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
     std::filesystem::remove(path);
 }

@@ -28,8 +28,8 @@ std::unique_ptr<tv::CTallyvestDoc> MakeInventory()
 {
     auto document = std::make_unique<tv::CTallyvestDoc>();
     document->OnNewDocument();
-    document->pricingDate = tv::TextToMonth("06/2024");
     std::string errorText;
+    document->SetPricingDate(tv::TextToMonth("06/2024"), errorText);
     for (int i = 0; i < BondCount; ++i) {
         const std::string serial = "Q" + std::to_string(100000000 + i) + "E";
         tv::BondStatus status = tv::BondStatus::Active;
@@ -82,10 +82,10 @@ void BM_Journal(benchmark::State& state, tv::JournalFormat format)
         if (!tv::ExportJournal(document, path, format, tv::DefaultJournalAccount))
             state.SkipWithError("export failed");
     }
-    state.SetLabel(std::to_string(document.bondList->GetCount()) + " bonds, " +
+    state.SetLabel(std::to_string(document.GetBondList().GetCount()) + " bonds, " +
                    std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
     std::filesystem::remove(path);
-    if (document.bondList->GetCount() != BondCount)
+    if (document.GetBondList().GetCount() != BondCount)
         state.SkipWithError("not every bond was added (are the tables in the program directory?)");
 }
 BENCHMARK_CAPTURE(BM_Journal, Ledger, tv::JournalFormat::Ledger)->Unit(benchmark::kMillisecond);

@@ -45,9 +45,9 @@ std::unique_ptr<tv::CTallyvestDoc> MakeInventory(int count, int pricingMonth)
                                  {"R", {500, 1000}, 200, 464},
                                  {"RR", {1000, 5000}, 465, 760}};
     auto document = std::make_unique<tv::CTallyvestDoc>();
-    document->pricingDate = pricingMonth;
-    std::mt19937 random(42);
     std::string errorText;
+    document->SetPricingDate(pricingMonth, errorText);
+    std::mt19937 random(42);
     for (int i = 0; i < count; ++i) {
         const Kind& kind = kinds[i % std::size(kinds)];
         std::uniform_int_distribution<int> issue(kind.firstIssue, kind.lastIssue);
@@ -74,7 +74,7 @@ tv::CTallyvestDoc& Inventory()
 // The argument is the amount as thousandths of what all the bonds raise.
 void BM_PlanCashIn(benchmark::State& state)
 {
-    const tv::CBondList& bonds = *Inventory().bondList;
+    const tv::CBondList& bonds = Inventory().GetBondList();
     tv::CCashInPlan plan;
     std::string errorText;
     tv::PlanCashIn(bonds, {PlanMonth(), 0, {}}, plan, errorText);

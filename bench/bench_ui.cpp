@@ -76,6 +76,6 @@ int main(int argc, char** argv)
 
     std::printf("bonds: %d\nopen and show: %.3f s\nnew pricing date, repriced and repainted: %.3f s\n"
                 "print preview of %d pages, first page shown: %.3f s\nlast page shown: %.3f s\n",
-                doc->bondList->GetCount(), open, reprice, pages, preview, lastPage);
+                doc->GetBondList().GetCount(), open, reprice, pages, preview, lastPage);
     return 0;
 }

@@ -49,7 +49,7 @@ int RunExport(ExportOptions& options)
     if (opened != ExitOk)
         return opened;
     CTallyvestDoc& document = session.document();
-    if (document.bondList->IsEmpty()) {
+    if (document.GetBondList().IsEmpty()) {
         // The window offers Export only for an inventory with bonds.
         std::cerr << "tvx: the inventory holds no bonds; there is nothing to export\n";
         return ExitRefused;

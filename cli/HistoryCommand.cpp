@@ -152,7 +152,7 @@ int RunHistory(HistoryOptions& options)
     CInventorySession session(options.inventory);
     if (int result = session.Open(options.file); result != ExitOk)
         return result;
-    const CBondList& bonds = *session.document().bondList;
+    const CBondList& bonds = session.document().GetBondList();
     for (int32_t row : rows)
         if (row >= bonds.GetCount())
             throw UsageError{"--rows: row " + std::to_string(row) + " is not in the inventory, which holds " +

@@ -4,7 +4,6 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
-#include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "interchange/DocumentInterchange.h"
 
@@ -52,12 +51,11 @@ int NewInventory(ImportOptions& options, CTallyvestDoc& document, const CTableFa
     document.OnNewDocument();
     if (month < 0)
         return ExitOk;
-    std::string dateError;
-    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
-        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::IconExclamation);
+    std::string errorText;
+    if (document.SetPricingDate(month, errorText) == CTallyvestDoc::PricingChange::Refused) {
+        Prompt().MessageBox("Invalid Redemption Date", errorText, MsgStyle::IconExclamation);
         return ExitRefused;
     }
-    document.pricingDate = month;
     return ExitOk;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
-#include "engine/SeriesRules.h"
 
 #include <iostream>
 
@@ -76,24 +75,19 @@ int CInventorySession::Open(const std::string& path)
 
 // The view's pricing-date field: an unchanged month does nothing; a month the tables cannot
 // price is refused with the bond record's date message; any other is stored and every bond
-// repriced with the view as parent.
+// repriced as from the view.
 int CInventorySession::ApplyPricingDate(int month)
 {
-    if (month == m_document.pricingDate)
-        return ExitOk;
-    std::string dateError;
-    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
-        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::IconExclamation);
+    std::string errorText;
+    const CTallyvestDoc::PricingChange change = m_document.SetPricingDate(month, errorText);
+    if (change == CTallyvestDoc::PricingChange::Refused) {
+        Prompt().MessageBox("Invalid Redemption Date", errorText, MsgStyle::IconExclamation);
         return ExitRefused;
     }
-    m_document.pricingDate = month;
-    std::string errorText;
-    int view = 0; // stands for the view the progress window is centred over
-    m_document.RepriceAll(errorText, &view);
     if (m_prompt.failure)
         return ExitCodeFor(*m_prompt.failure);
     // The refused bonds keep their figures; like the window, the command goes on after the message.
-    if (!errorText.empty())
+    if (change == CTallyvestDoc::PricingChange::Repriced && !errorText.empty())
         Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText, MsgStyle::IconStop);
     return ExitOk;
 }

@@ -149,10 +149,10 @@ int RunPlan(PlanOptions& options)
     if (int result = session.Open(options.file); result != ExitOk)
         return result;
     const CTallyvestDoc& document = session.document();
-    const CBondList& bonds = *document.bondList;
+    const CBondList& bonds = document.GetBondList();
 
     CCashInRequest request;
-    request.month = month < 0 ? document.pricingDate : month;
+    request.month = month < 0 ? document.GetPricingDate() : month;
     request.raise = raise;
     for (const std::string& keep : options.keep) {
         const std::string serial = StoredSerial(keep);

@@ -118,7 +118,7 @@ int RunReport(ReportOptions& options)
         documents.push_back(&sessions.back()->document());
     }
     CTallyvestDoc& active = *documents.front();
-    const CBondList& bonds = *active.bondList;
+    const CBondList& bonds = active.GetBondList();
 
     for (int row : request.selectedRows)
         if (row >= bonds.GetCount())

@@ -57,8 +57,8 @@ void PrintBondJson(const CBond& bond)
 
 void PrintJson(const CTallyvestDoc& document)
 {
-    const CBondList& list = *document.bondList;
-    std::cout << "{\"pricingDate\": " << document.pricingDate << ",\n \"bonds\": [";
+    const CBondList& list = document.GetBondList();
+    std::cout << "{\"pricingDate\": " << document.GetPricingDate() << ",\n \"bonds\": [";
     bool first = true;
     for (const auto& bond : list) {
         std::cout << (first ? "\n  " : ",\n  ");
@@ -99,19 +99,19 @@ int RunShow(ShowOptions& options)
     const CTallyvestDoc& document = session.document();
     if (hasSince) {
         // Only a move to a later month has a summary.
-        if (!IsLaterMonthMove(since, document.pricingDate))
+        if (!IsLaterMonthMove(since, document.GetPricingDate()))
             throw UsageError{"--since " + options.since + " is not before the pricing date " +
-                             MonthToText(document.pricingDate)};
-        std::cout << FormatSinceSummary(ComputeSinceSummary(*document.bondList, since, document.pricingDate));
+                             MonthToText(document.GetPricingDate())};
+        std::cout << FormatSinceSummary(ComputeSinceSummary(document.GetBondList(), since, document.GetPricingDate()));
         return ExitOk;
     }
     if (options.json) {
         PrintJson(document);
         return ExitOk;
     }
-    for (const auto& bond : *document.bondList)
+    for (const auto& bond : document.GetBondList())
         PrintRow(*bond);
-    PrintTotals(*document.bondList);
+    PrintTotals(document.GetBondList());
     return ExitOk;
 }
 

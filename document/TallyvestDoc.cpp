@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace tv {
 
@@ -89,20 +90,20 @@ bool HoldsInventoryOrNothing(const std::filesystem::path& path)
 
 CTallyvestDoc::CTallyvestDoc()
 {
-    bondList = std::make_unique<CBondList>();
-    transferList = std::make_unique<CBondList>();
+    m_bondList = std::make_unique<CBondList>();
+    m_transferList = std::make_unique<CBondList>();
     reportList = std::make_unique<CBondList>();
-    undoList = std::make_unique<CBondList>();
+    m_undoList = std::make_unique<CBondList>();
     progressWindow = MakeProgressWindow();
 }
 
 CTallyvestDoc::~CTallyvestDoc()
 {
     progressWindow.reset();
-    undoList.reset();
+    m_undoList.reset();
     reportList.reset();
-    transferList.reset();
-    bondList.reset();
+    m_transferList.reset();
+    m_bondList.reset();
 }
 
 void CTallyvestDoc::AddObserver(IDocumentObserver* observer)
@@ -150,15 +151,15 @@ void CTallyvestDoc::AddBond(const std::string& serialNumber, const std::string& 
                             int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
                             std::string& errorText)
 {
-    if (static_cast<long long>(issueDate) > static_cast<long long>(pricingDate) + 60) {
+    if (static_cast<long long>(issueDate) > static_cast<long long>(m_pricingDate) + 60) {
         errorText = "Issue Date cannot exceed five years beyond the current pricing date.";
         return;
     }
     auto bond = std::make_unique<CBond>();
-    if (bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, status, retireDate,
+    if (bond->Set(serialNumber, series, denomination, issueDate, m_pricingDate, deferredInterest, status, retireDate,
                   errorText)) {
         const CBond* added = bond.get();
-        bondList->AddTail(std::move(bond));
+        m_bondList->AddTail(std::move(bond));
         UpdateAllViews(HintBondAdded, added);
     }
     SetModifiedFlag();
@@ -172,9 +173,9 @@ void CTallyvestDoc::AddBondCopy(const CBond& source, std::string& errorText)
 
 void CTallyvestDoc::CopyBondsToUndo()
 {
-    undoList->RemoveAll();
-    CopyBonds(*bondList, *undoList);
-    undoToEmpty = bondList->IsEmpty();
+    m_undoList->RemoveAll();
+    CopyBonds(*m_bondList, *m_undoList);
+    m_undoToEmpty = m_bondList->IsEmpty();
 }
 
 void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWindow parent)
@@ -183,7 +184,7 @@ void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWin
     {
         CProgressGuard progress(*progressWindow, "Deleting Bonds - Please Wait...",
                                 2 * static_cast<long long>(positions.size()), parent);
-        const std::vector<int32_t> removed = bondList->RemoveAt(positions);
+        const std::vector<int32_t> removed = m_bondList->RemoveAt(positions);
         for (size_t i = 0; i < positions.size(); ++i)
             progressWindow->Step();
         UpdateAllViews(HintBondsDeleted, nullptr, removed);
@@ -195,14 +196,14 @@ void CTallyvestDoc::ChangeBond(const std::string& serialNumber, const std::strin
                                int32_t issueDate, double deferredInterest, BondStatus status, int32_t retireDate,
                                std::string& errorText, int32_t position)
 {
-    CBond* bond = bondList->GetAt(position);
+    CBond* bond = m_bondList->GetAt(position);
     if (!bond) {
         errorText = "Bond not found";
     } else {
         const CBond before = *bond;
-        bond->Set(serialNumber, series, denomination, issueDate, pricingDate, deferredInterest, status, retireDate,
+        bond->Set(serialNumber, series, denomination, issueDate, m_pricingDate, deferredInterest, status, retireDate,
                   errorText);
-        bondList->ReplaceTotals(before, *bond);
+        m_bondList->ReplaceTotals(before, *bond);
         UpdateAllViews(HintBondChanged, bond);
     }
     SetModifiedFlag();
@@ -214,9 +215,9 @@ void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool exp
     BeforeReorderAllViews();
     CopyBondsToUndo();
     {
-        CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", bondList->GetCount(), parent);
-        bondList->Sort(key1, key2, key3, explicitDirections, ascending1, ascending2, ascending3);
-        UpdateAllViews(HintSorted, bondList->GetAt(0));
+        CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", m_bondList->GetCount(), parent);
+        m_bondList->Sort(key1, key2, key3, explicitDirections, ascending1, ascending2, ascending3);
+        UpdateAllViews(HintSorted, m_bondList->GetAt(0));
     }
     SetModifiedFlag();
 }
@@ -225,50 +226,55 @@ void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 {
     BeforeReorderAllViews();
     {
-        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", bondList->GetCount(), parent);
-        bondList->RemoveAll();
-        CopyBonds(*undoList, *bondList);
-        UpdateAllViews(HintUndone, bondList->GetAt(0));
-        undoList->RemoveAll();
-        undoToEmpty = false;
+        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", m_bondList->GetCount(), parent);
+        m_bondList->RemoveAll();
+        CopyBonds(*m_undoList, *m_bondList);
+        UpdateAllViews(HintUndone, m_bondList->GetAt(0));
+        m_undoList->RemoveAll();
+        m_undoToEmpty = false;
     }
     SetModifiedFlag();
 }
 
 void CTallyvestDoc::RepriceAll(std::string& errorText, ParentWindow parent)
 {
+    Reprice(errorText, parent, static_cast<bool>(parent));
+}
+
+void CTallyvestDoc::Reprice(std::string& errorText, ParentWindow parent, bool fromView)
+{
     {
-        const long long count = bondList->GetCount();
-        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", parent ? 2 * count : count,
+        const long long count = m_bondList->GetCount();
+        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", fromView ? 2 * count : count,
                                 parent);
         // The figures as they were: a table that cannot be used stops the reprice, and the bonds
         // repriced so far go back to them, so that no bond shows figures of another month.
         std::vector<CBond> before;
         before.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
-            CBond* bond = bondList->GetAt(i);
+            CBond* bond = m_bondList->GetAt(i);
             before.push_back(*bond);
             try {
-                bond->Reprice(*bond, pricingDate, errorText);
+                bond->Reprice(*bond, m_pricingDate, errorText);
             } catch (const CTallyvestException&) {
                 for (int32_t j = 0; j < i; ++j) {
-                    CBond* done = bondList->GetAt(j);
+                    CBond* done = m_bondList->GetAt(j);
                     const CBond repriced = *done;
                     *done = before[static_cast<size_t>(j)];
-                    bondList->ReplaceTotals(repriced, *done);
+                    m_bondList->ReplaceTotals(repriced, *done);
                 }
                 throw;
             }
-            bondList->ReplaceTotals(before.back(), *bond);
+            m_bondList->ReplaceTotals(before.back(), *bond);
             progressWindow->Step();
         }
-        if (pricingDate > m_pricedFor && m_pricedFor >= 0)
-            m_lastLaterMove = m_laterMove = PricingMove{m_pricedFor, pricingDate};
+        if (m_pricingDate > m_pricedFor && m_pricedFor >= 0)
+            m_lastLaterMove = m_laterMove = PricingMove{m_pricedFor, m_pricingDate};
         else
             m_laterMove.reset();
-        m_pricedFor = pricingDate;
-        if (parent)
-            UpdateAllViews(HintRepriced, bondList->GetAt(0));
+        m_pricedFor = m_pricingDate;
+        if (fromView)
+            UpdateAllViews(HintRepriced, m_bondList->GetAt(0));
     }
     SetModifiedFlag();
 }
@@ -280,17 +286,89 @@ std::optional<CTallyvestDoc::PricingMove> CTallyvestDoc::TakeLaterMove()
     return move;
 }
 
+CTallyvestDoc::PricingChange CTallyvestDoc::SetPricingDate(int32_t month, std::string& errorText, ParentWindow parent)
+{
+    if (month == m_pricingDate)
+        return PricingChange::Unchanged;
+    if (!CheckDate(BondStatus::Active, month, -1, errorText))
+        return PricingChange::Refused;
+    const int32_t previous = m_pricingDate;
+    m_pricingDate = month;
+    try {
+        Reprice(errorText, parent, true);
+    } catch (const CTallyvestException&) {
+        m_pricingDate = previous; // nothing was repriced: the inventory stays at its month
+        throw;
+    }
+    return PricingChange::Repriced;
+}
+
+// ---- The clipboard's transfer ----
+
+std::string CTallyvestDoc::CopyBondsToTransfer(std::span<const int32_t> positions)
+{
+    m_transferList->RemoveAll();
+    for (int32_t position : positions) {
+        if (const CBond* bond = m_bondList->GetAt(position)) {
+            auto copy = std::make_unique<CBond>();
+            copy->CopyFrom(*bond);
+            m_transferList->AddTail(std::move(copy));
+        }
+    }
+    std::string block = BondListToBytes(*m_transferList);
+    m_transferList->RemoveAll();
+    return block;
+}
+
+bool CTallyvestDoc::ReadTransferBlock(std::string_view block, std::string& errorText)
+{
+    m_transferList->RemoveAll();
+    m_transferList->pricingDate = m_pricingDate;
+    bool read = false;
+    try {
+        read = BondListFromBytes(block, *m_transferList, errorText);
+    } catch (const CTallyvestException&) {
+        read = false;
+    }
+    if (!read)
+        m_transferList->RemoveAll();
+    return read;
+}
+
+void CTallyvestDoc::ClearTransfer()
+{
+    m_transferList->RemoveAll();
+}
+
+void CTallyvestDoc::BeginUndoableBatch()
+{
+    m_batchUndo = std::exchange(m_undoList, std::make_unique<CBondList>());
+    m_batchUndoToEmpty = m_undoToEmpty;
+    CopyBondsToUndo();
+}
+
+void CTallyvestDoc::EndUndoableBatch(bool added)
+{
+    if (!m_batchUndo)
+        return;
+    if (!added) {
+        m_undoList = std::move(m_batchUndo);
+        m_undoToEmpty = m_batchUndoToEmpty;
+    }
+    m_batchUndo.reset();
+}
+
 // ---- File operations ----
 
 void CTallyvestDoc::DeleteContents()
 {
-    bondList->RemoveAll();
-    transferList->RemoveAll();
+    m_bondList->RemoveAll();
+    m_transferList->RemoveAll();
     reportList->RemoveAll();
-    undoList->RemoveAll();
-    undoToEmpty = false;
-    pricingDate = -1;
-    bondList->pricingDate = -1;
+    m_undoList->RemoveAll();
+    m_undoToEmpty = false;
+    m_pricingDate = -1;
+    m_bondList->pricingDate = -1;
     m_pricedFor = -1;
     m_laterMove.reset();
     m_lastLaterMove.reset();
@@ -300,26 +378,26 @@ bool CTallyvestDoc::OnNewDocument()
 {
     DeleteContents();
     SetModifiedFlag(false);
-    pricingDate = CurrentMonth();
+    m_pricingDate = CurrentMonth();
     const int lastMonth = CCRVManager::Instance().GetLastMonth();
-    if (pricingDate > lastMonth)
-        pricingDate = lastMonth;
-    m_pricedFor = pricingDate;
+    if (m_pricingDate > lastMonth)
+        m_pricingDate = lastMonth;
+    m_pricedFor = m_pricingDate;
     return true;
 }
 
 void CTallyvestDoc::Serialize(CArchiveWriter& archive)
 {
-    archive.WriteInt32(pricingDate);
-    bondList->pricingDate = pricingDate;
-    WriteBondList(archive, *bondList);
+    archive.WriteInt32(m_pricingDate);
+    m_bondList->pricingDate = m_pricingDate;
+    WriteBondList(archive, *m_bondList);
 }
 
 void CTallyvestDoc::Serialize(CArchiveReader& archive)
 {
-    pricingDate = archive.ReadInt32();
-    bondList->pricingDate = pricingDate;
-    ReadBondList(archive, *bondList);
+    m_pricingDate = archive.ReadInt32();
+    m_bondList->pricingDate = m_pricingDate;
+    ReadBondList(archive, *m_bondList);
     // Nothing follows the last bond: more bytes mean a count that does not match the data.
     if (archive.Remaining() != 0)
         throw CArchiveFormatError();
@@ -373,7 +451,7 @@ bool CTallyvestDoc::ReadOlderFormat(const std::filesystem::path& path, int versi
         return false;
     bool read = false;
     try {
-        read = ReadOlderInventory(text, version, pricingDate, *bondList);
+        read = ReadOlderInventory(text, version, m_pricingDate, *m_bondList);
     } catch (const CTallyvestException&) {
         read = false;
     }
@@ -389,8 +467,8 @@ void CTallyvestDoc::CheckLoadedBonds()
 {
     int errorCount = 0;
     int32_t i = 0;
-    while (i < bondList->GetCount()) {
-        const CBond* bond = bondList->GetAt(i);
+    while (i < m_bondList->GetCount()) {
+        const CBond* bond = m_bondList->GetAt(i);
         std::string errorText;
         if (CheckStoredBond(*bond, errorText)) {
             ++i;
@@ -398,10 +476,10 @@ void CTallyvestDoc::CheckLoadedBonds()
         }
         ++errorCount;
         Prompt().MessageBox("Open Error", errorText + "  Line " + std::to_string(errorCount + i) + ".", MsgStyle::Ok);
-        bondList->RemoveAt(i);
+        m_bondList->RemoveAt(i);
     }
     if (errorCount > 0) {
-        RebuildTotals(*bondList);
+        RebuildTotals(*m_bondList);
         Prompt().MessageBox("Open Incomplete",
                             "One or more errors occurred while opening the file.  Please check your data carefully.",
                             MsgStyle::IconInformation);
@@ -411,25 +489,25 @@ void CTallyvestDoc::CheckLoadedBonds()
 void CTallyvestDoc::CheckPricingDate()
 {
     // The bonds as read carry the figures of the saved month.
-    m_pricedFor = pricingDate;
+    m_pricedFor = m_pricingDate;
     const int32_t current = CurrentMonth();
     const CCRVManager& tables = CCRVManager::Instance();
     const int32_t first = tables.GetFirstMonth();
     const int32_t last = tables.GetLastMonth();
     const bool currentPriceable = current >= first && current <= last;
     std::string errorText;
-    if (pricingDate < first || pricingDate > last) {
-        pricingDate = PriceableMonth(pricingDate);
+    if (m_pricingDate < first || m_pricingDate > last) {
+        m_pricingDate = PriceableMonth(m_pricingDate);
         Prompt().MessageBox("Invalid Redemption Date",
                             "The redemption date of the saved inventory is invalid.  The inventory will be priced "
                             "for the date " +
-                                MonthToText(pricingDate) + ".",
+                                MonthToText(m_pricingDate) + ".",
                             MsgStyle::IconExclamation);
         RepriceAll(errorText);
-    } else if (currentPriceable && current != pricingDate && Settings().showCurrentDateNotice == "YES") {
+    } else if (currentPriceable && current != m_pricingDate && Settings().showCurrentDateNotice == "YES") {
         const Answer answer = CurrentDateNotice().Show();
         if (answer == Answer::Yes || answer == Answer::Ok) {
-            pricingDate = current;
+            m_pricingDate = current;
             RepriceAll(errorText);
         }
     }
@@ -479,7 +557,7 @@ bool CTallyvestDoc::OnOpenDocument(const std::filesystem::path& path)
 std::string CTallyvestDoc::ToBytes()
 {
     CArchiveWriter archive;
-    archive.Reserve(static_cast<size_t>(bondList->GetCount()) * 110 + 16);
+    archive.Reserve(static_cast<size_t>(m_bondList->GetCount()) * 110 + 16);
     Serialize(archive);
     return archive.TakeBytes();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -78,10 +79,10 @@ public:
                    bool ascending3, ParentWindow parent = nullptr);
     // Puts back the list kept before the last delete or sort.
     void UndoLastChange(ParentWindow parent = nullptr);
-    // Reprices every bond for `pricingDate`; `errorText` ends with the last refusal. Sends
+    // Reprices every bond for the document's month; `errorText` ends with the last refusal. Sends
     // HintRepriced only when called with a parent (the open operation calls it without one).
     // A table that cannot be used (CTallyvestException) leaves every bond as it was and is passed
-    // on; the caller keeps or restores the pricing date.
+    // on. A new month goes through SetPricingDate, which keeps the month it had then.
     void RepriceAll(std::string& errorText, ParentWindow parent = nullptr);
 
     // A move of the bonds' pricing month to a later one: from the month they were priced for to
@@ -123,24 +124,61 @@ public:
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title) { m_title = title; }
 
-    // Fields that views, reports, exports and dialogs read directly.
-    std::unique_ptr<CBondList> transferList; // bonds on their way to or from the clipboard
-    std::unique_ptr<CBondList> bondList;     // the inventory's bonds, in display order
-    std::unique_ptr<CBondList> reportList;   // copies of the bonds of the report being prepared
-    std::unique_ptr<CBondList> undoList;     // the list before the last undoable change; empty: no undo
+    // What views, reports, exports and dialogs read. The lists change only through the operations.
+    const CBondList& GetBondList() const { return *m_bondList; } // the inventory's bonds, in display order
+    int32_t GetPricingDate() const { return m_pricingDate; }     // the month every bond is priced for
+    const CBondList& GetUndoList() const { return *m_undoList; } // the list before the last undoable change
+    std::unique_ptr<CBondList> reportList;                       // copies of the bonds of the report being prepared
     std::unique_ptr<IProgressWindow> progressWindow;
     int32_t fromOlderFormat = 0; // 1 when read from a "TVX 1", "TVX 2" or "TVX 3" file
-    int32_t pricingDate = -1;    // the month every bond of bondList is priced for
+
+    // Sets the month every bond is priced for and reprices them all, as the view's pricing-date
+    // field does: the same month changes nothing; a month the tables cannot price is refused with
+    // the bond record's date message in `errorText`, and nothing changes. Otherwise `errorText`
+    // ends with the last refused bond (which keeps its figures) and the views get HintRepriced. A
+    // table that cannot be used (CTallyvestException) leaves the bonds and the month as they were
+    // and is passed on.
+    enum class PricingChange { Unchanged, Refused, Repriced };
+    PricingChange SetPricingDate(int32_t month, std::string& errorText, ParentWindow parent = nullptr);
+
+    // The clipboard's transfer. The bytes of copies of the bonds at these 0-based positions
+    // (a position that holds no bond is skipped).
+    std::string CopyBondsToTransfer(std::span<const int32_t> positions);
+    // Reads a block of copied bonds into the transfer list, priced for this document's month; a
+    // damaged or foreign block leaves the list empty and returns false.
+    bool ReadTransferBlock(std::string_view block, std::string& errorText);
+    // The bonds read from the clipboard, which a paste adds one by one (AddBondCopy).
+    const CBondList& GetTransferList() const { return *m_transferList; }
+    void ClearTransfer();
 
     // Replaces the undo copy with a copy of every bond, before a change that Undo takes back.
     void CopyBondsToUndo();
+    // One Undo for a change made of many additions (a paste of text): Begin keeps the list for
+    // Undo and holds on to the undo copy it replaced, which End puts back when nothing was added.
+    void BeginUndoableBatch();
+    void EndUndoableBatch(bool added);
     // Whether Undo has something to take back: an undo copy, or bonds added to an empty list.
-    bool CanUndo() const { return !undoList->IsEmpty() || undoToEmpty; }
-    bool undoToEmpty = false; // Undo brings back an empty list (the change added to an empty one)
+    bool CanUndo() const { return !m_undoList->IsEmpty() || m_undoToEmpty; }
+
+protected:
+    // For test doubles that build a state no operation makes (a bond that breaks the rules, as a
+    // damaged file holds one, or a month set without a reprice): the list and the month as they
+    // are, with no check, undo or hint. The program never derives from the document.
+    CBondList& BondListForTest() { return *m_bondList; }
+    void SetPricingDateForTest(int32_t month) { m_pricingDate = month; }
 
 private:
     bool ReadCurrentFormat(const std::filesystem::path& path);
+    // RepriceAll; `fromView` sends HintRepriced and counts the bar as a view's reprice does.
+    void Reprice(std::string& errorText, ParentWindow parent, bool fromView);
 
+    std::unique_ptr<CBondList> m_bondList;
+    std::unique_ptr<CBondList> m_transferList; // bonds on their way from the clipboard
+    std::unique_ptr<CBondList> m_undoList;     // empty: no undo
+    bool m_undoToEmpty = false;                // Undo brings back an empty list (bonds were added to one)
+    std::unique_ptr<CBondList> m_batchUndo;    // the undo copy a batch replaced
+    bool m_batchUndoToEmpty = false;
+    int32_t m_pricingDate = -1;
     std::vector<IDocumentObserver*> m_observers;
     int32_t m_pricedFor = -1; // the month the bonds' figures are for; -1 before any
     std::optional<PricingMove> m_laterMove;

@@ -16,7 +16,7 @@ void CDocumentImportTarget::AddBond(const std::string& serialNumber, const std::
 bool CDocumentImportTarget::HoldsSerial(const std::string& series, const std::string& serialNumber)
 {
     if (!m_indexed) {
-        m_serials.Build(*m_document.bondList);
+        m_serials.Build(m_document.GetBondList());
         m_indexed = true;
     }
     return m_serials.Contains(series, serialNumber);
@@ -30,7 +30,8 @@ ImportOutcome ImportIntoDocument(const std::filesystem::path& path, CTallyvestDo
 
 ExportOutcome ExportDocument(CTallyvestDoc& document, const std::filesystem::path& path, ExportFormat format)
 {
-    return ExportBonds(*document.bondList, *document.transferList, document.pricingDate, path, format);
+    CBondList transfer; // the web page's copies of the accrual bonds
+    return ExportBonds(document.GetBondList(), transfer, document.GetPricingDate(), path, format);
 }
 
 } // namespace tv

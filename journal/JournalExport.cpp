@@ -52,7 +52,7 @@ JournalSource JournalSourceOf(const CTallyvestDoc& document)
 {
     JournalSource source;
     source.inventory = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName().string();
-    source.pricingDate = document.pricingDate;
+    source.pricingDate = document.GetPricingDate();
     source.sampleTables = TablesAreSampleData();
     source.firstTableMonth = CCRVManager::Instance().GetFirstMonth();
     source.lastTableMonth = CCRVManager::Instance().GetLastMonth();
@@ -69,7 +69,7 @@ bool ExportJournal(const CTallyvestDoc& document, const std::filesystem::path& p
     }
     std::string text;
     try {
-        text = MakeJournal(*document.bondList, JournalSourceOf(document), format, account);
+        text = MakeJournal(document.GetBondList(), JournalSourceOf(document), format, account);
     } catch (const CTallyvestException& error) {
         Prompt().ErrorBox(error.kind, error.message);
         return false;

@@ -238,7 +238,7 @@ bool ExportCalendar(const CTallyvestDoc& document, const std::filesystem::path& 
 {
     std::string text;
     try {
-        text = MakeCalendar(ComputeCalendarEvents(*document.bondList, document.pricingDate, accruals), stamp);
+        text = MakeCalendar(ComputeCalendarEvents(document.GetBondList(), document.GetPricingDate(), accruals), stamp);
     } catch (const CTallyvestException& error) {
         Prompt().MessageBox(error.caption, error.message, error.style);
         return false;

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/Hook.h"
+
 #include <ctime>
 
 namespace tv {
@@ -18,17 +20,17 @@ YearMonth CSystemClock::Now() const
 
 namespace {
 const CSystemClock systemClock;
-const IClock* installedClock = nullptr;
+CHook<const IClock> clockHook(systemClock);
 } // namespace
 
 const IClock& Clock()
 {
-    return installedClock ? *installedClock : systemClock;
+    return clockHook.Get();
 }
 
 void SetClock(const IClock* clock)
 {
-    installedClock = clock;
+    clockHook.Set(clock);
 }
 
 } // namespace tv

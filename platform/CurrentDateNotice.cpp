@@ -1,5 +1,6 @@
 #include "platform/CurrentDateNotice.h"
 
+#include "platform/Hook.h"
 #include "platform/Settings.h"
 
 namespace tv {
@@ -12,18 +13,18 @@ public:
 };
 
 CUnattendedNotice unattendedNotice;
-ICurrentDateNotice* installedNotice = nullptr;
+CHook<ICurrentDateNotice> noticeHook(unattendedNotice);
 
 } // namespace
 
 ICurrentDateNotice& CurrentDateNotice()
 {
-    return installedNotice ? *installedNotice : unattendedNotice;
+    return noticeHook.Get();
 }
 
 void SetCurrentDateNotice(ICurrentDateNotice* notice)
 {
-    installedNotice = notice;
+    noticeHook.Set(notice);
 }
 
 } // namespace tv

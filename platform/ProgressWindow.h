@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,9 +9,25 @@
 
 namespace tv {
 
-// A window of the desktop program that a progress window is centred over. Null stands for the
-// main window. Code below the user interface only passes it on.
-using ParentWindow = void*;
+// The desktop program's window type, which code below the user interface never sees.
+struct WindowHandle;
+
+// A window of the desktop program that a progress window is centred over. The empty one stands
+// for the main window. Code below the user interface only passes it on; the user interface makes
+// one from its window and reads its window back (ui/controls/ParentWindow.h).
+class ParentWindow {
+public:
+    constexpr ParentWindow() = default;
+    constexpr ParentWindow(std::nullptr_t) {}
+    constexpr explicit ParentWindow(WindowHandle* window) : m_window(window) {}
+
+    constexpr WindowHandle* Handle() const { return m_window; }
+    constexpr explicit operator bool() const { return m_window != nullptr; }
+    friend constexpr bool operator==(ParentWindow, ParentWindow) = default;
+
+private:
+    WindowHandle* m_window = nullptr;
+};
 
 // The small modeless progress window that long operations show: a caption naming the operation
 // and one bar counting from 0 to a range in steps of 1.

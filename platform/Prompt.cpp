@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/Hook.h"
+
 #include <iostream>
 
 namespace tv {
@@ -31,17 +33,17 @@ Answer CStderrPrompt::MessageBox(const std::string& caption, const std::string& 
 
 namespace {
 CStderrPrompt stderrPrompt;
-IPrompt* installedPrompt = nullptr;
+CHook<IPrompt> promptHook(stderrPrompt);
 } // namespace
 
 IPrompt& Prompt()
 {
-    return installedPrompt ? *installedPrompt : stderrPrompt;
+    return promptHook.Get();
 }
 
 void SetPrompt(IPrompt* prompt)
 {
-    installedPrompt = prompt;
+    promptHook.Set(prompt);
 }
 
 } // namespace tv

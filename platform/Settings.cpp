@@ -1,20 +1,22 @@
 #include "platform/Settings.h"
 
+#include "platform/Hook.h"
+
 namespace tv {
 
 namespace {
 ProgramSettings programSettings;
-ProgramSettings* installedSettings = nullptr;
+CHook<ProgramSettings> settingsHook(programSettings);
 } // namespace
 
 ProgramSettings& Settings()
 {
-    return installedSettings ? *installedSettings : programSettings;
+    return settingsHook.Get();
 }
 
 void SetSettings(ProgramSettings* settings)
 {
-    installedSettings = settings;
+    settingsHook.Set(settings);
 }
 
 } // namespace tv

@@ -1,19 +1,25 @@
 #include "platform/Uac.h"
 
+#include "platform/Hook.h"
+
 namespace tv {
 
 namespace {
-const IUacQueries* installedUac = nullptr;
+CHook<const IUacQueries>& UacHook()
+{
+    static CHook<const IUacQueries> hook(SystemUac());
+    return hook;
+}
 } // namespace
 
 const IUacQueries& Uac()
 {
-    return installedUac ? *installedUac : SystemUac();
+    return UacHook().Get();
 }
 
 void SetUac(const IUacQueries* uac)
 {
-    installedUac = uac;
+    UacHook().Set(uac);
 }
 
 } // namespace tv

@@ -10,7 +10,7 @@ std::vector<OpenInventory> OpenInventoriesOf(std::span<CTallyvestDoc* const> ope
     std::vector<OpenInventory> inventories;
     inventories.reserve(openDocuments.size());
     for (const CTallyvestDoc* document : openDocuments)
-        inventories.push_back({document->bondList.get(), document->pricingDate, document->GetTitle()});
+        inventories.push_back({&document->GetBondList(), document->GetPricingDate(), document->GetTitle()});
     return inventories;
 }
 
@@ -20,7 +20,7 @@ int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDoc
     if (request.kind == ReportKind::OpenInventories) {
         SelectOpenInventories(OpenInventoriesOf(openDocuments), reportList);
     } else {
-        SelectReportBonds(request.kind, *active.bondList, {request.reportYear, request.selectedRows}, reportList);
+        SelectReportBonds(request.kind, active.GetBondList(), {request.reportYear, request.selectedRows}, reportList);
         reportList.sourceNames = SingleSourceName(active.GetPathName().string(), active.GetTitle());
     }
     return ReportPageCount(reportList.GetCount());
@@ -33,7 +33,7 @@ void EndReport(CTallyvestDoc& active)
 
 ReportJob MakeReportJob(const CTallyvestDoc& active, const ReportRequest& request, std::string printDate)
 {
-    return {request.kind, active.reportList.get(), active.pricingDate, request.reportYear, std::move(printDate)};
+    return {request.kind, active.reportList.get(), active.GetPricingDate(), request.reportYear, std::move(printDate)};
 }
 
 } // namespace tv

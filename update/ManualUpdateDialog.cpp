@@ -1,5 +1,6 @@
 #include "update/ManualUpdateDialog.h"
 
+#include "controls/FileDialogs.h"
 #include "controls/OXSeparator.h"
 #include "update/UpdateSettings.h"
 
@@ -8,7 +9,6 @@
 #include "tables/TablesFolder.h"
 
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,27 +20,12 @@
 
 namespace tv::update {
 
-QString ChoosePackageFile(QWidget* owner, const QString& current)
-{
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("exe"));
-    const QFileInfo info(current);
-    if (!current.isEmpty() && info.dir().exists())
-        dialog.setDirectory(info.dir());
-    dialog.selectFile(QString::fromLatin1(PackageName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 CManualUpdateDialog::CManualUpdateDialog(QWidget* parent)
     : QDialog(parent), m_locationHeading(new ui::COXSeparator(QStringLiteral("Specify update file location"), this)),
       m_path(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse"), this)),
       m_taskHeading(new ui::COXSeparator(QStringLiteral("Current Task"), this)), m_task(new QLabel(this)),
       m_result(new QLabel(this)), m_update(new QPushButton(QStringLiteral("Update"), this)),
-      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)), m_chooser(ChoosePackageFile)
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("ManualUpdateDialog"));
     setWindowTitle(QStringLiteral("Manual Update"));
@@ -100,7 +85,9 @@ QString CManualUpdateDialog::updateFilePath() const
 
 void CManualUpdateDialog::OnBrowse()
 {
-    const QString chosen = m_chooser ? m_chooser(this, m_path->text()) : QString();
+    // An open dialog with the default extension "exe", the file name "tvxcrv.exe" and no filter.
+    const QString chosen = ui::FileDialogs().GetPackageFileName(this, m_path->text(), QString::fromLatin1(PackageName),
+                                                                QStringLiteral("exe"));
     if (!chosen.isEmpty())
         m_path->setText(chosen);
 }

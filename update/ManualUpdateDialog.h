@@ -6,7 +6,6 @@
 #include <QDialog>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,13 +26,9 @@ namespace tv::update {
 class CManualUpdateDialog : public QDialog {
     Q_OBJECT
 public:
-    // Chooses the package for Browse: the full path, or an empty text when the user cancelled.
-    using FileChooser = std::function<QString(QWidget* owner, const QString& current)>;
-
     explicit CManualUpdateDialog(QWidget* parent = nullptr);
 
     QString updateFilePath() const;
-    void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
     // Escape and the window's close box act as the Cancel button, and not at all while an
     // installation runs.
@@ -56,15 +51,10 @@ private:
     QLabel* m_result; // the checked set: range, rows, problems
     QPushButton* m_update;
     QPushButton* m_cancel;
-    FileChooser m_chooser;
     bool m_busy = false;
     std::optional<ui::CWaitCursor> m_wait; // from the start of an update to its end
     bool m_changed = false;
     std::shared_ptr<std::atomic<bool>> m_cancelWait; // set while the package runs
 };
-
-// The open-file dialog Browse shows by default: the default extension "exe", the file name
-// "tvxcrv.exe", no filter.
-QString ChoosePackageFile(QWidget* owner, const QString& current);
 
 } // namespace tv::update

@@ -6,6 +6,7 @@
 #include "document/InventoryFile.h"
 
 #include "engine/Month.h"
+#include "tests/support/TestDocument.h"
 
 #include <algorithm>
 #include <csignal>
@@ -78,8 +79,8 @@ protected:
     // An inventory priced for `pricingDate` holding MM bonds with these serial numbers, as its bytes.
     std::string Inventory(int32_t pricingDate, const std::vector<std::string>& serials)
     {
-        CTallyvestDoc document;
-        document.pricingDate = pricingDate;
+        test::CTestDocument document;
+        document.SetPricingDateForTest(pricingDate);
         for (const std::string& serial : serials)
             AddMM(document, serial);
         return document.ToBytes();
@@ -88,8 +89,8 @@ protected:
 
 TEST_F(DocumentFiles, SaveWritesTheFileAndAnIdenticalBackup)
 {
-    CTallyvestDoc document;
-    document.pricingDate = 890;
+    test::CTestDocument document;
+    document.SetPricingDateForTest(890);
     document.SetModifiedFlag();
     ASSERT_TRUE(document.OnSaveDocument(Path("empty.tvx")));
     EXPECT_EQ(ReadBytes(Path("empty.tvx")), std::string("\x7A\x03\0\0\0\0", 6));
@@ -99,7 +100,7 @@ TEST_F(DocumentFiles, SaveWritesTheFileAndAnIdenticalBackup)
 
     AddMM(document, "L123456789MM");
     ASSERT_TRUE(document.OnSaveDocument(Path("one.tvx")));
-    EXPECT_EQ(ReadBytes(Path("one.tvx")).size(), 118u + document.bondList->GetAt(0)->note.size());
+    EXPECT_EQ(ReadBytes(Path("one.tvx")).size(), 118u + document.GetBondList().GetAt(0)->note.size());
     EXPECT_EQ(ReadBytes(Path("one.tvx.bak")), ReadBytes(Path("one.tvx")));
     EXPECT_TRUE(tables.prompt.shown().empty());
 }
@@ -126,8 +127,8 @@ TEST_F(DocumentFiles, BackupNameFollowsTheProgramFilesTest)
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories("UP");
         tables.uac = CScriptedUac(c.uac, false);
-        CTallyvestDoc document;
-        document.pricingDate = 890;
+        test::CTestDocument document;
+        document.SetPricingDateForTest(890);
         EXPECT_TRUE(document.OnSaveDocument(std::filesystem::path("UP") / c.name));
         tables.uac = CScriptedUac(false, false);
         std::vector<std::string> names;
@@ -162,8 +163,8 @@ TEST_F(DocumentFiles, ProgramFilesGuardRefusesOnlyWithUacOnAndNoAdministrator)
         SCOPED_TRACE(c.path);
         tables.uac = CScriptedUac(c.uac, c.admin);
         tables.prompt.Clear();
-        CTallyvestDoc document;
-        document.pricingDate = 890;
+        test::CTestDocument document;
+        document.SetPricingDateForTest(890);
         document.SetModifiedFlag();
 #ifdef _WIN32
         // The drive would make the path absolute here: the same folders under the test's folder.
@@ -192,8 +193,8 @@ TEST_F(DocumentFiles, FailedSaveLeavesThePreviousFileIntact)
 {
     const std::string previous = Inventory(890, {"OLD"});
     WriteBytes(Path("keep.tvx"), previous);
-    CTallyvestDoc document;
-    document.pricingDate = 890;
+    test::CTestDocument document;
+    document.SetPricingDateForTest(890);
     for (int i = 0; i < 200; ++i)
         AddMM(document, "N" + std::to_string(i));
 
@@ -224,12 +225,12 @@ TEST_F(DocumentFiles, FailedSaveLeavesThePreviousFileIntact)
 TEST_F(DocumentFiles, OpenReadsTheFileAndClearsTheModifiedFlag)
 {
     WriteBytes(Path("a.tvx"), Inventory(950, {"A1", "A2"}));
-    CTallyvestDoc document;
+    test::CTestDocument document;
     document.SetModifiedFlag();
     ASSERT_TRUE(document.OnOpenDocument(Path("a.tvx")));
-    EXPECT_EQ(Serials(*document.bondList), "A1 A2");
-    EXPECT_EQ(document.pricingDate, 950);
-    EXPECT_EQ(document.bondList->pricingDate, 950);
+    EXPECT_EQ(Serials(document.GetBondList()), "A1 A2");
+    EXPECT_EQ(document.GetPricingDate(), 950);
+    EXPECT_EQ(document.GetBondList().pricingDate, 950);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(document.fromOlderFormat, 0);
     EXPECT_EQ(document.GetPathName(), Path("a.tvx"));
@@ -275,7 +276,7 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
         std::optional<CScopedPrompt> usePrompt(&prompt);
         prompt.SetNextAnswer(Answer::Ok); // the file's message
         prompt.SetNextAnswer(std::string(c.name).ends_with("refused") ? Answer::No : Answer::Yes);
-        CTallyvestDoc document;
+        test::CTestDocument document;
         EXPECT_EQ(document.OnOpenDocument(Path("x.tvx")), c.opened);
         usePrompt.reset();
         EXPECT_EQ(Captions(prompt), c.captions);
@@ -291,7 +292,7 @@ TEST_F(DocumentFiles, BadFilesAreReportedBeforeTheBackupIsOffered)
             EXPECT_EQ(prompt.shown()[1].text, "A backup file was found.  Would you like to open it?");
             EXPECT_EQ(prompt.shown()[1].style, MsgStyle::YesNo | MsgStyle::IconQuestion);
         }
-        EXPECT_EQ(Serials(*document.bondList), c.opened ? "B1 B2 B3" : "");
+        EXPECT_EQ(Serials(document.GetBondList()), c.opened ? "B1 B2 B3" : "");
         if (c.opened) {
             EXPECT_EQ(document.GetPathName(), Path("x.tvx")); // the backup's bonds under the file's name
             ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
@@ -338,12 +339,12 @@ TEST_F(DocumentFiles, AFileNotLaidOutExactlyIsRefusedWithItsPathAndTheBackupIsOf
             const CScopedPrompt usePrompt(&prompt);
             prompt.SetNextAnswer(Answer::Ok);
             prompt.SetNextAnswer(answer);
-            CTallyvestDoc document;
+            test::CTestDocument document;
             EXPECT_EQ(document.OnOpenDocument(Path("f.tvx")), answer == Answer::Yes);
             EXPECT_EQ(Captions(prompt), "Tallyvest|Backup File Exists");
             ASSERT_FALSE(prompt.shown().empty());
             EXPECT_EQ(prompt.shown()[0].text, "Unexpected file format.\n" + Path("f.tvx").string());
-            EXPECT_EQ(Serials(*document.bondList), answer == Answer::Yes ? "K1 K2" : "");
+            EXPECT_EQ(Serials(document.GetBondList()), answer == Answer::Yes ? "K1 K2" : "");
         }
         EXPECT_EQ(ReadBytes(Path("f.tvx")), c.bytes);
         EXPECT_EQ(ReadBytes(Path("f.tvx.bak")), backup);
@@ -377,12 +378,12 @@ TEST_F(DocumentFiles, AFileLargerThanTheBoundIsRefusedBeforeItIsRead)
     const CScopedPrompt usePrompt(&prompt);
     prompt.SetNextAnswer(Answer::Ok);
     prompt.SetNextAnswer(Answer::Yes);
-    CTallyvestDoc document;
+    test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("big.tvx")));
     EXPECT_EQ(Captions(prompt), "Tallyvest|Backup File Exists");
     EXPECT_EQ(prompt.shown()[0].text, "Unable to open '" + Path("big.tvx").string() +
                                           "'.  The file is larger than any inventory (more than 64 MB).");
-    EXPECT_EQ(Serials(*document.bondList), "K1");
+    EXPECT_EQ(Serials(document.GetBondList()), "K1");
     EXPECT_EQ(std::filesystem::file_size(Path("big.tvx")), MaxInventoryFileSize + 1);
 }
 
@@ -407,8 +408,8 @@ TEST_F(DocumentFiles, SavingOverAFileThatIsNoInventoryKeepsItsBackup)
         if (!c.file.empty())
             WriteBytes(Path("s.tvx"), c.file);
         WriteBytes(Path("s.tvx.bak"), backup);
-        CTallyvestDoc document;
-        document.pricingDate = 950;
+        test::CTestDocument document;
+        document.SetPricingDateForTest(950);
         AddMM(document, "NEW");
         ASSERT_TRUE(document.OnSaveDocument(Path("s.tvx")));
         EXPECT_EQ(ReadBytes(Path("s.tvx")), document.ToBytes());
@@ -427,7 +428,7 @@ TEST_F(DocumentFiles, AFileThatCannotBeReadNeverLosesTheFileOrItsBackup)
         const CScopedPrompt usePrompt(&prompt);
         prompt.SetNextAnswer(Answer::Ok);
         prompt.SetNextAnswer(answer);
-        CTallyvestDoc document;
+        test::CTestDocument document;
         EXPECT_FALSE(document.OnOpenDocument(Path("d.tvx")));
         EXPECT_EQ(Captions(prompt),
                   answer == Answer::Yes ? "Tallyvest|Backup File Exists|Tallyvest" : "Tallyvest|Backup File Exists");
@@ -472,9 +473,9 @@ TEST_F(DocumentFiles, LoadedBondsBreakingTheSeriesRulesAreReportedByLineAndRemov
         WriteBondList(archive, list);
         WriteBytes(Path("g.tvx"), archive.Bytes());
         tables.prompt.Clear();
-        CTallyvestDoc document;
+        test::CTestDocument document;
         ASSERT_TRUE(document.OnOpenDocument(Path("g.tvx")));
-        EXPECT_EQ(Serials(*document.bondList), c.serials);
+        EXPECT_EQ(Serials(document.GetBondList()), c.serials);
         ASSERT_EQ(tables.prompt.shown().size(), c.lines.size() + (c.lines.empty() ? 0 : 1));
         for (size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_EQ(tables.prompt.shown()[i].caption, "Open Error");
@@ -539,16 +540,16 @@ TEST_F(DocumentFiles, LoadedBondsBreakingAnyRuleAreLeftOutAndNamed)
         c.change(bad);
         WriteBytes(Path("r.tvx"), StoredInventory({StoredMM("G1"), bad, StoredMM("G3")}));
         tables.prompt.Clear();
-        CTallyvestDoc document;
+        test::CTestDocument document;
         ASSERT_TRUE(document.OnOpenDocument(Path("r.tvx")));
-        EXPECT_EQ(Serials(*document.bondList), "G1 G3");
+        EXPECT_EQ(Serials(document.GetBondList()), "G1 G3");
         EXPECT_EQ(Captions(tables.prompt), "Open Error|Open Incomplete");
         ASSERT_FALSE(tables.prompt.shown().empty());
         EXPECT_EQ(tables.prompt.shown()[0].text, c.message + "  Line 2.");
-        EXPECT_EQ(document.bondList->heldValue, 2 * 51.12);
-        EXPECT_EQ(document.bondList->heldDeferredInterest, 0.0);
-        EXPECT_EQ(document.bondList->ytdInterestTotal, 0.0);
-        EXPECT_EQ(document.bondList->accrualCount, 2);
+        EXPECT_EQ(document.GetBondList().heldValue, 2 * 51.12);
+        EXPECT_EQ(document.GetBondList().heldDeferredInterest, 0.0);
+        EXPECT_EQ(document.GetBondList().ytdInterestTotal, 0.0);
+        EXPECT_EQ(document.GetBondList().accrualCount, 2);
     }
 }
 
@@ -573,9 +574,9 @@ TEST_F(DocumentFiles, RetiredBondsAreKeptWhateverTheClockSays)
         retired.retireDate = c.month;
         WriteBytes(Path("k.tvx"), StoredInventory({StoredMM("G1"), retired}));
         tables.prompt.Clear();
-        CTallyvestDoc document;
+        test::CTestDocument document;
         ASSERT_TRUE(document.OnOpenDocument(Path("k.tvx")));
-        EXPECT_EQ(Serials(*document.bondList), "G1 R2");
+        EXPECT_EQ(Serials(document.GetBondList()), "G1 R2");
         EXPECT_EQ(Captions(tables.prompt), "");
     }
 }
@@ -595,7 +596,7 @@ TEST_F(DocumentFiles, LoadedBondsAreNamedByTheFirstRuleTheyBreak)
     archive.WriteInt32(950);
     WriteBondList(archive, list);
     WriteBytes(Path("q.tvx"), archive.Bytes());
-    CTallyvestDoc document;
+    test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("q.tvx")));
     ASSERT_FALSE(tables.prompt.shown().empty());
     EXPECT_EQ(tables.prompt.shown()[0].text,
@@ -614,9 +615,9 @@ TEST_F(DocumentFiles, PricingDateOutsideTheTablesIsReplacedAndReported)
         tables.SetToday(c.today);
         WriteBytes(Path("p.tvx"), Inventory(-135, {})); // 01/1930
         tables.prompt.Clear();
-        CTallyvestDoc document;
+        test::CTestDocument document;
         ASSERT_TRUE(document.OnOpenDocument(Path("p.tvx")));
-        EXPECT_EQ(document.pricingDate, c.expected);
+        EXPECT_EQ(document.GetPricingDate(), c.expected);
         EXPECT_TRUE(document.IsModified());
         ASSERT_EQ(tables.prompt.shown().size(), 1u);
         EXPECT_EQ(tables.prompt.shown()[0].caption, "Invalid Redemption Date");
@@ -652,10 +653,10 @@ TEST_F(DocumentFiles, CurrentDateNoticeIsOfferedWhileTheSettingIsYes)
         SCOPED_TRACE(c.name);
         settings.showCurrentDateNotice = c.setting;
         notice = CScriptedCurrentDateNotice(c.answer, c.keepShowing);
-        CTallyvestDoc document;
+        test::CTestDocument document;
         ASSERT_TRUE(document.OnOpenDocument(Path("n.tvx")));
         EXPECT_EQ(notice.shownCount, c.shown);
-        EXPECT_EQ(document.pricingDate, c.pricingDate);
+        EXPECT_EQ(document.GetPricingDate(), c.pricingDate);
         EXPECT_EQ(document.IsModified(), c.modified);
         EXPECT_EQ(settings.showCurrentDateNotice, c.settingAfter);
     }
@@ -666,11 +667,11 @@ TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
     const std::string text = "\"TVX 1\"\r\nanything\r\n\"06/2015\"\r\n2\r\nab1,50,MM,05/1997,\r\nab2,50,MM,05/1997\r\n";
     WriteBytes(Path("old.tvx"), text);
     settings.showCurrentDateNotice = "NO";
-    CTallyvestDoc document;
+    test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("old.tvx")));
     EXPECT_EQ(document.fromOlderFormat, 1);
-    EXPECT_EQ(Serials(*document.bondList), "AB1");
-    EXPECT_EQ(document.pricingDate, 890);
+    EXPECT_EQ(Serials(document.GetBondList()), "AB1");
+    EXPECT_EQ(document.GetPricingDate(), 890);
     EXPECT_EQ(ReadBytes(Path("old.tvx")), text); // unchanged until saved
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(RecognizeFile(Path("old.tvx")), 0);
@@ -683,10 +684,10 @@ TEST_F(DocumentFiles, OlderFormatSeriesAreReadInAnyCaseAndUnknownOnesLeftOut)
     WriteBytes(Path("mixed.tvx"), "TVX 1\r\n\r\n06/2015\r\n3\r\nt1,25,t,05/1968,\r\nz1,50,zz,05/1997,\r\n"
                                   "ab1,50,mM,05/1997,\r\n");
     settings.showCurrentDateNotice = "NO";
-    CTallyvestDoc document;
+    test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("mixed.tvx")));
-    EXPECT_EQ(Serials(*document.bondList), "T1 AB1");
-    EXPECT_EQ(document.bondList->GetAt(0)->series, "TN");
+    EXPECT_EQ(Serials(document.GetBondList()), "T1 AB1");
+    EXPECT_EQ(document.GetBondList().GetAt(0)->series, "TN");
     EXPECT_EQ(Captions(tables.prompt), "Open Error|Open Incomplete");
     ASSERT_FALSE(tables.prompt.shown().empty());
     EXPECT_EQ(tables.prompt.shown()[0].text, "Invalid series.  Line 2.");
@@ -698,17 +699,17 @@ TEST_F(DocumentFiles, OlderFormatBondsSurviveAPricingMonthOutsideTheTables)
     WriteBytes(Path("early.tvx"), "TVX 1\r\n\r\n01/1930\r\n1\r\nab1,50,MM,05/1997,\r\n");
     tables.SetToday({2020, 6});
     settings.showCurrentDateNotice = "NO";
-    CTallyvestDoc document;
+    test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("early.tvx")));
-    EXPECT_EQ(Serials(*document.bondList), "AB1");
-    EXPECT_EQ(document.pricingDate, 950);
+    EXPECT_EQ(Serials(document.GetBondList()), "AB1");
+    EXPECT_EQ(document.GetPricingDate(), 950);
     EXPECT_EQ(Captions(tables.prompt), "Invalid Redemption Date");
 }
 
 TEST_F(DocumentFiles, OlderFormatFilesWithoutAPricingMonthFailToOpen)
 {
     WriteBytes(Path("bad.tvx"), "TVX 2\r\n\r\nJune 2015\r\n");
-    CTallyvestDoc document;
+    test::CTestDocument document;
     EXPECT_FALSE(document.OnOpenDocument(Path("bad.tvx")));
     ASSERT_EQ(tables.prompt.shown().size(), 1u);
     EXPECT_EQ(tables.prompt.shown()[0].caption, "Invalid File Format");

@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Read(written, again) || again.ToBytes() != written)
         __builtin_trap();
     document.CheckLoadedBonds();
-    for (const auto& bond : *document.bondList) {
+    for (const auto& bond : document.GetBondList()) {
         std::string errorText;
         if (!tv::CheckStoredBond(*bond, errorText))
             __builtin_trap();
     }
-    if (!FiniteTotals(*document.bondList))
+    if (!FiniteTotals(document.GetBondList()))
         __builtin_trap();
     return 0;
 }

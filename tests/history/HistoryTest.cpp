@@ -10,6 +10,7 @@
 #include "engine/Series.h"
 #include "engine/TallyvestException.h"
 #include "tests/support/TableFixture.h"
+#include "tests/support/TestDocument.h"
 #include "tools/tvxcrv/TableWriter.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     {
         crvgen::WriteTables(tables.directory(), {First, Last});
         tables.Reload();
-        document.pricingDate = Last;
+        document.SetPricingDateForTest(Last);
         struct Input {
             const char* series;
             int denomination;
@@ -77,38 +78,38 @@ protected:
         std::string errorText;
         for (const Input& input : inputs) {
             CBond bond;
-            ASSERT_TRUE(bond.Set("S" + std::to_string(document.bondList->GetCount()), input.series, input.denomination,
-                                 input.issue, Last, std::min(input.deferred, 100.0), input.status, input.retire,
-                                 errorText))
+            ASSERT_TRUE(bond.Set("S" + std::to_string(document.GetBondList().GetCount()), input.series,
+                                 input.denomination, input.issue, Last, std::min(input.deferred, 100.0), input.status,
+                                 input.retire, errorText))
                 << errorText;
             bond.deferredInterest = input.deferred; // may break the rules: repricing then refuses the bond
-            document.bondList->AddTail(std::make_unique<CBond>(bond));
+            document.BondListForTest().AddTail(std::make_unique<CBond>(bond));
         }
         // A bond cashed in a month after today: repricing refuses it too, so it keeps its figures.
         CBond late;
         ASSERT_TRUE(late.Set("LATE", "V", 500, MonthIndex(2000, 2), Last, 0, BondStatus::Cashed, MonthIndex(2006, 10),
                              errorText));
-        document.bondList->AddTail(std::make_unique<CBond>(late));
+        document.BondListForTest().AddTail(std::make_unique<CBond>(late));
         tables.SetToday({2006, 6});
     }
 
     test::CTableFixture tables{{2006, 12}};
-    CTallyvestDoc document;
+    test::CTestDocument document;
 };
 
 // The heart of it: every month's totals are those the document's own reprice gives.
 TEST_F(HistoryTest, EveryMonthEqualsTheDocumentsReprice)
 {
-    const CInventoryHistory history = ComputeInventoryHistory(*document.bondList, {First, Last});
+    const CInventoryHistory history = ComputeInventoryHistory(document.GetBondList(), {First, Last});
     ASSERT_EQ(history.months.size(), static_cast<size_t>(Last - First + 1));
     EXPECT_EQ(history.seriesCodes, (std::vector<std::string>{"M", "MM", "R", "RR", "V", "TN"}));
     int monthsWithNotIssued = 0, monthsWithStopped = 0;
     for (const CHistoryMonth& figures : history.months) {
         SCOPED_TRACE(MonthToText(figures.month));
-        document.pricingDate = figures.month;
+        document.SetPricingDateForTest(figures.month);
         std::string errorText;
         document.RepriceAll(errorText);
-        const CBondList& list = *document.bondList;
+        const CBondList& list = document.GetBondList();
         EXPECT_EQ(figures.bonds, list.GetCount());
         EXPECT_EQ(Cents(figures.price), Cents(list.heldIssuePrice));
         EXPECT_EQ(Cents(figures.interest), Cents(list.heldInterest));
@@ -143,31 +144,31 @@ TEST_F(HistoryTest, EveryMonthEqualsTheDocumentsReprice)
 TEST_F(HistoryTest, TablesTakenBeforehandGiveTheSameFiguresAndSurviveAnUnload)
 {
     std::ostringstream expected, taken;
-    WriteInventoryHistoryCsv(expected, ComputeInventoryHistory(*document.bondList, {First, Last}));
-    const CTableSnapshot snapshot = HistoryTablesFor(*document.bondList);
+    WriteInventoryHistoryCsv(expected, ComputeInventoryHistory(document.GetBondList(), {First, Last}));
+    const CTableSnapshot snapshot = HistoryTablesFor(document.GetBondList());
     CCRVManager::Instance().Unload();
     for (const auto& file : std::filesystem::directory_iterator(tables.directory()))
         if (file.path().filename() != PeriodsFile)
             std::filesystem::remove(file.path());
     CCRVManager::Reset();
     int64_t reports = 0;
-    WriteInventoryHistoryCsv(
-        taken, ComputeInventoryHistory(*document.bondList, {First, Last}, snapshot, [&](int64_t done, int64_t total) {
-            EXPECT_LE(done, total);
-            ++reports;
-            return true;
-        }));
+    WriteInventoryHistoryCsv(taken, ComputeInventoryHistory(document.GetBondList(), {First, Last}, snapshot,
+                                                            [&](int64_t done, int64_t total) {
+                                                                EXPECT_LE(done, total);
+                                                                ++reports;
+                                                                return true;
+                                                            }));
     EXPECT_EQ(taken.str(), expected.str());
     EXPECT_GE(reports, 2); // at the start and at the end
-    EXPECT_THROW(
-        ComputeInventoryHistory(*document.bondList, {First, Last}, snapshot, [](int64_t, int64_t) { return false; }),
-        CHistoryStopped);
+    EXPECT_THROW(ComputeInventoryHistory(document.GetBondList(), {First, Last}, snapshot,
+                                         [](int64_t, int64_t) { return false; }),
+                 CHistoryStopped);
 
     // The series tables are gone now: a snapshot keeps the failed read and throws it when a bond
     // needs it.
-    const CTableSnapshot empty = HistoryTablesFor(*document.bondList);
+    const CTableSnapshot empty = HistoryTablesFor(document.GetBondList());
     try {
-        ComputeInventoryHistory(*document.bondList, {First, Last}, empty);
+        ComputeInventoryHistory(document.GetBondList(), {First, Last}, empty);
         ADD_FAILURE() << "no exception";
     } catch (const CTallyvestException& e) {
         EXPECT_EQ(e.caption, TableErrorCaption);
@@ -178,15 +179,15 @@ TEST_F(HistoryTest, ChosenBondsEqualTheirReprice)
 {
     const std::vector<int32_t> rows = {0, 3, 6, 10, 15, 16, 19, 99};
     const CMonthRange range{MonthIndex(2002, 1), MonthIndex(2004, 12)};
-    const std::vector<CBondHistory> histories = ComputeBondHistories(*document.bondList, rows, range);
+    const std::vector<CBondHistory> histories = ComputeBondHistories(document.GetBondList(), rows, range);
     ASSERT_EQ(histories.size(), rows.size() - 1); // row 99 is not in the inventory
     for (int32_t month = range.first; month <= range.last; ++month) {
-        document.pricingDate = month;
+        document.SetPricingDateForTest(month);
         std::string errorText;
         document.RepriceAll(errorText);
         for (const CBondHistory& history : histories) {
             SCOPED_TRACE(MonthToText(month) + " row " + std::to_string(history.row));
-            const CBond& bond = *document.bondList->GetAt(history.row);
+            const CBond& bond = *document.GetBondList().GetAt(history.row);
             const CBondMonth& figures = history.months.at(static_cast<size_t>(month - range.first));
             EXPECT_EQ(figures.month, month);
             EXPECT_EQ(figures.value, bond.value);
@@ -198,8 +199,8 @@ TEST_F(HistoryTest, ChosenBondsEqualTheirReprice)
 
 TEST_F(HistoryTest, RangeStartsAtTheEarliestIssueWithinTheTables)
 {
-    EXPECT_EQ(DefaultHistoryRange(*document.bondList).first, First); // bonds from 1950 on
-    EXPECT_EQ(DefaultHistoryRange(*document.bondList).last, Last);
+    EXPECT_EQ(DefaultHistoryRange(document.GetBondList()).first, First); // bonds from 1950 on
+    EXPECT_EQ(DefaultHistoryRange(document.GetBondList()).last, Last);
     CBondList young;
     std::string errorText;
     auto bond = std::make_unique<CBond>();

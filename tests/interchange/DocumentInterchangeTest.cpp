@@ -1,6 +1,7 @@
 #include "interchange/DocumentInterchange.h"
 
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/TestDocument.h"
 
 #include <fstream>
 
@@ -22,7 +23,7 @@ protected:
     }
     std::filesystem::path Path(const std::string& name) const { return tables.directory() / name; }
 
-    CTallyvestDoc source;
+    test::CTestDocument source;
 };
 
 struct Identity {
@@ -64,11 +65,11 @@ TEST_F(DocumentInterchange, ExportedInventoryImportsBack)
         const auto path = Path(page ? "round.htm" : "round.csv");
         ASSERT_EQ(ExportDocument(source, path, format), ExportOutcome::Written);
         tables.prompt.Clear();
-        CTallyvestDoc target;
+        test::CTestDocument target;
         target.OnNewDocument();
-        target.pricingDate = 990;
+        target.SetPricingDateForTest(990);
         EXPECT_EQ(ImportIntoDocument(path, target), ImportOutcome::Completed);
-        EXPECT_EQ(Identities(*target.bondList, page), Identities(*source.bondList, page));
+        EXPECT_EQ(Identities(target.GetBondList(), page), Identities(source.GetBondList(), page));
         EXPECT_TRUE(target.IsModified());
     }
 }
@@ -84,21 +85,21 @@ TEST_F(DocumentInterchange, ExportLeavesTheInventoryAsItWas)
     EXPECT_EQ(ExportDocument(source, Path("taken.htm"), ExportFormat::Html), ExportOutcome::Failed);
     EXPECT_EQ(ExportDocument(source, Path("ok.csv"), ExportFormat::Csv), ExportOutcome::Written);
     EXPECT_FALSE(source.IsModified());
-    EXPECT_TRUE(source.transferList->IsEmpty());
-    EXPECT_EQ(Serials(*source.bondList), "A R");
+    EXPECT_TRUE(source.GetTransferList().IsEmpty());
+    EXPECT_EQ(Serials(source.GetBondList()), "A R");
 }
 
 TEST_F(DocumentInterchange, ImportAddsThroughTheInventory)
 {
     CHintRecorder hints;
     source.AddObserver(&hints);
-    source.pricingDate = 700;
+    source.SetPricingDateForTest(700);
     {
         std::ofstream(Path("bonds.csv")) << "M,100,A,06/1975\nV,100,B,06/2010\nV,100,C,05/2003\nM,100,D,06/1975,,,,"
                                             ",,,,,,,too many\nM,100,E,06/1975\n";
     }
     EXPECT_EQ(ImportIntoDocument(Path("bonds.csv"), source), ImportOutcome::FormatError);
-    EXPECT_EQ(Serials(*source.bondList), "A C");
+    EXPECT_EQ(Serials(source.GetBondList()), "A C");
     EXPECT_EQ(hints.hints.size(), 2u);
     EXPECT_TRUE(source.IsModified());
     ASSERT_EQ(tables.prompt.shown().size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "engine/BondList.h"
 #include "tests/journal/JournalFixtures.h"
+#include "tests/support/TestDocument.h"
 
 #include <fstream>
 #include <sstream>
@@ -164,12 +165,12 @@ class JournalFile : public ::testing::Test {
 protected:
     JournalFile()
     {
-        document.pricingDate = TextToMonth("06/2024");
+        document.SetPricingDateForTest(TextToMonth("06/2024"));
         document.SetPathName("/home/user/Family Bonds.tvx");
     }
 
     CJournalTables fixture;
-    CTallyvestDoc document;
+    test::CTestDocument document;
 };
 
 // One bond of each kind of entry, in both syntaxes, exactly.
@@ -183,8 +184,8 @@ TEST_F(JournalFile, ExactText)
                        });
     std::ostringstream ledger, beancount;
     const JournalSource source = JournalSourceOf(document);
-    ASSERT_TRUE(WriteJournal(*document.bondList, source, JournalFormat::Ledger, "SavingsBonds", ledger));
-    ASSERT_TRUE(WriteJournal(*document.bondList, source, JournalFormat::Beancount, "SavingsBonds", beancount));
+    ASSERT_TRUE(WriteJournal(document.GetBondList(), source, JournalFormat::Ledger, "SavingsBonds", ledger));
+    ASSERT_TRUE(WriteJournal(document.GetBondList(), source, JournalFormat::Beancount, "SavingsBonds", beancount));
     EXPECT_EQ(ledger.str(), LedgerText);
     EXPECT_EQ(beancount.str(), BeancountText);
 }
@@ -222,8 +223,8 @@ TEST_F(JournalFile, SerialNumbersAreEscaped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTallyvestDoc one;
-        one.pricingDate = document.pricingDate;
+        test::CTestDocument one;
+        one.SetPricingDateForTest(document.GetPricingDate());
         AddBonds(one, {{c.serial, "MM", 100, "01/1996", 0, BondStatus::Active, ""}});
         const std::filesystem::path ledger = fixture.Temporary("escaped.ledger");
         const std::filesystem::path beancount = fixture.Temporary("escaped.beancount");

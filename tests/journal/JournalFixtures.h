@@ -63,7 +63,8 @@ inline void AddBonds(CTallyvestDoc& document, std::initializer_list<FixtureBond>
 // syntax could hold as they are.
 inline void AddMixedBonds(CTallyvestDoc& document)
 {
-    document.pricingDate = TextToMonth("06/2024");
+    std::string dateError;
+    document.SetPricingDate(TextToMonth("06/2024"), dateError);
     const BondStatus A = BondStatus::Active, C = BondStatus::Cashed, X = BondStatus::Exchanged;
     AddBonds(document, {
                            {"Q123456789M", "M", 100, "01/1975", 0, A, ""},
@@ -86,7 +87,8 @@ inline void AddMixedBonds(CTallyvestDoc& document)
 // issue month (the cash-date check allows it), which the books cannot sell before they buy it.
 inline void AddRetiredBonds(CTallyvestDoc& document)
 {
-    document.pricingDate = TextToMonth("12/2020");
+    std::string dateError;
+    document.SetPricingDate(TextToMonth("12/2020"), dateError);
     AddBonds(document, {
                            {"C1", "MM", 1000, "01/1995", 0, BondStatus::Cashed, "01/2015"},
                            {"C2", "V", 500, "01/2000", 0, BondStatus::Cashed, "12/2015"},

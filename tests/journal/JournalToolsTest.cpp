@@ -154,14 +154,14 @@ struct Figures {
 Figures OurFigures(const CTallyvestDoc& document)
 {
     Figures figures;
-    for (const auto& bond : *document.bondList)
+    for (const auto& bond : document.GetBondList())
         if (bond->GetStatus() == BondStatus::Active)
             figures.activeValue += Cents(bond->value);
-    std::vector<int> years = ReportYears(*document.bondList, "CI");
+    std::vector<int> years = ReportYears(document.GetBondList(), "CI");
     years.push_back(1999); // a year in which nothing was cashed
     for (int year : years) {
         CBondList report;
-        SelectReportBonds(ReportKind::CashedIn, *document.bondList, ReportSelectionInput{year, {}}, report);
+        SelectReportBonds(ReportKind::CashedIn, document.GetBondList(), ReportSelectionInput{year, {}}, report);
         figures.interestByYear.emplace_back(year, std::llround(report.cashedInterest * 100.0));
     }
     return figures;
@@ -273,7 +273,7 @@ TEST_P(JournalTools, BeancountAcceptsTheFileAndValuesTheHoldingsAsWeDo)
 void OpenSample(CTallyvestDoc& document)
 {
     ASSERT_TRUE(document.OnOpenDocument(TALLYVEST_SAMPLE_INVENTORY));
-    ASSERT_GT(document.bondList->GetCount(), 0);
+    ASSERT_GT(document.GetBondList().GetCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inventories, JournalTools,

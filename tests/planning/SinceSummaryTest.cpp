@@ -28,7 +28,7 @@ protected:
     void Hold(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active, int retire = -1)
     {
         std::string errorText;
-        document.pricingDate = Last;
+        ASSERT_NE(document.SetPricingDate(Last, errorText), CTallyvestDoc::PricingChange::Refused);
         document.AddBond("S1", series, denomination, issue, 0.0, status, retire, errorText);
         ASSERT_EQ(errorText, "");
     }
@@ -36,11 +36,10 @@ protected:
     // The held interest total the document shows for `month`.
     double InterestFor(int month)
     {
-        document.pricingDate = month;
         std::string errorText;
-        document.RepriceAll(errorText);
+        document.SetPricingDate(month, errorText);
         double interest = 0.0;
-        for (const auto& bond : *document.bondList)
+        for (const auto& bond : document.GetBondList())
             if (bond->note != "NI" && bond->note != "NI*")
                 interest += bond->interest;
         return interest;
@@ -95,7 +94,7 @@ TEST_F(SinceSummaryTest, EachEventFallsInTheMoveThatCrossesIt)
         SCOPED_TRACE(c.name);
         document.DeleteContents();
         Hold(c.series, c.denomination, c.issue, c.status, c.retire);
-        const CSinceSummary summary = ComputeSinceSummary(*document.bondList, c.from, c.to);
+        const CSinceSummary summary = ComputeSinceSummary(document.GetBondList(), c.from, c.to);
         const auto monthOf = [](const std::vector<CSinceBond>& bonds) { return bonds.empty() ? -1 : bonds[0].month; };
         EXPECT_EQ(monthOf(summary.stoppedEarning), c.stopped);
         EXPECT_EQ(monthOf(summary.penaltyEnded), c.penalty);
@@ -104,7 +103,7 @@ TEST_F(SinceSummaryTest, EachEventFallsInTheMoveThatCrossesIt)
         // The value now idle is what the document shows for the stopped bond in the later month.
         const double beforeInterest = InterestFor(c.from);
         const double afterInterest = InterestFor(c.to);
-        const double idle = c.stopped >= 0 ? document.bondList->GetAt(0)->value : 0.0;
+        const double idle = c.stopped >= 0 ? document.GetBondList().GetAt(0)->value : 0.0;
         EXPECT_NEAR(summary.idleValue, idle, 0.005);
         // The interest earned: what the bond's interest grew by, up to its cash month when it was
         // cashed in between.
@@ -118,7 +117,7 @@ TEST_F(SinceSummaryTest, CountsEveryBondAndTheirInterestTogether)
     Hold("M", 500, MonthIndex(1975, 9));
     Hold("V", 50, MonthIndex(2003, 7));
     const int from = MonthIndex(2004, 1), to = MonthIndex(2008, 12);
-    const CSinceSummary summary = ComputeSinceSummary(*document.bondList, from, to);
+    const CSinceSummary summary = ComputeSinceSummary(document.GetBondList(), from, to);
     ASSERT_EQ(summary.stoppedEarning.size(), 2u);
     EXPECT_EQ(summary.stoppedEarning[1].row, 1);
     EXPECT_EQ(summary.penaltyEnded.size(), 1u);
@@ -126,7 +125,8 @@ TEST_F(SinceSummaryTest, CountsEveryBondAndTheirInterestTogether)
     const double beforeInterest = InterestFor(from);
     const double afterInterest = InterestFor(to);
     EXPECT_NEAR(summary.interestEarned, afterInterest - beforeInterest, 0.005);
-    EXPECT_NEAR(summary.idleValue, document.bondList->GetAt(0)->value + document.bondList->GetAt(1)->value, 0.005);
+    EXPECT_NEAR(summary.idleValue, document.GetBondList().GetAt(0)->value + document.GetBondList().GetAt(1)->value,
+                0.005);
     const std::string text = FormatSinceSummary(summary);
     EXPECT_NE(text.find("Value now idle: $"), std::string::npos) << text;
 }
@@ -134,8 +134,8 @@ TEST_F(SinceSummaryTest, CountsEveryBondAndTheirInterestTogether)
 TEST_F(SinceSummaryTest, OnlyALaterMonthHasASummary)
 {
     Hold("M", 100, MonthIndex(1975, 6));
-    EXPECT_TRUE(ComputeSinceSummary(*document.bondList, MonthIndex(2006, 1), MonthIndex(2004, 1)).IsEmpty());
-    EXPECT_TRUE(ComputeSinceSummary(*document.bondList, MonthIndex(2006, 1), MonthIndex(2006, 1)).IsEmpty());
+    EXPECT_TRUE(ComputeSinceSummary(document.GetBondList(), MonthIndex(2006, 1), MonthIndex(2004, 1)).IsEmpty());
+    EXPECT_TRUE(ComputeSinceSummary(document.GetBondList(), MonthIndex(2006, 1), MonthIndex(2006, 1)).IsEmpty());
 }
 
 // The document keeps each move of the pricing date to a later month until it is taken, once.
@@ -143,9 +143,8 @@ TEST_F(SinceSummaryTest, TheDocumentOffersEachLaterMoveOnce)
 {
     Hold("M", 100, MonthIndex(1975, 6));
     const auto moveTo = [this](int month) {
-        document.pricingDate = month;
         std::string errorText;
-        document.RepriceAll(errorText);
+        EXPECT_NE(document.SetPricingDate(month, errorText), CTallyvestDoc::PricingChange::Refused);
     };
     struct Step {
         int month;
@@ -177,9 +176,8 @@ TEST_F(SinceSummaryTest, OpeningAFilePricedEarlierOffersTheMove)
 {
     Hold("M", 100, MonthIndex(1975, 6));
     const int saved = MonthIndex(2004, 1);
-    document.pricingDate = saved;
     std::string errorText;
-    document.RepriceAll(errorText);
+    ASSERT_EQ(document.SetPricingDate(saved, errorText), CTallyvestDoc::PricingChange::Repriced);
     const std::filesystem::path path = tables.directory() / "since.tvx";
     ASSERT_TRUE(document.OnSaveDocument(path));
     for (const Answer answer : {Answer::Yes, Answer::No}) {

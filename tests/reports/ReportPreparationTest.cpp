@@ -2,6 +2,7 @@
 #include "document/TallyvestDoc.h"
 #include "engine/Month.h"
 #include "tests/reports/ReportBonds.h"
+#include "tests/support/TestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,15 @@ protected:
     Preparation()
     {
         saved.SetPathName("/home/me/Savings.tvx");
-        saved.pricingDate = untitled.pricingDate = MonthIndex(2005, 1);
+        saved.SetPricingDateForTest(MonthIndex(2005, 1));
+        untitled.SetPricingDateForTest(MonthIndex(2005, 1));
         untitled.SetTitle("Untitled 1");
-        test::AddBonds(*saved.bondList, 3);
-        test::AddBonds(*untitled.bondList, 2, {.series = "RR", .value = 500, .issuePrice = 500, .denomination = 500});
+        test::AddBonds(saved.BondListForTest(), 3);
+        test::AddBonds(untitled.BondListForTest(), 2,
+                       {.series = "RR", .value = 500, .issuePrice = 500, .denomination = 500});
     }
-    CTallyvestDoc saved;
-    CTallyvestDoc untitled;
+    test::CTestDocument saved;
+    test::CTestDocument untitled;
 };
 
 TEST_F(Preparation, FillsTheActiveDocumentsReportListAndNamesItsSource)
@@ -49,7 +52,7 @@ TEST_F(Preparation, FillsTheActiveDocumentsReportListAndNamesItsSource)
         EXPECT_TRUE(c.active->reportList->IsEmpty());
         EXPECT_DOUBLE_EQ(c.active->reportList->heldValue, 0.0);
     }
-    EXPECT_EQ(saved.bondList->GetCount(), 3);
+    EXPECT_EQ(saved.GetBondList().GetCount(), 3);
     EXPECT_FALSE(saved.IsModified()) << "a report never changes the inventory";
 }
 

@@ -30,6 +30,13 @@ private:
     std::vector<Shown> m_shown;
 };
 
+// A parent window for code below the user interface, which only passes it on.
+inline ParentWindow SomeParentWindow()
+{
+    static char window;
+    return ParentWindow(reinterpret_cast<WindowHandle*>(&window));
+}
+
 // Records every call as a line: "open <caption> <range>", "step", "close".
 class CRecordingProgressWindow final : public IProgressWindow {
 public:

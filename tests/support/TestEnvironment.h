@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/CurrentDateNotice.h"
+#include "platform/Hook.h"
 #include "platform/ProgressWindow.h"
 #include "platform/Prompt.h"
 #include "platform/Settings.h"
@@ -9,19 +10,6 @@
 #include "tests/support/PlatformDoubles.h"
 
 namespace tv::test {
-
-// Installs one process-wide hook for the life of a scope and puts back whatever was installed
-// before (the program's own default included), however the scope ends.
-template <typename T, T& (*Get)(), void (*Set)(T*)> class CScopedHook {
-public:
-    explicit CScopedHook(T* value) : m_previous(&Get()) { Set(value); }
-    ~CScopedHook() { Set(m_previous); }
-    CScopedHook(const CScopedHook&) = delete;
-    CScopedHook& operator=(const CScopedHook&) = delete;
-
-private:
-    T* m_previous;
-};
 
 using CScopedClock = CScopedHook<const IClock, Clock, SetClock>;
 using CScopedPrompt = CScopedHook<IPrompt, Prompt, SetPrompt>;

@@ -279,7 +279,7 @@ void AccessibleNamesTest::noHiddenFieldTakesTheFocus()
         QTest::keyClicks(issueDate, keys);
         QVERIFY2(QApplication::focusWidget() == focus, name);
     }
-    QCOMPARE(fixture.Doc().bondList->GetCount(), 1);
+    QCOMPARE(fixture.Doc().GetBondList().GetCount(), 1);
 }
 
 void AccessibleNamesTest::fileDialogBoxesAreNamedByTheirLabels()

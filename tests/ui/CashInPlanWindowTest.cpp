@@ -7,6 +7,7 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
+#include "controls/ParentWindow.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/planning/CashInPlanWindow.h"
 #include "ui/planning/PlanTableModel.h"
@@ -87,7 +88,7 @@ private:
         tv::CCashInPlan plan;
         std::string errorText;
         [&] {
-            QVERIFY2(tv::PlanCashIn(*m_view->GetDocument().bondList,
+            QVERIFY2(tv::PlanCashIn(m_view->GetDocument().GetBondList(),
                                     {month, tv::AmountToCents(amount), std::move(lockedRows)}, plan, errorText),
                      errorText.c_str());
         }();
@@ -108,7 +109,6 @@ void CashInPlanWindowTest::init()
     m_app = std::make_unique<InventoryWindow>();
     tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
     m_app->tables.Reload();
-    CCashInPlanWindow::SetFileDialogs(&m_app->dialogs);
     SetReportPrintDialogs(&m_printDialogs);
     m_view = m_app->NewInventory();
     QVERIFY(m_view);
@@ -127,7 +127,6 @@ void CashInPlanWindowTest::init()
 void CashInPlanWindowTest::cleanup()
 {
     SetReportPrintDialogs(nullptr);
-    CCashInPlanWindow::SetFileDialogs(nullptr);
     m_window = nullptr;
     m_app.reset();
 }
@@ -202,12 +201,12 @@ void CashInPlanWindowTest::keptBondsStayOutOfThePlan()
 
     // The box stays with its bond when the inventory is sorted, and the plan with it.
     QVERIFY(Request(601));
-    const std::string serial = m_view->GetDocument().bondList->GetAt(kept)->serialNumber;
+    const std::string serial = m_view->GetDocument().GetBondList().GetAt(kept)->serialNumber;
     m_view->GetDocument().SortBonds(tv::SortValue, tv::SortNone, tv::SortNone, true, true, true, true);
     QVERIFY(planned.wait(tv::test::WaitBoundMs));
     int32_t sortedRow = -1;
-    for (int32_t row = 0; row < m_view->GetDocument().bondList->GetCount(); ++row)
-        if (m_view->GetDocument().bondList->GetAt(row)->serialNumber == serial)
+    for (int32_t row = 0; row < m_view->GetDocument().GetBondList().GetCount(); ++row)
+        if (m_view->GetDocument().GetBondList().GetAt(row)->serialNumber == serial)
             sortedRow = row;
     QCOMPARE(ChosenRows(m_window->Plan()), ChosenRows(Expected(601, {sortedRow})));
     QVERIFY(model->RowAt(model->RowOfBond(sortedRow)).kept);
@@ -226,14 +225,14 @@ void CashInPlanWindowTest::markCashesThePlansBondsInOneUndo()
     QVERIFY(chosen.size() >= 2);
     tv::CTallyvestDoc& doc = m_view->GetDocument();
     std::vector<BondStatus> statusBefore;
-    for (int32_t row = 0; row < doc.bondList->GetCount(); ++row)
-        statusBefore.push_back(doc.bondList->GetAt(row)->GetStatus());
+    for (int32_t row = 0; row < doc.GetBondList().GetCount(); ++row)
+        statusBefore.push_back(doc.GetBondList().GetAt(row)->GetStatus());
 
     QSignalSpy planned(m_window, &CCashInPlanWindow::Planned);
     m_window->findChild<QPushButton*>("markCashed")->click();
     QVERIFY(m_app->tables.prompt.shown().empty());
-    for (int32_t row = 0; row < doc.bondList->GetCount(); ++row) {
-        const tv::CBond& bond = *doc.bondList->GetAt(row);
+    for (int32_t row = 0; row < doc.GetBondList().GetCount(); ++row) {
+        const tv::CBond& bond = *doc.GetBondList().GetAt(row);
         if (std::binary_search(chosen.begin(), chosen.end(), row)) {
             QCOMPARE(bond.GetStatus(), BondStatus::Cashed);
             QCOMPARE(bond.retireDate, PlanMonth);
@@ -249,9 +248,9 @@ void CashInPlanWindowTest::markCashesThePlansBondsInOneUndo()
              qPrintable(Text("note")));
 
     // One Undo puts every one of them back.
-    doc.UndoLastChange(m_view);
-    for (int32_t row = 0; row < doc.bondList->GetCount(); ++row)
-        QCOMPARE(doc.bondList->GetAt(row)->GetStatus(), statusBefore[static_cast<size_t>(row)]);
+    doc.UndoLastChange(tv::ui::ParentOf(m_view));
+    for (int32_t row = 0; row < doc.GetBondList().GetCount(); ++row)
+        QCOMPARE(doc.GetBondList().GetAt(row)->GetStatus(), statusBefore[static_cast<size_t>(row)]);
 }
 
 void CashInPlanWindowTest::exportsAndPrintsThePlan_data()

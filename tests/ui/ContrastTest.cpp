@@ -200,7 +200,7 @@ void ContrastTest::everyColourReads()
     CAdvancedSortDialog sort(f.Doc());
     CEasyInventoryDialog builder(f.frame.get(), f.view);
     COptionsDialog options;
-    CReportYearDialog year(*f.Doc().bondList, "CI");
+    CReportYearDialog year(f.Doc().GetBondList(), "CI");
     CCurrentDateDialog currentDate;
     tv::update::CRedemptionValuesDialog values(f.frame.get());
     for (QDialog* dialog :

@@ -2,6 +2,7 @@
 
 #include "InventoryWindow.h"
 
+#include "controls/ParentWindow.h"
 #include "ui/inventory/TallyvestListCtrl.h"
 
 #include "tests/support/ModalWatch.h"
@@ -31,7 +32,7 @@ struct DialogFixture : InventoryWindow {
                       errorText);
         return errorText;
     }
-    const tv::CBond& Bond(int row) const { return *Doc().bondList->GetAt(row); }
+    const tv::CBond& Bond(int row) const { return *Doc().GetBondList().GetAt(row); }
     void Select(std::initializer_list<int> rows)
     {
         bool first = true;
@@ -42,9 +43,8 @@ struct DialogFixture : InventoryWindow {
     }
     void SetPricingDate(const char* month)
     {
-        Doc().pricingDate = tv::TextToMonth(month);
         std::string errorText;
-        Doc().RepriceAll(errorText, view);
+        Doc().SetPricingDate(tv::TextToMonth(month), errorText, tv::ui::ParentOf(view));
     }
     std::vector<std::string> Captions() const
     {

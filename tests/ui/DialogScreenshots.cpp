@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         Save(dialog, folder, "current-date-notice");
     }
     {
-        CReportYearDialog dialog(*fixture.Doc().bondList, "CI");
+        CReportYearDialog dialog(fixture.Doc().GetBondList(), "CI");
         Save(dialog, folder, "report-year");
     }
     {

@@ -279,7 +279,7 @@ void EditDetailTest::saveRefusals()
     QCOMPARE(dialog->Save(), CEditDialog::SaveResult::Refused);
     QCOMPARE(F().Captions(), std::vector<std::string>{caption.toStdString()});
     QCOMPARE(F().LastText(), text.toStdString());
-    QVERIFY(F().Doc().undoList->IsEmpty()); // refused before anything was copied
+    QVERIFY(F().Doc().GetUndoList().IsEmpty()); // refused before anything was copied
 }
 
 void EditDetailTest::refusedByTheBondRecord()
@@ -310,10 +310,10 @@ void EditDetailTest::applyThenUndo()
     QVERIFY(!dialog->IsChanged());
     dialog->reject(); // earlier Apply results stay
     QCOMPARE(F().Bond(0).GetSerialNumber(), std::string("NEW1"));
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     QCOMPARE(F().Bond(0).GetSerialNumber(), std::string("OLD"));
     QCOMPARE(F().Bond(0).GetIssueDateText(), std::string("05/1995"));
-    QCOMPARE(F().Doc().bondList->GetCount(), 2);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 2);
 }
 
 void EditDetailTest::notYetEligibleCannotBeCashed()

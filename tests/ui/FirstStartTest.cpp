@@ -160,7 +160,7 @@ void FirstStartTest::sampleIsAnUntitledCopy()
     QCOMPARE(app->Documents()->Count(), 1);
     tv::CTallyvestDoc& doc = *app->Documents()->Documents().front();
     QVERIFY(doc.GetPathName().empty());
-    QCOMPARE(doc.bondList->GetCount(), 1);
+    QCOMPARE(doc.GetBondList().GetCount(), 1);
     QVERIFY(app->Documents()->RecentFiles().First().isEmpty());
     // A change, then Save: the save dialog asks for a name, and the copy goes there.
     std::string error;

@@ -246,7 +246,7 @@ void GeometryTest::textsFit()
     CAdvancedSortDialog sort(f.Doc());
     CEasyInventoryDialog builder(f.frame.get(), f.view);
     COptionsDialog options;
-    CReportYearDialog year(*f.Doc().bondList, "CI");
+    CReportYearDialog year(f.Doc().GetBondList(), "CI");
     CCurrentDateDialog currentDate;
     QDialog* since = CSinceSummaryWindow::Show(*f.view, tv::MonthIndex(1999, 1), true);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&edit, &cash, &exchange, &sort, &builder, &options, &year,

@@ -1,8 +1,6 @@
 #include "DialogFixture.h"
 
-#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "ui/app/MainFrame.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/shell/CommandIds.h"
 
 #include <QFile>
@@ -15,17 +13,8 @@ using tv::BondStatus;
 class InterchangeCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_fixture = std::make_unique<DialogFixture>();
-        m_files = std::make_unique<CScriptedInterchangeFileDialog>();
-        SetInterchangeFileDialog(m_files.get());
-    }
-    void cleanup()
-    {
-        SetInterchangeFileDialog(nullptr);
-        m_fixture.reset();
-    }
+    void init() { m_fixture = std::make_unique<DialogFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void exportNameAndExtension_data();
     void exportNameAndExtension();
@@ -37,7 +26,6 @@ private slots:
 private:
     DialogFixture& F() { return *m_fixture; }
     std::unique_ptr<DialogFixture> m_fixture;
-    std::unique_ptr<CScriptedInterchangeFileDialog> m_files;
 };
 
 void InterchangeCommandsTest::exportNameAndExtension_data()
@@ -60,10 +48,10 @@ void InterchangeCommandsTest::exportNameAndExtension()
     QFETCH(QString, written);
     F().Add("MM", 100, "03/1995");
     F().Doc().SetPathName((F().dir.filePath("My Bonds.tvx")).toStdString());
-    m_files->SetNextFileName(F().dir.filePath(chosen), filter);
+    F().dialogs.SetNextFileName(F().dir.filePath(chosen), filter);
     F().frame->RunCommand(cmd::FileExport);
-    QCOMPARE(m_files->suggestedNames, QStringList{"My Bonds"});
-    QCOMPARE(m_files->lastFilters,
+    QCOMPARE(F().dialogs.suggestedNames, QStringList{"My Bonds"});
+    QCOMPARE(F().dialogs.lastFilters,
              (QStringList{"Quotewell Files (*.htm)", "Comma Separated Value Files (*.csv)",
                           "Ledger Journal Files (*.ledger)", "Beancount Files (*.beancount)", "Calendar (*.ics)"}));
     QVERIFY2(QFileInfo::exists(F().dir.filePath(written)), qPrintable(written));
@@ -75,22 +63,22 @@ void InterchangeCommandsTest::exportThenImportIntoNewInventory()
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "04/2001", 0, "C1");
     F().Add("RR", 1000, "05/1990", BondStatus::Active, "", 12.5, "R1");
     const QString file = F().dir.filePath("out.csv");
-    m_files->SetNextFileName(file, 1);
+    F().dialogs.SetNextFileName(file, 1);
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(QFileInfo::exists(file));
 
     F().Doc().SetModifiedFlag(false);
     F().frame->RunCommand(cmd::FileClose);
     QTRY_VERIFY_WITH_TIMEOUT(F().frame->Children().isEmpty(), tv::test::WaitBoundMs);
-    m_files->SetNextFileName(file);
+    F().dialogs.SetNextFileName(file);
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().frame->Children().size(), 1);
     const tv::CTallyvestDoc& imported = F().frame->Context().view->GetDocument();
-    QCOMPARE(imported.bondList->GetCount(), 2);
-    QCOMPARE(imported.bondList->GetAt(0)->GetSerialNumber(), std::string("C1"));
-    QCOMPARE(imported.bondList->GetAt(0)->GetStatus(), BondStatus::Cashed);
-    QCOMPARE(imported.bondList->GetAt(0)->GetRetireDateText(), std::string("04/2001"));
-    QCOMPARE(imported.bondList->GetAt(1)->deferredInterest, 12.5);
+    QCOMPARE(imported.GetBondList().GetCount(), 2);
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetSerialNumber(), std::string("C1"));
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetStatus(), BondStatus::Cashed);
+    QCOMPARE(imported.GetBondList().GetAt(0)->GetRetireDateText(), std::string("04/2001"));
+    QCOMPARE(imported.GetBondList().GetAt(1)->deferredInterest, 12.5);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Check Results"});
 }
 
@@ -102,17 +90,17 @@ void InterchangeCommandsTest::exportJournalsWithTheirAccount()
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     // The ledger file type with a new account name; the name gets its extension.
-    m_files->SetNextFileName(F().dir.filePath("books"), 2, "Family:Bonds");
+    F().dialogs.SetNextFileName(F().dir.filePath("books"), 2, "Family:Bonds");
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(read("books.ledger").contains("    Assets:Family:Bonds "));
     // The next export offers that name again; beancount.
-    m_files->SetNextFileName(F().dir.filePath("books.beancount"), 3);
+    F().dialogs.SetNextFileName(F().dir.filePath("books.beancount"), 3);
     F().frame->RunCommand(cmd::FileExport);
     QVERIFY(read("books.beancount").contains("  Assets:Family:Bonds "));
-    QCOMPARE(m_files->offeredAccounts, (QStringList{"SavingsBonds", "Family:Bonds"}));
+    QCOMPARE(F().dialogs.offeredAccounts, (QStringList{"SavingsBonds", "Family:Bonds"}));
     QVERIFY(F().tables.prompt.shown().empty());
     // A name the journals cannot hold is refused and nothing is written.
-    m_files->SetNextFileName(F().dir.filePath("bad.ledger"), 2, "Family Bonds");
+    F().dialogs.SetNextFileName(F().dir.filePath("bad.ledger"), 2, "Family Bonds");
     F().frame->RunCommand(cmd::FileExport);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Export Failed"});
     QVERIFY(!QFileInfo::exists(F().dir.filePath("bad.ledger")));
@@ -122,11 +110,11 @@ void InterchangeCommandsTest::importRefusesOtherNames()
 {
     const QString file = F().dir.filePath("page.html");
     QFile(file).open(QIODevice::WriteOnly);
-    m_files->SetNextFileName(file);
+    F().dialogs.SetNextFileName(file);
     F().frame->RunCommand(cmd::FileImport);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Import Failed"});
     QCOMPARE(F().LastText(), std::string("Invalid file format."));
-    QCOMPARE(F().Doc().bondList->GetCount(), 0);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 0);
 }
 
 void InterchangeCommandsTest::cancelledDialogsDoNothing()
@@ -136,7 +124,7 @@ void InterchangeCommandsTest::cancelledDialogsDoNothing()
     F().frame->RunCommand(cmd::FileImport);
     QVERIFY(F().tables.prompt.shown().empty());
     QCOMPARE(F().frame->Children().size(), 1);
-    QCOMPARE(F().Doc().bondList->GetCount(), 1);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 1);
 }
 
 QTEST_MAIN(InterchangeCommandsTest)

@@ -3,6 +3,7 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
+#include "controls/ParentWindow.h"
 #include "controls/Placement.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/BondTableModel.h"
@@ -304,7 +305,7 @@ void InventoryViewTest::tableThatLeavesOutAMonthIsShownOnce()
     QTest::keyClicks(field, "112026");
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[1].text, shown[0].text);
-    QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(View()->GetDocument().GetPricingDate(), tv::MonthIndex(2026, 12));
     QCOMPARE(field->GetText(), QString("12/2026"));
     QCOMPARE(Cell(0, tv::SortValue), QString("$62.50"));
     QCOMPARE(Child<QLineEdit>("TotalValue")->text(), QString("$62.50"));
@@ -390,7 +391,7 @@ void InventoryViewTest::pricingDate()
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, typed); // the sixth digit moves on and applies the date
-    QCOMPARE(View()->GetDocument().pricingDate, pricingDate);
+    QCOMPARE(View()->GetDocument().GetPricingDate(), pricingDate);
     QCOMPARE(field->GetText(), QString::fromStdString(tv::MonthToText(pricingDate)));
     const auto& shown = m_window->tables.prompt.shown();
     QCOMPARE(shown.empty() ? QString() : QString::fromStdString(shown.back().caption), caption);
@@ -402,9 +403,11 @@ void InventoryViewTest::pricingDate()
 void InventoryViewTest::todayButton()
 {
     QVERIFY(!Child<QPushButton>("Today")->isEnabled());
-    View()->GetDocument().pricingDate = tv::MonthIndex(2001, 1);
+    std::string errorText;
+    QVERIFY(View()->GetDocument().SetPricingDate(tv::MonthIndex(2001, 1), errorText) ==
+            tv::CTallyvestDoc::PricingChange::Repriced);
     View()->OnToday();
-    QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(View()->GetDocument().GetPricingDate(), tv::MonthIndex(2026, 12));
     QVERIFY(!Child<QPushButton>("Today")->isEnabled());
 }
 
@@ -421,20 +424,20 @@ void InventoryViewTest::monthsInADotLocale()
     child("PricingDate")->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY_WITH_TIMEOUT(child("PricingDate")->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClick(child("PricingDate"), Qt::Key_Tab);
-    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(view->GetDocument().GetPricingDate(), tv::MonthIndex(2026, 12));
     child("PricingDate")->setFocus(Qt::TabFocusReason);
     child("PricingDate")->selectAll();
     QTest::keyClick(child("PricingDate"), Qt::Key_Delete);
     QTest::keyClicks(child("PricingDate"), "012020");
-    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2020, 1));
+    QCOMPARE(view->GetDocument().GetPricingDate(), tv::MonthIndex(2020, 1));
     QCOMPARE(child("PricingDate")->text(), QString("01.2020"));
     view->OnToday();
-    QCOMPARE(view->GetDocument().pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(view->GetDocument().GetPricingDate(), tv::MonthIndex(2026, 12));
     // A bond typed into the strip.
     child("IssueDate")->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(child("IssueDate"), "031990");
     QCOMPARE(view->List()->RowCount(), 1);
-    QCOMPARE(view->GetDocument().bondList->GetAt(0)->issueDate, tv::MonthIndex(1990, 3));
+    QCOMPARE(view->GetDocument().GetBondList().GetAt(0)->issueDate, tv::MonthIndex(1990, 3));
     QVERIFY(m_window->tables.prompt.shown().empty());
 }
 
@@ -484,7 +487,7 @@ void InventoryViewTest::menuLeavesHalfTypedDate()
         m_window->frame->activateWindow();
     QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), tv::test::WaitBoundMs);
     QTest::keyClicks(field, "15");
-    QCOMPARE(View()->GetDocument().pricingDate, tv::MonthIndex(2015, 5));
+    QCOMPARE(View()->GetDocument().GetPricingDate(), tv::MonthIndex(2015, 5));
     QVERIFY(m_window->tables.prompt.shown().empty());
 }
 
@@ -502,15 +505,15 @@ void InventoryViewTest::progressBarsReachTheirEnd()
     QCOMPARE(Rows(), 2);
     QCOMPARE(progress->events.front(), std::string("open Deleting Bonds - Please Wait... 4"));
     QCOMPARE(progress->steps, 4);
-    View()->GetDocument().pricingDate = tv::MonthIndex(2020, 1);
     std::string errorText;
-    View()->GetDocument().RepriceAll(errorText, View());
+    QVERIFY(View()->GetDocument().SetPricingDate(tv::MonthIndex(2020, 1), errorText, tv::ui::ParentOf(View())) ==
+            tv::CTallyvestDoc::PricingChange::Repriced);
     const auto opened = std::find_if(progress->events.rbegin(), progress->events.rend(),
                                      [](const std::string& event) { return event.rfind("open ", 0) == 0; });
     QCOMPARE(*opened, std::string("open Updating Inventory - Please Wait... 4"));
     QCOMPARE(progress->steps, 4);
     // A delete the view did not start: the hint names the row that went, which the list drops.
-    View()->GetDocument().DeleteBonds({0}, View());
+    View()->GetDocument().DeleteBonds({0}, tv::ui::ParentOf(View()));
     QCOMPARE(progress->events.back(), std::string("close"));
     QCOMPARE(progress->steps, 2);
     QCOMPARE(Rows(), 1);
@@ -586,7 +589,7 @@ void InventoryViewTest::copyPasteBetweenInventories()
     // The late bond is too new for an inventory priced for 01/2020.
     second->findChild<COXMaskedEdit*>("PricingDate")->SetText("01/2020");
     second->ApplyPricingDate();
-    QCOMPARE(second->GetDocument().pricingDate, tv::MonthIndex(2020, 1));
+    QCOMPARE(second->GetDocument().GetPricingDate(), tv::MonthIndex(2020, 1));
     second->List()->setFocus();
     m_window->frame->UpdateCommandStates();
     QVERIFY(m_window->frame->Action(cmd::EditPaste)->isEnabled());
@@ -610,7 +613,7 @@ void InventoryViewTest::damagedClipboardAddsNothing()
     AddBond("MM Bond", "S0", "011990");
     tv::CBondList list;
     auto bond = std::make_unique<tv::CBond>();
-    bond->CopyFrom(*View()->GetDocument().bondList->GetAt(0));
+    bond->CopyFrom(*View()->GetDocument().GetBondList().GetAt(0));
     list.AddTail(std::move(bond));
     std::string block = tv::BondListToBytes(list);
     for (const std::string& damaged : {block.substr(0, block.size() / 2), std::string("\x05\x00garbage", 9)}) {

@@ -26,7 +26,7 @@ struct InventoryWindow {
         profile = std::make_unique<tv::ui::CProfile>(dir.filePath("settings.ini"));
         frame = std::make_unique<tv::ui::CMainFrame>(*profile);
         frame->Create();
-        documents = std::make_unique<tv::ui::CDocManager>(*frame, dialogs);
+        documents = std::make_unique<tv::ui::CDocManager>(*frame);
         documents->RegisterCommands(frame->Commands());
         frame->show();
     }
@@ -44,6 +44,7 @@ struct InventoryWindow {
     tv::test::CTableFixture tables;
     QTemporaryDir dir;
     tv::ui::CScriptedFileDialogs dialogs;
+    tv::ui::CScopedFileDialogs useDialogs{&dialogs};
     std::unique_ptr<tv::ui::CProfile> profile;
     std::unique_ptr<tv::ui::CMainFrame> frame;
     std::unique_ptr<tv::ui::CDocManager> documents;

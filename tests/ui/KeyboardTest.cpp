@@ -75,7 +75,7 @@ void KeyboardTest::tabGoesRoundTheFormAndTheList()
     QCOMPARE(Focused(), QString("BondList"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(Focused(), QString("IssueDate"));
-    QCOMPARE(F().Doc().bondList->GetCount(), 5);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 5);
     QVERIFY(F().tables.prompt.shown().empty());
 }
 
@@ -188,7 +188,7 @@ void KeyboardTest::paneKeys()
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(legend->PreviousButton()),
                                       tv::test::WaitBoundMs);
     }
-    QCOMPARE(F().Doc().bondList->GetCount(), 5);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 5);
     QVERIFY(F().tables.prompt.shown().empty());
 }
 

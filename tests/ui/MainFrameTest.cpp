@@ -1,11 +1,11 @@
 #include "ui/app/MainFrame.h"
+#include "controls/FileDialogs.h"
 #include "controls/Placement.h"
 #include "tests/support/ModalWatch.h"
 #include "ui/app/AboutBox.h"
 #include "ui/app/SplashWnd.h"
 #include "ui/inventory/LegendBar.h"
 #include "ui/shell/CommandIds.h"
-#include "ui/shell/FileDialogs.h"
 #include "ui/shell/Pictures.h"
 #include "ui/shell/Profile.h"
 

@@ -121,7 +121,7 @@ void MarkBondsTest::unmarkNeedsNoDate()
         QCOMPARE(F().Bond(row).retireDate, -1);
     }
     QCOMPARE(F().view->List()->SelectedRows(), std::vector<int>({0, 1}));
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     QCOMPARE(F().Bond(0).GetStatus(), BondStatus::Cashed);
     QCOMPARE(F().Bond(1).GetRetireDateText(), std::string("02/2001"));
 }
@@ -143,7 +143,7 @@ void MarkBondsTest::markRunIsOneUndo()
     }
     QCOMPARE(F().Bond(1).GetStatus(), BondStatus::Active);
     QVERIFY(F().Doc().IsModified());
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     for (int row = 0; row < 4; ++row)
         QCOMPARE(F().Bond(row).GetStatus(), BondStatus::Active);
 }

@@ -186,7 +186,7 @@ void PasteTextTest::undoAfterPasteIntoEmptyInventory()
     QVERIFY(m_fixture->frame->Action(cmd::EditUndo)->isEnabled());
     m_fixture->frame->RunCommand(cmd::EditUndo);
     QCOMPARE(Rows(), 0);
-    QCOMPARE(m_fixture->Doc().bondList->GetCount(), 0);
+    QCOMPARE(m_fixture->Doc().GetBondList().GetCount(), 0);
     m_fixture->frame->UpdateCommandStates();
     QVERIFY(!m_fixture->frame->Action(cmd::EditUndo)->isEnabled());
 }

@@ -81,7 +81,7 @@ private:
     static int BondsIn(const QString& path)
     {
         tv::CTallyvestDoc doc;
-        return doc.OnOpenDocument(path.toStdString()) ? doc.bondList->GetCount() : -1;
+        return doc.OnOpenDocument(path.toStdString()) ? doc.GetBondList().GetCount() : -1;
     }
     // Starts the program on `file` (a new inventory when empty), adds bonds and waits for their copy;
     // then the program goes without closing anything, as in a crash. The copy's path.
@@ -201,7 +201,7 @@ void RecoveryTest::nextStartOffersTheCopy()
     tv::CTallyvestDoc& doc = *docs.front();
 
     if (button == "recover") {
-        QCOMPARE(doc.bondList->GetCount(), bondsEntered);
+        QCOMPARE(doc.GetBondList().GetCount(), bondsEntered);
         QVERIFY(doc.IsModified());
         QCOMPARE(QString::fromStdString(doc.GetPathName().string()), file);
         QCOMPARE(QString::fromStdString(doc.GetTitle()), withFile ? QString("bonds.tvx") : QString("Untitled 1"));
@@ -221,7 +221,7 @@ void RecoveryTest::nextStartOffersTheCopy()
     }
     // A new inventory is opened in its place.
     QCOMPARE(QString::fromStdString(doc.GetTitle()), QString("Untitled 1"));
-    QCOMPARE(doc.bondList->GetCount(), 0);
+    QCOMPARE(doc.GetBondList().GetCount(), 0);
     QCOMPARE(QFile::exists(oldCopy), button == "decideLater");
     app.reset();
     // Decide later asks again at the next start; a discarded copy is never offered again.

@@ -2,10 +2,8 @@
 
 #include "platform/Settings.h"
 
-#include "tests/support/ScriptedInterchangeFileDialog.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/app/MainFrame.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportYearDialog.h"
 #include "ui/shell/CommandIds.h"
@@ -45,12 +43,10 @@ private slots:
         m_print->printFile = F().dir.filePath("printed.pdf");
         m_print->previewFile = F().dir.filePath("preview.pdf");
         SetReportPrintDialogs(m_print.get());
-        SetInterchangeFileDialog(&m_files);
     }
     void cleanup()
     {
         SetReportPrintDialogs(nullptr);
-        SetInterchangeFileDialog(nullptr);
         m_fixture.reset();
     }
 
@@ -77,7 +73,6 @@ private:
     }
     std::unique_ptr<DialogFixture> m_fixture;
     std::unique_ptr<CScriptedReportPrintDialogs> m_print;
-    CScriptedInterchangeFileDialog m_files;
 };
 
 void ReportCommandsTest::enabling_data()
@@ -116,19 +111,19 @@ void ReportCommandsTest::yearList()
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "06/2003");
     F().Add("MM", 100, "03/1995", BondStatus::Cashed, "09/2003");
     F().Add("MM", 100, "03/1995", BondStatus::Exchanged, "01/2001");
-    CReportYearDialog dialog(*F().Doc().bondList, "CI");
+    CReportYearDialog dialog(F().Doc().GetBondList(), "CI");
     QCOMPARE(dialog.windowTitle(), QString("Bonds Cashed In Report Date"));
     QCOMPARE(dialog.YearList()->count(), 2);
     QCOMPARE(dialog.YearList()->itemText(0), QString("2003"));
     QCOMPARE(dialog.YearList()->currentText(), QString("2005"));
-    CReportYearDialog exchanged(*F().Doc().bondList, "EX");
+    CReportYearDialog exchanged(F().Doc().GetBondList(), "EX");
     QCOMPARE(exchanged.windowTitle(), QString("Bonds Exchanged Report Date"));
     QCOMPARE(exchanged.YearList()->currentText(), QString("2001"));
 }
 
 void ReportCommandsTest::yearDialogRefusesNoYear()
 {
-    CReportYearDialog dialog(*F().Doc().bondList, "CI");
+    CReportYearDialog dialog(F().Doc().GetBondList(), "CI");
     dialog.accept();
     QCOMPARE(F().Captions(), std::vector<std::string>{"Invalid Year"});
     QCOMPARE(F().LastText(), std::string("Please choose a year."));
@@ -166,13 +161,16 @@ void ReportCommandsTest::openInventoriesChecks()
     AddBonds(1);
     CTallyvestView* second = F().NewInventory();
     QVERIFY(second);
-    second->GetDocument().pricingDate = tv::MonthIndex(2020, 1);
+    std::string errorText;
+    QVERIFY(second->GetDocument().SetPricingDate(tv::MonthIndex(2020, 1), errorText) ==
+            tv::CTallyvestDoc::PricingChange::Repriced);
     F().frame->RunCommand(cmd::ReportOpenInventories);
     QCOMPARE(F().Captions(), std::vector<std::string>{"Mismatched Redemption Dates"});
     QCOMPARE(m_print->previewsShown, 0);
 
     F().tables.prompt.Clear();
-    second->GetDocument().pricingDate = F().Doc().pricingDate;
+    QVERIFY(second->GetDocument().SetPricingDate(F().Doc().GetPricingDate(), errorText) ==
+            tv::CTallyvestDoc::PricingChange::Repriced);
     F().frame->RunCommand(cmd::ReportOpenInventories);
     QVERIFY(F().tables.prompt.shown().empty());
     QCOMPARE(m_print->previewsShown, 1);
@@ -239,7 +237,7 @@ void ReportCommandsTest::previewSavesPdf()
     AddBonds(40);
     m_print->saveFromPreview = true;
     const QString saved = F().dir.filePath("copy");
-    m_files.SetNextFileName(saved);
+    F().dialogs.SetNextFileName(saved);
     F().frame->RunCommand(cmd::FilePrintPreview);
     QCOMPARE(m_print->previewsShown, 1);
     QCOMPARE(PdfPages(m_print->previewFile), 2);

@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 
 #include "controls/OXMaskedEdit.h"
+#include "controls/ParentWindow.h"
 #include "ui/dialogs/AdvancedSortDialog.h"
 #include "ui/dialogs/EditDialog.h"
 #include "ui/inventory/BondClipboard.h"
@@ -143,7 +144,7 @@ void SelectionEntryTest::typedDenomination()
     // The bond is added with the denomination the box shows.
     if (series == "MM Bond" || series == "V Bond") { // both were sold in 1999
         TypeBond("", "011999");
-        QCOMPARE(F().Doc().bondList->GetCount(), 1);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 1);
         QCOMPARE(F().Bond(0).denomination, dollars);
     }
 }
@@ -188,7 +189,8 @@ void SelectionEntryTest::selectionFollowsItsBonds()
     CTallyvestListCtrl* list = View()->List();
     list->setFocus();
     if (action == "undo")
-        F().Doc().SortBonds(tv::SortSerialNumber, tv::SortNone, tv::SortNone, false, false, false, false, View());
+        F().Doc().SortBonds(tv::SortSerialNumber, tv::SortNone, tv::SortNone, false, false, false, false,
+                            tv::ui::ParentOf(View()));
     list->SelectRows({}, -1);
     QString current;
     for (const QString& serial : selected) {
@@ -212,7 +214,7 @@ void SelectionEntryTest::selectionFollowsItsBonds()
     }
     QStringList before = SelectedSerials();
     before.sort();
-    const auto bondOf = [this](int row) { return F().Doc().bondList->GetAt(row); };
+    const auto bondOf = [this](int row) { return F().Doc().GetBondList().GetAt(row); };
     const tv::CBond* secondTwinBefore = nullptr;
     for (int row : list->SelectedRows())
         if (Serial(row) == "D4")
@@ -336,7 +338,7 @@ void SelectionEntryTest::repeatedSerialNumber()
         View()->List()->setFocus();
         F().Select({2, 3});
         F().frame->RunCommand(tv::ui::cmd::EditCut);
-        QCOMPARE(F().Doc().bondList->GetCount(), 2);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 2);
         F().frame->RunCommand(tv::ui::cmd::EditPaste);
     } else {
         View()->List()->setFocus();
@@ -357,7 +359,7 @@ void SelectionEntryTest::repeatedSerialNumber()
             QCOMPARE(shown.defaultButton, Answer::No);
         }
     QCOMPARE(asked, questions);
-    QCOMPARE(F().Doc().bondList->GetCount(), bonds);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), bonds);
 }
 
 void SelectionEntryTest::deleteQuestionNamesOneBond()
@@ -378,7 +380,7 @@ void SelectionEntryTest::deleteQuestionNamesOneBond()
         F().tables.prompt.SetNextAnswer(Answer::No);
         F().frame->RunCommand(tv::ui::cmd::EditDelete);
         QCOMPARE(F().LastText(), c.question);
-        QCOMPARE(F().Doc().bondList->GetCount(), 2);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 2);
     }
 }
 
@@ -421,7 +423,8 @@ void SelectionEntryTest::legendStaysCurrent()
     F().frame->RunCommand(tv::ui::cmd::EditDelete);
     QCOMPARE(legend->Text(), CLegendBar::EntryText(0)); // nothing selected now
     F().Select({0});
-    F().Doc().SortBonds(tv::SortIssueDate, tv::SortNone, tv::SortNone, false, false, false, false, View());
+    F().Doc().SortBonds(tv::SortIssueDate, tv::SortNone, tv::SortNone, false, false, false, false,
+                        tv::ui::ParentOf(View()));
     F().frame->RunCommand(tv::ui::cmd::EditUndo);
     QCOMPARE(legend->Text(), otherNote); // the selection, and the legend, follow the 1999 bond
     F().Select({0});

@@ -28,7 +28,6 @@ struct StartupFixture {
     {
         tv::ui::CTallyvestApp::Environment environment;
         environment.profile = profile.get();
-        environment.fileDialogs = &dialogs;
         environment.shell = &shell;
         environment.showSplash = showSplash;
         return environment;
@@ -40,4 +39,5 @@ struct StartupFixture {
     std::unique_ptr<tv::ui::CProfile> profile = std::make_unique<tv::ui::CProfile>(dir.filePath("settings.ini"));
     tv::ui::CShellRegistration shell{dir.filePath("share")};
     tv::ui::CScriptedFileDialogs dialogs;
+    tv::ui::CScopedFileDialogs useDialogs{&dialogs};
 };

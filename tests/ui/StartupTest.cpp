@@ -198,7 +198,7 @@ void StartupTest::updateOffer()
     QCOMPARE(found, asked);
     QCOMPARE(opened, asked);
     // The new inventory is priced for the last month the tables know.
-    QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 5));
+    QCOMPARE(app->Documents()->Documents().front()->GetPricingDate(), tv::MonthIndex(2015, 5));
 }
 
 void StartupTest::registrationSwitches_data()
@@ -232,7 +232,8 @@ void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
     // start-up picture is up; the picture goes away (its timer, a click) while the notice waits.
     tv::CTallyvestDoc doc;
     doc.OnNewDocument();
-    doc.pricingDate = tv::MonthIndex(2015, 1);
+    std::string errorText;
+    QVERIFY(doc.SetPricingDate(tv::MonthIndex(2015, 1), errorText) == tv::CTallyvestDoc::PricingChange::Repriced);
     const QString path = m_start->dir.filePath("january.tvx");
     QVERIFY(doc.OnSaveDocument(path.toStdString()));
     CQtCurrentDateNotice notice;
@@ -279,7 +280,7 @@ void StartupTest::noticeDuringSplashIsOwnedByTheMainWindow()
     QVERIFY(shown);
     QVERIFY(splashUp);
     QCOMPARE(owner, static_cast<QWidget*>(app->MainFrame()));
-    QCOMPARE(app->Documents()->Documents().front()->pricingDate, tv::MonthIndex(2015, 1));
+    QCOMPARE(app->Documents()->Documents().front()->GetPricingDate(), tv::MonthIndex(2015, 1));
 }
 
 void StartupTest::registrationTeachesTheDesktop()

@@ -48,7 +48,7 @@ private:
     std::vector<std::string> Series() const
     {
         std::vector<std::string> codes;
-        for (const auto& bond : *m_fixture->Doc().bondList)
+        for (const auto& bond : m_fixture->Doc().GetBondList())
             codes.push_back(bond->GetSeries() + std::to_string(bond->denomination));
         return codes;
     }
@@ -86,7 +86,7 @@ void ToolsDialogsTest::sortOpensOnSeriesAscending()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Series(), (std::vector<std::string>{"M100", "MM50", "V50"}));
-    F().Doc().UndoLastChange(F().view);
+    F().Doc().UndoLastChange(tv::ui::ParentOf(F().view));
     QCOMPARE(Series(), (std::vector<std::string>{"V50", "M100", "MM50"}));
 }
 
@@ -120,7 +120,7 @@ void ToolsDialogsTest::sortNeedsTheFirstCriterion()
     QCOMPARE(F().Captions(), std::vector<std::string>{"Invalid Sort"});
     QCOMPARE(F().LastText(), std::string("Please choose a column to sort."));
     QCOMPARE(dialog.result(), 0);
-    QVERIFY(F().Doc().undoList->IsEmpty());
+    QVERIFY(F().Doc().GetUndoList().IsEmpty());
 }
 
 void ToolsDialogsTest::options_data()
@@ -227,7 +227,8 @@ void ToolsDialogsTest::noticeWhileOpening()
     // Two inventory files priced for 01/2020, written by a document of their own.
     tv::CTallyvestDoc saved;
     QVERIFY(saved.OnNewDocument());
-    saved.pricingDate = tv::MonthIndex(2020, 1);
+    std::string errorText;
+    QVERIFY(saved.SetPricingDate(tv::MonthIndex(2020, 1), errorText) == tv::CTallyvestDoc::PricingChange::Repriced);
     const QString path = F().dir.filePath("old.tvx");
     const QString again = F().dir.filePath("again.tvx");
     QVERIFY(saved.OnSaveDocument(path.toStdString()) && saved.OnSaveDocument(again.toStdString()));
@@ -239,12 +240,12 @@ void ToolsDialogsTest::noticeWhileOpening()
     });
     tv::CTallyvestDoc* opened = F().documents->OpenDocument(path);
     QVERIFY(opened && shown);
-    QCOMPARE(opened->pricingDate, tv::MonthIndex(2026, 12));
+    QCOMPARE(opened->GetPricingDate(), tv::MonthIndex(2026, 12));
     QCOMPARE(Settings().showCurrentDateNotice, std::string("NO"));
     // Turned off: the next inventory opens on its own month without asking.
     tv::CTallyvestDoc* second = F().documents->OpenDocument(again);
     QVERIFY(second);
-    QCOMPARE(second->pricingDate, tv::MonthIndex(2020, 1));
+    QCOMPARE(second->GetPricingDate(), tv::MonthIndex(2020, 1));
 }
 
 void ToolsDialogsTest::builderOpening()
@@ -286,7 +287,7 @@ void ToolsDialogsTest::builderWeeklyRun()
         dialog.accept();
     });
     F().frame->RunCommand(cmd::EasyInventory);
-    QCOMPARE(F().Doc().bondList->GetCount(), 96);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 96);
     const std::vector<std::string> all = Series();
     QCOMPARE(std::vector<std::string>(all.begin(), all.begin() + 4),
              (std::vector<std::string>{"MM50", "MM100", "MM50", "MM100"}));
@@ -354,14 +355,14 @@ void ToolsDialogsTest::builderRefusals()
     dialog.accept();
     if (caption.isEmpty()) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(F().Doc().bondList->GetCount(), 1);
+        QCOMPARE(F().Doc().GetBondList().GetCount(), 1);
         QCOMPARE(F().Bond(0).GetNote(), std::string("NI"));
         return;
     }
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(F().Captions(), std::vector<std::string>{caption.toStdString()});
     QVERIFY2(F().LastText().starts_with(text.toStdString()), F().LastText().c_str());
-    QCOMPARE(F().Doc().bondList->GetCount(), 0);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 0);
 }
 
 void ToolsDialogsTest::builderWithoutInventory()
@@ -376,7 +377,7 @@ void ToolsDialogsTest::builderWithoutInventory()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(F().frame->Children().size(), 1);
-    QCOMPARE(F().frame->Context().view->GetDocument().bondList->GetCount(), 3);
+    QCOMPARE(F().frame->Context().view->GetDocument().GetBondList().GetCount(), 3);
 }
 
 void ToolsDialogsTest::builderListsEveryRefusedDenomination()
@@ -396,7 +397,7 @@ void ToolsDialogsTest::builderListsEveryRefusedDenomination()
                                          "$200 Series V Bonds start on 05/1999.\n"
                                          "Impossible series/denomination/issue date selection.  Valid issue dates for "
                                          "$10,000 Series V Bonds are 05/1999 through 01/2008."));
-    QCOMPARE(F().Doc().bondList->GetCount(), 0);
+    QCOMPARE(F().Doc().GetBondList().GetCount(), 0);
 }
 
 QTEST_MAIN(ToolsDialogsTest)

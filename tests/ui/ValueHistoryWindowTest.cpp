@@ -7,6 +7,7 @@
 
 #include "controls/Contrast.h"
 #include "controls/OXMaskedEdit.h"
+#include "controls/ParentWindow.h"
 #include "tests/support/ScriptedReportPrintDialogs.h"
 #include "ui/history/HistoryChartView.h"
 #include "ui/history/ValueHistoryWindow.h"
@@ -175,11 +176,10 @@ void ValueHistoryWindowTest::init()
     m_app = std::make_unique<InventoryWindow>();
     tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
     m_app->tables.Reload();
-    CValueHistoryWindow::SetFileDialogs(&m_app->dialogs);
     SetReportPrintDialogs(&m_printDialogs);
     m_view = m_app->NewInventory();
     QVERIFY(m_view);
-    QCOMPARE(m_view->GetDocument().pricingDate, Last);
+    QCOMPARE(m_view->GetDocument().GetPricingDate(), Last);
     AddBond("MM", 100, MonthIndex(1990, 3));
     AddBond("V", 1000, MonthIndex(2001, 11));
     AddBond("M", 25, MonthIndex(1971, 6)); // stops earning 06/2001
@@ -195,7 +195,6 @@ void ValueHistoryWindowTest::cleanup()
     g_gate.hold = false;
     g_gate.go.release(); // a failed test leaves no worker held
     SetReportPrintDialogs(nullptr);
-    CValueHistoryWindow::SetFileDialogs(nullptr);
     m_window = nullptr;
     m_app.reset();
 }
@@ -219,14 +218,14 @@ void ValueHistoryWindowTest::opensAtOnceAndComputesInTheBackground()
     QVERIFY(!m_window->findChild<QWidget*>("progressRow")->isVisible());
     QCOMPARE(SeriesNames(m_window->ValueChart()), QStringList({"S1", "Pricing Date 12/2006"}));
     // The figures are those tvx history computes from the same inventory.
-    const tv::CBondList& bonds = *m_view->GetDocument().bondList;
+    const tv::CBondList& bonds = m_view->GetDocument().GetBondList();
     std::ostringstream expected, shown;
     tv::WriteInventoryHistoryCsv(expected, tv::ComputeInventoryHistory(bonds, tv::DefaultHistoryRange(bonds)));
     tv::WriteInventoryHistoryCsv(shown, m_window->History());
     QCOMPARE(shown.str(), expected.str());
     expected.str({});
     shown.str({});
-    tv::WriteEarningTimelineCsv(expected, tv::ComputeEarningTimeline(bonds, m_view->GetDocument().pricingDate));
+    tv::WriteEarningTimelineCsv(expected, tv::ComputeEarningTimeline(bonds, m_view->GetDocument().GetPricingDate()));
     tv::WriteEarningTimelineCsv(shown, m_window->Timeline());
     QCOMPARE(shown.str(), expected.str());
 }
@@ -290,7 +289,7 @@ void ValueHistoryWindowTest::commandOpensOneWindowPerInventory()
 void ValueHistoryWindowTest::followsDocumentChanges()
 {
     tv::CTallyvestDoc& document = m_view->GetDocument();
-    auto expected = [&] { return tv::ComputeInventoryHistory(*document.bondList, {First, Last}); };
+    auto expected = [&] { return tv::ComputeInventoryHistory(document.GetBondList(), {First, Last}); };
     QCOMPARE(m_window->History().months.size(), size_t(Last - First + 1));
     QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
     QCOMPARE(SeriesNames(m_window->ValueChart()),
@@ -304,19 +303,19 @@ void ValueHistoryWindowTest::followsDocumentChanges()
     QVERIFY(SeriesNames(m_window->ValueChart()).contains("Thrift Note"));
 
     // A new pricing date moves the mark and the timeline's present values.
-    document.pricingDate = MonthIndex(2003, 6);
     std::string errorText;
-    document.RepriceAll(errorText, m_view);
+    QVERIFY(document.SetPricingDate(MonthIndex(2003, 6), errorText, tv::ui::ParentOf(m_view)) ==
+            tv::CTallyvestDoc::PricingChange::Repriced);
     QVERIFY(Refreshed());
     QVERIFY(SeriesNames(m_window->ValueChart()).contains("Pricing Date 06/2003"));
-    QCOMPARE(m_window->Timeline().front().value, document.bondList->GetAt(0)->value);
+    QCOMPARE(m_window->Timeline().front().value, document.GetBondList().GetAt(0)->value);
 
     // Deleted bonds leave the figures; undo brings them back.
-    document.DeleteBonds({0, 1}, m_view);
+    document.DeleteBonds({0, 1}, tv::ui::ParentOf(m_view));
     QVERIFY(Refreshed());
     QCOMPARE(m_window->History().months.front().bonds, 4);
     QCOMPARE(m_window->History().months.back().value, expected().months.back().value);
-    document.UndoLastChange(m_view);
+    document.UndoLastChange(tv::ui::ParentOf(m_view));
     QVERIFY(Refreshed());
     QCOMPARE(m_window->History().months.front().bonds, 6);
 }
@@ -330,7 +329,7 @@ void ValueHistoryWindowTest::selectedBondsDrawOneLineEach()
     auto* line = qobject_cast<QLineSeries*>(m_window->ValueChart()->series().at(0));
     QVERIFY(line);
     QCOMPARE(line->count(), Last - First + 1);
-    QCOMPARE(line->at(line->count() - 1).y(), m_view->GetDocument().bondList->GetAt(0)->value);
+    QCOMPARE(line->at(line->count() - 1).y(), m_view->GetDocument().GetBondList().GetAt(0)->value);
 
     m_view->List()->clearSelection();
     QVERIFY(Refreshed());

@@ -4,6 +4,7 @@
 #include "tests/support/ModalWatch.h"
 #include "tests/update/UpdateFixture.h"
 
+#include "tests/support/ScriptedFileDialogs.h"
 #include "update/ManualUpdateDialog.h"
 #include "update/RedemptionValuesDialog.h"
 
@@ -255,16 +256,13 @@ void ManualUpdateTest::browse()
     // The chosen path lands in the field; cancelling the choice leaves the field alone.
     CUpdateFixture fixture;
     CManualUpdateDialog dialog;
-    QStringList answers{"/media/disk/tvxcrv.exe", ""};
-    QString offered;
-    dialog.SetFileChooser([&](QWidget*, const QString& current) {
-        offered = current;
-        return answers.takeFirst();
-    });
+    tv::ui::CScriptedFileDialogs files;
+    const tv::ui::CScopedFileDialogs useFiles(&files);
+    files.SetNextFileName("/media/disk/tvxcrv.exe"); // and then a cancelled dialog
     auto* field = dialog.findChild<QLineEdit*>("updateFilePath");
     field->setText("typed");
     Button(dialog, "browse")->click();
-    QCOMPARE(offered, "typed");
+    QCOMPARE(files.offeredPaths, QStringList{"typed"});
     QCOMPARE(field->text(), "/media/disk/tvxcrv.exe");
     Button(dialog, "browse")->click();
     QCOMPARE(field->text(), "/media/disk/tvxcrv.exe");

@@ -1,5 +1,6 @@
 #include "ui/app/DocManager.h"
 
+#include "controls/FileDialogs.h"
 #include "ui/app/MainFrame.h"
 #include "ui/app/RecoveryKeeper.h"
 #include "ui/inventory/ChildFrame.h"
@@ -7,7 +8,6 @@
 #include "ui/planning/SinceSummaryWindow.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/CommandTable.h"
-#include "ui/shell/FileDialogs.h"
 
 #include "document/TallyvestDoc.h"
 #include "engine/TallyvestException.h"
@@ -43,7 +43,7 @@ std::filesystem::path ToPath(const QString& path)
 
 } // namespace
 
-CDocManager::CDocManager(CMainFrame& frame, IFileDialogs& dialogs) : m_frame(frame), m_dialogs(dialogs)
+CDocManager::CDocManager(CMainFrame& frame) : m_frame(frame)
 {
     m_frame.recentFiles = [this] { return m_recent.Entries(); };
     m_frame.closeAllDocuments = [this] { return CloseAllDocuments(); };
@@ -225,7 +225,7 @@ bool CDocManager::SaveDocument(CTallyvestDoc& doc, bool askForName)
     QString path = QString::fromStdString(doc.GetPathName().string());
     if (askForName || path.isEmpty()) {
         QString suggested = path.isEmpty() ? QString::fromStdString(doc.GetTitle()) : path;
-        path = m_dialogs.GetSaveFileName(&m_frame, suggested, Filter());
+        path = FileDialogs().GetSaveFileName(&m_frame, suggested, Filter());
         if (path.isEmpty())
             return false;
     }
@@ -269,7 +269,7 @@ void CDocManager::RegisterCommands(CCommandTable& table)
     const auto hasView = [](const CommandContext& c) { return Enabled(c.view != nullptr); };
     table.Register(FileNew, [this](const CommandContext&) { NewDocument(); });
     table.Register(FileOpen, [this](const CommandContext&) {
-        const QString path = m_dialogs.GetOpenFileName(&m_frame, OpenFilter());
+        const QString path = FileDialogs().GetOpenFileName(&m_frame, OpenFilter());
         if (!path.isEmpty())
             OpenDocument(path);
     });

@@ -20,7 +20,6 @@ class CCommandTable;
 class CMainFrame;
 class CRecoveryKeeper;
 class CTallyvestView;
-class IFileDialogs;
 
 // The open inventories: each document with its window and view; new ones numbered "Untitled 1",
 // "Untitled 2", ...; opening, saving and closing with the "Save changes to %1?" question; the
@@ -28,7 +27,7 @@ class IFileDialogs;
 class CDocManager : public QObject {
     Q_OBJECT
 public:
-    CDocManager(CMainFrame& frame, IFileDialogs& dialogs);
+    explicit CDocManager(CMainFrame& frame);
     ~CDocManager() override;
 
     // Null when it failed (the document's own messages have been shown).
@@ -69,7 +68,6 @@ private:
     Entry* Find(const CTallyvestDoc& doc);
 
     CMainFrame& m_frame;
-    IFileDialogs& m_dialogs;
     CTallyvestDocTemplate m_template;
     CRecentFileList m_recent;
     std::vector<Entry> m_entries;

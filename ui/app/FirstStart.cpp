@@ -76,7 +76,7 @@ FirstStartChoice AskWithDialog(QWidget* parent)
 void CloseUntouched(CMainFrame& frame, CDocManager& documents, CTallyvestDoc* keep)
 {
     for (CTallyvestDoc* doc : documents.Documents()) {
-        if (doc == keep || doc->IsModified() || !doc->GetPathName().empty() || !doc->bondList->IsEmpty())
+        if (doc == keep || doc->IsModified() || !doc->GetPathName().empty() || !doc->GetBondList().IsEmpty())
             continue;
         CTallyvestView* view = documents.ViewOf(*doc);
         for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())

@@ -1,21 +1,13 @@
 #include "ui/app/ProgressDialog.h"
 
+#include "controls/ParentWindow.h"
+#include "ui/shell/DialogOwner.h"
+
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace tv::ui {
-
-namespace {
-
-QPointer<QWidget> g_mainWindow;
-
-} // namespace
-
-void CProgressDialog::SetMainWindow(QWidget* window)
-{
-    g_mainWindow = window;
-}
 
 CProgressDialog::~CProgressDialog()
 {
@@ -25,7 +17,7 @@ CProgressDialog::~CProgressDialog()
 void CProgressDialog::Open(const std::string& caption, uint16_t range, ParentWindow parent)
 {
     Close();
-    QWidget* owner = parent ? static_cast<QWidget*>(parent) : g_mainWindow.data();
+    QWidget* owner = parent ? WidgetOf(parent) : MainWindow();
     QWidget* window =
         new QWidget(owner ? owner->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName("ProgressWindow");

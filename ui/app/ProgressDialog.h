@@ -28,9 +28,6 @@ public:
     QWidget* Window() const { return m_window; }
     int Value() const;
 
-    // The main window, over which a progress window without a parent is centred.
-    static void SetMainWindow(QWidget* window);
-
 private:
     QPointer<QWidget> m_window;
     QProgressBar* m_bar = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/app/TallyvestApp.h"
 
+#include "controls/FileDialogs.h"
+#include "controls/ParentWindow.h"
 #include "ui/app/DocManager.h"
 #include "ui/app/FirstStart.h"
 #include "ui/app/MainFrame.h"
@@ -10,7 +12,6 @@
 #include "ui/app/SplashWnd.h"
 #include "ui/shell/CommandIds.h"
 #include "ui/shell/DialogOwner.h"
-#include "ui/shell/FileDialogs.h"
 #include "ui/shell/Profile.h"
 
 #include "engine/Bond.h"
@@ -58,17 +59,12 @@ CTallyvestApp::CTallyvestApp()
 }
 
 CTallyvestApp::CTallyvestApp(Environment environment)
-    : m_profile(environment.profile), m_dialogs(environment.fileDialogs), m_shell(environment.shell),
-      m_showSplash(environment.showSplash), m_instanceName(environment.instanceName),
-      m_recoveryFolder(environment.recoveryFolder)
+    : m_profile(environment.profile), m_shell(environment.shell), m_showSplash(environment.showSplash),
+      m_instanceName(environment.instanceName), m_recoveryFolder(environment.recoveryFolder)
 {
     if (!m_profile) {
         m_ownProfile = std::make_unique<CProfile>();
         m_profile = m_ownProfile.get();
-    }
-    if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<CQtFileDialogs>();
-        m_dialogs = m_ownDialogs.get();
     }
     if (!m_shell) {
         m_ownShell = std::make_unique<CShellRegistration>();
@@ -83,7 +79,7 @@ CTallyvestApp::~CTallyvestApp()
     m_recovery.reset(); // after the documents it watches; the copies stay, as after a crash
     m_frame.reset();
     SetProgressWindowMaker(nullptr);
-    SetDialogOwner(nullptr);
+    SetMainWindow(nullptr);
     SetSettings(nullptr);
 }
 
@@ -134,9 +130,8 @@ bool CTallyvestApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>(*m_profile);
     if (!m_frame->Create())
         return false;
-    CProgressDialog::SetMainWindow(m_frame.get());
-    SetDialogOwner(m_frame.get());
-    m_documents = std::make_unique<CDocManager>(*m_frame, *m_dialogs);
+    SetMainWindow(m_frame.get());
+    m_documents = std::make_unique<CDocManager>(*m_frame);
     m_documents->RecentFiles().Read(*m_profile);
     m_documents->RegisterCommands(m_frame->Commands());
     if (!m_recoveryFolder.isEmpty()) {
@@ -255,7 +250,7 @@ void CTallyvestApp::OnTablesChanged()
     for (CTallyvestDoc* document : m_documents->Documents()) {
         std::string errorText;
         try {
-            document->RepriceAll(errorText, m_frame.get());
+            document->RepriceAll(errorText, ParentOf(m_frame.get()));
         } catch (const CTallyvestException& error) {
             Prompt().ErrorBox(error.kind, error.message);
         }

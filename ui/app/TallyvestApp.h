@@ -17,19 +17,17 @@ class CProfile;
 class CRecoveryKeeper;
 class CShellRegistration;
 class CSingleInstance;
-class IFileDialogs;
 
 // The application: start-up in its fixed order (switches, settings, main window, start-up
 // picture, file type, the offer of work kept from a run that ended without closing, start-up
 // inventory, the offer to update the tables) and shutdown (tables unloaded, settings and recent
 // files written, this run's recovery copies removed). One program runs per user: a second start hands
-// its files to the first and ends. Tests pass their own settings store, file dialogs, shell
-// folder, socket name and recovery folder.
+// its files to the first and ends. Tests pass their own settings store, shell folder, socket name
+// and recovery folder (and install their file dialogs through SetFileDialogs).
 class CTallyvestApp {
 public:
     struct Environment {
         CProfile* profile = nullptr;         // the user's store when null
-        IFileDialogs* fileDialogs = nullptr; // Qt's dialogs when null
         CShellRegistration* shell = nullptr; // the user's XDG folder when null
         bool showSplash = true;
         QString instanceName;   // the socket of the one running program; none when empty
@@ -64,8 +62,6 @@ private:
 
     std::unique_ptr<CProfile> m_ownProfile;
     CProfile* m_profile;
-    std::unique_ptr<IFileDialogs> m_ownDialogs;
-    IFileDialogs* m_dialogs;
     std::unique_ptr<CShellRegistration> m_ownShell;
     CShellRegistration* m_shell;
     bool m_showSplash;

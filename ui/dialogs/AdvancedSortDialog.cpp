@@ -2,6 +2,7 @@
 
 #include "controls/DialogUnits.h"
 #include "controls/OXSeparator.h"
+#include "controls/ParentWindow.h"
 #include "controls/RadioTabStop.h"
 #include "controls/WaitCursor.h"
 #include "ui/shell/HelpTopics.h"
@@ -73,7 +74,7 @@ void CAdvancedSortDialog::accept()
     CWaitCursor wait;
     try {
         m_doc.SortBonds(key1, m_keys[1]->currentIndex(), m_keys[2]->currentIndex(), true, m_directions[0],
-                        m_directions[1], m_directions[2], static_cast<QWidget*>(this));
+                        m_directions[1], m_directions[2], ParentOf(this));
     } catch (...) {
         wait.Restore();
         Prompt().MessageBox("Sort Failed", "An error occured while attempting to sort inventory.",

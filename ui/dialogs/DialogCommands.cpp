@@ -34,10 +34,11 @@ CommandState MarkState(const CommandContext& c, BondStatus status)
         return {false, false};
     int marked = 0;
     for (int row : rows) {
-        const CBond* bond = doc.bondList->GetAt(row);
+        const CBond* bond = doc.GetBondList().GetAt(row);
         if (!bond)
             return {false, false};
-        const bool possible = status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.pricingDate);
+        const bool possible =
+            status == BondStatus::Cashed ? bond->IsCashable() : bond->IsExchangeable(doc.GetPricingDate());
         if (!possible)
             return {false, false};
         if (bond->GetStatus() == status)

@@ -3,6 +3,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXSeparator.h"
+#include "controls/ParentWindow.h"
 #include "controls/RadioTabStop.h"
 #include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
@@ -209,8 +210,8 @@ bool CEasyInventoryDialog::CheckEntries(const std::string& series, int start, in
         Warn("Invalid Issue Date", "The starting issue date cannot be greater than the ending issue date.");
         return false;
     }
-    const int reference = m_activeView && m_activeView->GetDocument().pricingDate != -1
-                              ? m_activeView->GetDocument().pricingDate
+    const int reference = m_activeView && m_activeView->GetDocument().GetPricingDate() != -1
+                              ? m_activeView->GetDocument().GetPricingDate()
                               : CurrentMonth();
     if (end - reference > 60) {
         Warn("Invalid Issue Date Range",
@@ -253,8 +254,7 @@ void CEasyInventoryDialog::accept()
     const int chosen = static_cast<int>(std::count(std::begin(m_chosen), std::end(m_chosen), true));
     CWaitCursor wait;
     doc.progressWindow->Open("Building Inventory - Please Wait...",
-                             static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)),
-                             static_cast<QWidget*>(this));
+                             static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)), ParentOf(this));
     try {
         for (int month = start; month <= end; ++month)
             for (int round = 0; round < m_bondsPerMonth; ++round)

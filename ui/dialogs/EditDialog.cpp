@@ -221,12 +221,12 @@ void CEditDialog::CreateControls()
 
 void CEditDialog::Open()
 {
-    const CBond* bond = m_doc ? m_doc->bondList->GetAt(m_row) : nullptr;
+    const CBond* bond = m_doc ? m_doc->GetBondList().GetAt(m_row) : nullptr;
     if (!bond) {
         Stop("Edit Failed", "Unable to retrieve bond information.");
         return;
     }
-    m_pricingDateAtOpening = m_doc->pricingDate;
+    m_pricingDateAtOpening = m_doc->GetPricingDate();
     const QString code = Text(bond->GetSeries());
     m_series->addItems(SeriesDisplayNames());
     for (int i = 0; i < m_series->count(); ++i)
@@ -266,14 +266,14 @@ void CEditDialog::FillFromBond(const CBond& bond)
     for (int i = 0; i < 9; ++i) {
         const std::optional<BondColumnId> figure = kDetailFigures[i];
         // The deferred interest has a box of its own, so the Interest box shows the interest earned.
-        const std::string text = !figure                             ? MonthToText(m_doc->pricingDate)
+        const std::string text = !figure                             ? MonthToText(m_doc->GetPricingDate())
                                  : *figure == BondColumnId::Interest ? bond.GetInterestText(false, true)
                                                                      : BondFigure(bond, *figure, FigureForm::Shown);
         m_details[i]->setText(Text(text));
     }
 
     m_cashed->setEnabled(bond.IsCashable());
-    m_exchanged->setEnabled(bond.IsExchangeable(m_doc->pricingDate));
+    m_exchanged->setEnabled(bond.IsExchangeable(m_doc->GetPricingDate()));
     m_retiredDate->setReadOnly(!m_cashed->isEnabled() && !m_exchanged->isEnabled());
     const BondStatus status = bond.GetStatus();
     m_cashed->setChecked(status == BondStatus::Cashed);
@@ -357,9 +357,9 @@ CEditDialog::SaveResult CEditDialog::Save()
         }
     }
     // A series and serial number another bond of the inventory has is most likely a slip.
-    if (const CBond* before = m_doc->bondList->GetAt(m_row);
+    if (const CBond* before = m_doc->GetBondList().GetAt(m_row);
         before && (before->GetSeries() != series || before->GetSerialNumber() != serial) &&
-        FindSerial(*m_doc->bondList, series, serial, m_row) >= 0 && !AskChangeToDuplicate(series, serial)) {
+        FindSerial(m_doc->GetBondList(), series, serial, m_row) >= 0 && !AskChangeToDuplicate(series, serial)) {
         m_serial->setFocus(Qt::OtherFocusReason);
         return SaveResult::Refused;
     }
@@ -375,7 +375,7 @@ CEditDialog::SaveResult CEditDialog::Save()
         Stop("Edit Failed", "Unable to complete edit operation - " + errorText);
         return SaveResult::Refused;
     }
-    if (const CBond* saved = m_doc->bondList->GetAt(m_row))
+    if (const CBond* saved = m_doc->GetBondList().GetAt(m_row))
         FillFromBond(*saved);
     else
         Stop("Edit Failed", "Unable to update bond information.");

@@ -3,6 +3,7 @@
 #include "controls/DialogUnits.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXSeparator.h"
+#include "controls/ParentWindow.h"
 #include "controls/WaitCursor.h"
 #include "ui/inventory/BondTableModel.h"
 #include "ui/inventory/RetireRules.h"
@@ -34,12 +35,12 @@ void SetSelectionMark(CTallyvestListCtrl& list, int row)
 } // namespace
 
 void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
-                         void* progressParent)
+                         QWidget* progressParent)
 {
     CTallyvestDoc& doc = view.GetDocument();
     const std::vector<int> rows = view.List()->SelectedRows();
     CWaitCursor wait;
-    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), progressParent);
+    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), ParentOf(progressParent));
     struct CloseProgress {
         IProgressWindow& window;
         ~CloseProgress() { window.Close(); }
@@ -47,7 +48,7 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
     doc.CopyBondsToUndo();
     for (int row : rows) {
         SetSelectionMark(*view.List(), row);
-        if (const CBond* bond = doc.bondList->GetAt(row)) {
+        if (const CBond* bond = doc.GetBondList().GetAt(row)) {
             // The record is set anew from copies: the change replaces the fields it reads.
             const std::string serial = bond->GetSerialNumber();
             const std::string series = bond->GetSeries();
@@ -73,7 +74,7 @@ CRetireBondDialog::CRetireBondDialog(CTallyvestView& view, BondStatus mode, QWid
     m_date->setObjectName("Date");
     m_date->SetMask("##/####");
     m_date->SetAutoTab(true);
-    m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().pricingDate)));
+    m_date->SetText(QString::fromStdString(MonthToText(view.GetDocument().GetPricingDate())));
     du.Place(m_date, 40, 15, 37, 12);
     // The heading over the field is its only label.
     m_date->setAccessibleName(header->GetCaption());
@@ -130,7 +131,7 @@ MarkResult MarkSelectedBonds(CTallyvestView& view, BondStatus mode, int32_t date
     CTallyvestDoc& doc = view.GetDocument();
     for (int row : view.List()->SelectedRows()) {
         SetSelectionMark(*view.List(), row);
-        const CBond* bond = doc.bondList->GetAt(row);
+        const CBond* bond = doc.GetBondList().GetAt(row);
         if (bond && !MeetsHoldingPeriod(bond->GetSeries(), bond->issueDate, date)) {
             Prompt().MessageBox(caption,
                                 std::string("One or more of the bonds selected are not eligible to be ") +
@@ -140,7 +141,7 @@ MarkResult MarkSelectedBonds(CTallyvestView& view, BondStatus mode, int32_t date
         }
     }
     try {
-        RetireSelectedBonds(view, mode, date, "Marking Bond(s) - Please Wait...", static_cast<QWidget*>(owner));
+        RetireSelectedBonds(view, mode, date, "Marking Bond(s) - Please Wait...", owner);
     } catch (...) {
         Prompt().MessageBox(cashing ? "Cash Failed" : "Exchange Failed",
                             cashing ? "Unable to cash bonds." : "Unable to exchange bonds.",
@@ -154,11 +155,10 @@ bool RunMarkCommand(CTallyvestView& view, BondStatus mode)
     const std::vector<int> rows = view.List()->SelectedRows();
     if (rows.empty())
         return false;
-    const CBond* first = view.GetDocument().bondList->GetAt(rows.front());
+    const CBond* first = view.GetDocument().GetBondList().GetAt(rows.front());
     if (first && first->GetStatus() == mode) {
         try {
-            RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...",
-                                static_cast<QWidget*>(&view));
+            RetireSelectedBonds(view, BondStatus::Active, -1, "Unmarking Bond(s) - Please Wait...", &view);
         } catch (const CTallyvestException& error) {
             Prompt().ErrorBox(error.kind, error.message);
         }

@@ -49,6 +49,6 @@ MarkResult MarkSelectedBonds(CTallyvestView& view, BondStatus mode, int32_t date
 // document change per bond with the list's selection mark on its row, under one undo copy and the
 // progress window. A bond the document refuses keeps its state.
 void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate, const char* caption,
-                         void* progressParent);
+                         QWidget* progressParent);
 
 } // namespace tv::ui

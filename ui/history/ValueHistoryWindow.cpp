@@ -1,6 +1,7 @@
 #include "ui/history/ValueHistoryWindow.h"
 
 #include "controls/Contrast.h"
+#include "controls/FileDialogs.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/ScreenFit.h"
 #include "engine/Amount.h"
@@ -15,7 +16,6 @@
 #include "ui/inventory/TallyvestView.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
-#include "ui/shell/FileDialogs.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -60,8 +60,6 @@ namespace tv::ui {
 
 namespace {
 
-IFileDialogs* g_fileDialogs = nullptr;
-
 std::function<void(const char*)>& StageHook()
 {
     static std::function<void(const char*)> hook;
@@ -79,12 +77,6 @@ struct HistoryJob {
 
 // The progress bar's steps.
 constexpr int ProgressSteps = 1000;
-
-IFileDialogs& FileDialogs()
-{
-    static CQtFileDialogs qtDialogs;
-    return g_fileDialogs ? *g_fileDialogs : qtDialogs;
-}
 
 QString Dollars(double amount)
 {
@@ -336,11 +328,6 @@ CValueHistoryWindow* CValueHistoryWindow::Show(CTallyvestView& view)
     return window;
 }
 
-void CValueHistoryWindow::SetFileDialogs(IFileDialogs* dialogs)
-{
-    g_fileDialogs = dialogs;
-}
-
 void CValueHistoryWindow::SetWorkerStageHook(std::function<void(const char* stage)> hook)
 {
     StageHook() = std::move(hook);
@@ -583,7 +570,7 @@ void CValueHistoryWindow::Refresh()
     if (m_watcher || m_stopped)
         return;
     try {
-        m_bondHistories = ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range);
+        m_bondHistories = ComputeBondHistories(m_doc.GetBondList(), SelectedRows(), m_range);
     } catch (const CTallyvestException& e) {
         m_bondHistories.clear();
         m_error->setText(QString::fromStdString(e.caption + ": " + e.message));
@@ -604,12 +591,12 @@ void CValueHistoryWindow::StartComputation()
     }
     m_stopped = false;
     auto job = std::make_shared<HistoryJob>();
-    const CBondList& bonds = *m_doc.bondList;
+    const CBondList& bonds = m_doc.GetBondList();
     for (const auto& bond : bonds)
         job->bonds.AddTail(std::make_unique<CBond>(*bond));
     job->range = DefaultHistoryRange(bonds);
     job->tables = HistoryTablesFor(bonds);
-    job->pricingDate = m_doc.pricingDate;
+    job->pricingDate = m_doc.GetPricingDate();
 
     m_watcher = new QFutureWatcher<Computed>(this);
     connect(m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress, &QProgressBar::setValue);
@@ -694,7 +681,7 @@ void CValueHistoryWindow::OnComputed()
     m_error->setVisible(!computed.error.isEmpty());
     m_error->setText(computed.error);
     try {
-        m_bondHistories = computed.error.isEmpty() ? ComputeBondHistories(*m_doc.bondList, SelectedRows(), m_range)
+        m_bondHistories = computed.error.isEmpty() ? ComputeBondHistories(m_doc.GetBondList(), SelectedRows(), m_range)
                                                    : std::vector<CBondHistory>();
     } catch (const CTallyvestException& e) {
         m_bondHistories.clear();
@@ -779,8 +766,8 @@ void CValueHistoryWindow::FillValueChart()
         legend.append(AttachWideLine(chart, interest, chart->titleBrush().color(), Qt::DotLine, tr("dotted line"),
                                      m_valueAxisX, m_valueAxisY));
     }
-    if (m_range.Contains(m_doc.pricingDate))
-        legend.append(AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.pricingDate, 1.0));
+    if (m_range.Contains(m_doc.GetPricingDate()))
+        legend.append(AddPricingMark(chart, m_valueAxisX, m_valueAxisY, m_doc.GetPricingDate(), 1.0));
     m_valueLegend->SetEntries(legend);
 }
 
@@ -810,8 +797,8 @@ void CValueHistoryWindow::FillTimelineChart()
     QList<LegendEntry> legend{{area->name(), border, red, tr("red area")}};
     legend.append(AttachWideLine(chart, total, QColor("#4e79a7"), Qt::SolidLine, tr("blue, solid line"),
                                  m_timelineAxisX, m_timelineAxisY));
-    if (m_range.Contains(m_doc.pricingDate))
-        legend.append(AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.pricingDate, 1.0));
+    if (m_range.Contains(m_doc.GetPricingDate()))
+        legend.append(AddPricingMark(chart, m_timelineAxisX, m_timelineAxisY, m_doc.GetPricingDate(), 1.0));
     m_timelineLegend->SetEntries(legend);
 }
 

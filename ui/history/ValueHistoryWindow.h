@@ -31,7 +31,6 @@ class CHistoryChartView;
 class COXMaskedEdit;
 class CTallyvestView;
 class CTimelineTableModel;
-class IFileDialogs;
 
 // "Value History": the active inventory's value and interest month by month, stacked by series
 // (or one line per bond selected in the list), and its earning timeline: the value that has
@@ -48,8 +47,6 @@ public:
     // Shows the view's window, made the first time.
     static CValueHistoryWindow* Show(CTallyvestView& view);
     static CValueHistoryWindow* Find(const CTallyvestView& view);
-    // The save dialogs of Save Chart and Export; null restores Qt's. The caller keeps ownership.
-    static void SetFileDialogs(IFileDialogs* dialogs);
     // For the tests: called on the worker thread as it reaches each stage ("pricing" before the
     // first figure); it may block there. An empty function removes it.
     static void SetWorkerStageHook(std::function<void(const char* stage)> hook);

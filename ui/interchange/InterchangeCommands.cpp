@@ -1,7 +1,7 @@
 #include "ui/interchange/InterchangeCommands.h"
 
+#include "controls/FileDialogs.h"
 #include "controls/WaitCursor.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
 #include "ui/shell/CommandIds.h"
@@ -55,8 +55,8 @@ std::filesystem::path PathOf(const QString& name)
 
 void RunImportCommand(const CommandContext& context)
 {
-    const QString name = InterchangeFileDialog().GetOpenFileName(context.frame ? context.frame->Window() : nullptr,
-                                                                 InterchangeFilters());
+    const QString name =
+        FileDialogs().GetOpenFileName(context.frame ? context.frame->Window() : nullptr, InterchangeFilters());
     if (name.isEmpty())
         return;
     CTallyvestView* view = context.view;
@@ -79,7 +79,7 @@ void RunExportCommand(const CommandContext& context)
     int filterIndex = -1;
     static QString journalAccount = DefaultJournalAccount; // kept for the next export of this run
     const QString name =
-        InterchangeFileDialog().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
+        FileDialogs().GetSaveFileName(context.view, suggested, ExportFilters(), filterIndex, &journalAccount);
     if (name.isEmpty() || filterIndex < 0 || filterIndex > CalendarFilter)
         return;
     if (filterIndex == CalendarFilter) {

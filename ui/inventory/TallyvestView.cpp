@@ -223,7 +223,7 @@ void CTallyvestView::OnInitialUpdate()
 
     m_pricingDate->SetMask("##/####");
     m_pricingDate->SetAutoTab(true);
-    m_today->setEnabled(CurrentMonth() != m_doc.pricingDate);
+    m_today->setEnabled(CurrentMonth() != m_doc.GetPricingDate());
 
     m_series->addItems(SeriesDisplayNames());
     m_series->setCurrentText("MM Bond");
@@ -243,12 +243,12 @@ void CTallyvestView::OnInitialUpdate()
     {
         // The rows are made as they are painted: filling costs nothing whatever the count.
         const CWaitCursor wait;
-        m_list->Model()->SetList(m_doc.bondList.get());
+        m_list->Model()->SetList(&m_doc.GetBondList());
         m_list->ScrollRowIntoView(m_list->RowCount() - 1);
     }
     UpdateInterestTitle();
     RefreshTotals();
-    ShowPricingDate(m_doc.pricingDate);
+    ShowPricingDate(m_doc.GetPricingDate());
     m_issueDate->SetText(QString()); // the entry strip starts empty, the caret at its first place
     m_serial->SetText(QString());
     if (m_doc.fromOlderFormat)
@@ -297,7 +297,7 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int
         // The same bonds stay selected, wherever the new order puts them.
         std::vector<int> rows;
         int current = -1;
-        m_keptSelection.Restore(*m_doc.bondList, rows, current);
+        m_keptSelection.Restore(m_doc.GetBondList(), rows, current);
         m_keptSelection.Clear();
         m_list->SelectRows(rows, current);
     }
@@ -319,12 +319,12 @@ void CTallyvestView::StepProgress(int steps)
 
 void CTallyvestView::OnBeforeReorder()
 {
-    m_keptSelection.Capture(*m_doc.bondList, m_list->SelectedRows(), m_list->SelectionMark());
+    m_keptSelection.Capture(m_doc.GetBondList(), m_list->SelectedRows(), m_list->SelectionMark());
 }
 
 void CTallyvestView::UpdateInterestTitle()
 {
-    const bool deferred = m_doc.bondList->currentIncomeCount > 0;
+    const bool deferred = m_doc.GetBondList().currentIncomeCount > 0;
     m_list->Model()->SetDeferredTitle(deferred);
     m_totalLabels[TotalDeferred]->setVisible(deferred);
     m_totalFields[TotalDeferred]->setVisible(deferred);
@@ -332,7 +332,7 @@ void CTallyvestView::UpdateInterestTitle()
 
 void CTallyvestView::RefreshTotals()
 {
-    const CBondList& list = *m_doc.bondList;
+    const CBondList& list = m_doc.GetBondList();
     const auto money = [](double amount) { return QString::fromStdString("$" + FormatAmount(amount, true)); };
     m_totalFields[TotalBonds]->setText(QString::fromStdString(FormatWholeDollars(list.GetCount(), true)));
     m_totalFields[TotalYearToDate]->setText(money(list.ytdInterestTotal));
@@ -344,7 +344,7 @@ void CTallyvestView::RefreshTotals()
 
 void CTallyvestView::ShowNoteLegendFor(int row)
 {
-    const CBond* bond = m_doc.bondList->GetAt(row);
+    const CBond* bond = m_doc.GetBondList().GetAt(row);
     if (!bond || row < 0)
         return;
     emit LegendEntryChanged(CLegendBar::EntryOf(*bond));

@@ -3,7 +3,6 @@
 #include "controls/WaitCursor.h"
 
 #include "document/TallyvestDoc.h"
-#include "engine/BondList.h"
 #include "engine/TallyvestException.h"
 #include "interchange/DocumentInterchange.h"
 #include "interchange/PastedBonds.h"
@@ -12,9 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace tv::ui {
 
@@ -24,9 +21,7 @@ void PasteBondsFromText(CTallyvestDoc& document)
 
     // The list as it was, for the one Undo of the whole paste; the earlier undo copy comes back
     // when nothing was added.
-    std::unique_ptr<CBondList> earlierUndo = std::exchange(document.undoList, std::make_unique<CBondList>());
-    const bool earlierUndoToEmpty = document.undoToEmpty;
-    document.CopyBondsToUndo();
+    document.BeginUndoableBatch();
 
     PastedBondsResult result;
     {
@@ -39,10 +34,7 @@ void PasteBondsFromText(CTallyvestDoc& document)
             Prompt().ErrorBox(error.kind, error.message);
         }
     }
-    if (result.added == 0) {
-        document.undoList = std::move(earlierUndo);
-        document.undoToEmpty = earlierUndoToEmpty;
-    }
+    document.EndUndoableBatch(result.added > 0);
     Prompt().MessageBox(
         "Paste Results",
         "Bonds added: " + std::to_string(result.added) + ".  Lines refused: " + std::to_string(result.refused) + "." +

@@ -2,6 +2,7 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
+#include "controls/ParentWindow.h"
 #include "controls/WaitCursor.h"
 #include "ui/inventory/BondClipboard.h"
 #include "ui/inventory/TallyvestListCtrl.h"
@@ -11,7 +12,6 @@
 #include "ui/shell/CommandTable.h"
 #include "ui/shell/MainWindow.h"
 
-#include "document/BondArchive.h"
 #include "document/DuplicateSerials.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
@@ -58,7 +58,7 @@ void RegisterEditCommand(CCommandTable& table, int id, std::function<bool(QLineE
 
 int BondCount(const CommandContext& c)
 {
-    return c.view ? c.view->GetDocument().bondList->GetCount() : 0;
+    return c.view ? c.view->GetDocument().GetBondList().GetCount() : 0;
 }
 
 int SelectedCount(const CommandContext& c)
@@ -72,7 +72,7 @@ void RegisterViewCommands(CCommandTable& table)
         EditUndo,
         [](const CommandContext& c) {
             if (c.view)
-                c.view->GetDocument().UndoLastChange(c.view);
+                c.view->GetDocument().UndoLastChange(ParentOf(c.view));
         },
         [](const CommandContext& c) { return Enabled(c.view && c.view->GetDocument().CanUndo()); });
 
@@ -173,21 +173,21 @@ void CTallyvestView::DeleteSelectedBonds()
     // One bond is named, so the question shows which bond goes.
     std::string question = "Are you sure you want to delete the bond(s)?";
     if (rows.size() == 1)
-        if (const CBond* bond = m_doc.bondList->GetAt(rows.front()))
+        if (const CBond* bond = m_doc.GetBondList().GetAt(rows.front()))
             question = "Are you sure you want to delete the " + bond->GetDenominationText(false, true) + " " +
                        bond->GetSeries() + " bond" +
                        (bond->GetSerialNumber().empty() ? "" : " " + bond->GetSerialNumber()) + " issued " +
                        bond->GetIssueDateText() + "?";
     if (Prompt().MessageBox("Confirm Delete", question, MsgStyle::YesNo | MsgStyle::IconQuestion) != Answer::Yes)
         return;
-    m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), this);
+    m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), ParentOf(this));
 }
 
 void CTallyvestView::SortByColumn(int column)
 {
     try {
         const CWaitCursor wait;
-        m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, this);
+        m_doc.SortBonds(column, SortNone, SortNone, false, false, false, false, ParentOf(this));
     } catch (...) {
         Prompt().MessageBox("Sort Failed", "Unable to process sort request.", MsgStyle::Ok | MsgStyle::IconStop);
     }
@@ -199,17 +199,10 @@ void CTallyvestView::CopyBonds(bool cut)
     {
         const CWaitCursor wait;
         const std::vector<int> rows = m_list->SelectedRows();
-        for (int row : rows) {
-            if (const CBond* bond = m_doc.bondList->GetAt(row)) {
-                auto copy = std::make_unique<CBond>();
-                copy->CopyFrom(*bond);
-                m_doc.transferList->AddTail(std::move(copy));
-            }
-        }
-        block = BondListToBytes(*m_doc.transferList);
-        m_doc.transferList->RemoveAll();
+        const std::vector<int32_t> positions(rows.begin(), rows.end());
+        block = m_doc.CopyBondsToTransfer(positions);
         if (cut)
-            m_doc.DeleteBonds(std::vector<int32_t>(rows.begin(), rows.end()), this);
+            m_doc.DeleteBonds(positions, ParentOf(this));
     }
     if (!PutBondsOnClipboard(block))
         Prompt().MessageBox(cut ? "Cut Failed" : "Copy Failed", "Failed to open Clipboard!",
@@ -230,30 +223,20 @@ void CTallyvestView::PasteBonds()
         return;
     }
     std::string errorText;
-    m_doc.transferList->RemoveAll();
-    m_doc.transferList->pricingDate = m_doc.pricingDate;
-    bool read = false;
-    if (block) {
-        try {
-            read = BondListFromBytes(*block, *m_doc.transferList, errorText);
-        } catch (const CTallyvestException&) {
-            read = false;
-        }
-    }
     // A damaged or foreign block adds nothing.
-    if (!read) {
-        m_doc.transferList->RemoveAll();
+    if (!block || !m_doc.ReadTransferBlock(*block, errorText)) {
         Prompt().MessageBox("Paste Failed", "Failed to get Clipboard data!", MsgStyle::Ok | MsgStyle::IconStop);
         return;
     }
     const CWaitCursor wait;
-    const int count = m_doc.transferList->GetCount();
-    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), this);
+    const CBondList& transfer = m_doc.GetTransferList();
+    const int count = transfer.GetCount();
+    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), ParentOf(this));
     CSerialIndex serials;
-    serials.Build(*m_doc.bondList);
+    serials.Build(m_doc.GetBondList());
     CDuplicateQuestion duplicates;
     try {
-        for (const auto& bond : *m_doc.transferList) {
+        for (const auto& bond : transfer) {
             m_doc.progressWindow->Step();
             // The question lifts the wait cursors while it is up (every message box does).
             const bool repeat = serials.Contains(bond->GetSeries(), bond->GetSerialNumber());
@@ -267,7 +250,7 @@ void CTallyvestView::PasteBonds()
     } catch (const CTallyvestException& error) {
         Prompt().ErrorBox(error.kind, error.message);
     }
-    m_doc.transferList->RemoveAll();
+    m_doc.ClearTransfer();
     m_doc.progressWindow->Close();
 }
 

@@ -3,6 +3,7 @@
 
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
+#include "controls/ParentWindow.h"
 #include "controls/WaitCursor.h"
 #include "ui/inventory/SeriesLists.h"
 #include "ui/inventory/TallyvestListCtrl.h"
@@ -11,7 +12,6 @@
 #include "engine/CRVManager.h"
 #include "engine/Month.h"
 #include "engine/Series.h"
-#include "engine/SeriesRules.h"
 #include "engine/TallyvestException.h"
 #include "platform/Prompt.h"
 
@@ -89,7 +89,7 @@ void CTallyvestView::AddBondFromStrip()
     }
     // A series and serial number the inventory has already is most likely a slip of the fingers.
     const std::string series = EntrySeries();
-    if (FindSerial(*m_doc.bondList, series, serialNumber) >= 0 && !AskAddDuplicate(series, serialNumber)) {
+    if (FindSerial(m_doc.GetBondList(), series, serialNumber) >= 0 && !AskAddDuplicate(series, serialNumber)) {
         m_serial->setFocus(Qt::OtherFocusReason);
         m_serial->selectAll();
         return;
@@ -136,25 +136,25 @@ void CTallyvestView::ApplyPricingDate()
 {
     const CWaitCursor wait;
     const int month = MonthOf(*m_pricingDate);
-    if (month == m_doc.pricingDate)
-        return;
-    std::string dateError;
-    if (!CheckDate(BondStatus::Active, month, -1, dateError)) {
-        Prompt().MessageBox("Invalid Redemption Date", dateError, MsgStyle::Ok | MsgStyle::IconExclamation);
-        ShowPricingDate(m_doc.pricingDate);
-        return;
-    }
-    const int previous = m_doc.pricingDate;
-    m_doc.pricingDate = month;
     std::string errorText;
+    CTallyvestDoc::PricingChange change = CTallyvestDoc::PricingChange::Unchanged;
     try {
-        m_doc.RepriceAll(errorText, this);
+        change = m_doc.SetPricingDate(month, errorText, ParentOf(this));
     } catch (const CTallyvestException& error) {
         // Nothing was repriced: the inventory stays at its month.
-        m_doc.pricingDate = previous;
         ShowException(error);
-        ShowPricingDate(previous);
+        ShowPricingDate(m_doc.GetPricingDate());
         return;
+    }
+    switch (change) {
+    case CTallyvestDoc::PricingChange::Unchanged:
+        return;
+    case CTallyvestDoc::PricingChange::Refused:
+        Prompt().MessageBox("Invalid Redemption Date", errorText, MsgStyle::Ok | MsgStyle::IconExclamation);
+        ShowPricingDate(m_doc.GetPricingDate());
+        return;
+    case CTallyvestDoc::PricingChange::Repriced:
+        break;
     }
     if (!errorText.empty())
         Prompt().MessageBox("Inventory Update Failed", "Unable to update inventory - " + errorText,

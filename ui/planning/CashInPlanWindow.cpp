@@ -1,5 +1,6 @@
 #include "ui/planning/CashInPlanWindow.h"
 
+#include "controls/FileDialogs.h"
 #include "controls/OXMaskedEdit.h"
 #include "controls/OXNumericEdit.h"
 #include "controls/ScreenFit.h"
@@ -14,7 +15,6 @@
 #include "ui/planning/PlanTableModel.h"
 #include "ui/reports/ReportPrintDialogs.h"
 #include "ui/reports/ReportPrinting.h"
-#include "ui/shell/FileDialogs.h"
 #include "ui/shell/HelpTopics.h"
 #include "update/RedemptionValuesDialog.h"
 
@@ -45,14 +45,6 @@ namespace tv::ui {
 namespace {
 
 constexpr const char* HelpPage = "::/deciding-what-to-cash.htm";
-
-IFileDialogs* g_fileDialogs = nullptr;
-
-IFileDialogs& FileDialogs()
-{
-    static CQtFileDialogs qtDialogs;
-    return g_fileDialogs ? *g_fileDialogs : qtDialogs;
-}
 
 QString Dollars(int64_t cents)
 {
@@ -116,7 +108,7 @@ CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view)
         return true;
     }();
     Q_UNUSED(accessible);
-    m_pricingDate = m_doc.pricingDate;
+    m_pricingDate = m_doc.GetPricingDate();
     BuildControls();
     m_doc.AddObserver(this);
     connect(&m_view, &CTallyvestView::Detaching, this, &CCashInPlanWindow::DetachFromDocument);
@@ -157,11 +149,6 @@ CCashInPlanWindow* CCashInPlanWindow::Show(CTallyvestView& view)
     return window;
 }
 
-void CCashInPlanWindow::SetFileDialogs(IFileDialogs* dialogs)
-{
-    g_fileDialogs = dialogs;
-}
-
 void CCashInPlanWindow::BuildControls()
 {
     // The request: the amount and the month.
@@ -174,7 +161,7 @@ void CCashInPlanWindow::BuildControls()
     m_month = new COXMaskedEdit;
     m_month->setObjectName("month");
     m_month->SetMask("##/####");
-    m_month->SetText(MonthText(m_doc.pricingDate));
+    m_month->SetText(MonthText(m_doc.GetPricingDate()));
     m_month->setFixedWidth(fontMetrics().horizontalAdvance("00/00000") + 12);
     auto* monthLabel = new QLabel(tr("&Month to cash:"));
     monthLabel->setBuddy(m_month);
@@ -287,10 +274,10 @@ void CCashInPlanWindow::BuildControls()
 void CCashInPlanWindow::OnUpdate(UpdateHint, const CBond*, std::span<const int32_t>)
 {
     // The month follows the pricing date until the user types another.
-    if (m_doc.pricingDate != m_pricingDate) {
+    if (m_doc.GetPricingDate() != m_pricingDate) {
         if (m_month->GetText() == MonthText(m_pricingDate))
-            m_month->SetText(MonthText(m_doc.pricingDate));
-        m_pricingDate = m_doc.pricingDate;
+            m_month->SetText(MonthText(m_doc.GetPricingDate()));
+        m_pricingDate = m_doc.GetPricingDate();
     }
     ScheduleReplan(true);
 }
@@ -309,7 +296,7 @@ std::vector<CCashInPlanWindow::BondKey> CCashInPlanWindow::KeysOfList() const
 {
     std::vector<BondKey> keys;
     std::map<std::tuple<std::string, int32_t, std::string, int32_t>, int> seen;
-    for (const auto& bond : *m_doc.bondList) {
+    for (const auto& bond : m_doc.GetBondList()) {
         auto fields = std::make_tuple(bond->series, bond->denomination, bond->serialNumber, bond->issueDate);
         const int occurrence = seen[fields]++;
         keys.emplace_back(std::get<0>(fields), std::get<1>(fields), std::get<2>(fields), std::get<3>(fields),
@@ -368,7 +355,7 @@ void CCashInPlanWindow::Replan()
                 CCashInPlan all;
                 m_bonds.clear();
                 m_bondsMonth = -1;
-                if (PlanCashIn(*m_doc.bondList, {month, 0, {}}, all, errorText)) {
+                if (PlanCashIn(m_doc.GetBondList(), {month, 0, {}}, all, errorText)) {
                     m_bonds = std::move(all.candidates);
                     m_bondsMonth = month;
                     m_documentChanged = false;
@@ -377,7 +364,7 @@ void CCashInPlanWindow::Replan()
             if (m_bondsMonth != month)
                 problem = QString::fromStdString(errorText);
             else if (raise > 0)
-                m_hasPlan = PlanCashIn(*m_doc.bondList, {month, raise, keptRows}, m_plan, errorText);
+                m_hasPlan = PlanCashIn(m_doc.GetBondList(), {month, raise, keptRows}, m_plan, errorText);
         } catch (const CTallyvestException& e) {
             problem = QString::fromStdString(e.caption + ": " + e.message);
             m_bonds.clear();

@@ -19,7 +19,6 @@ class COXMaskedEdit;
 class COXNumericEdit;
 class CPlanTableModel;
 class CTallyvestView;
-class IFileDialogs;
 
 // "Plan a Cash-In": which held bonds of the active inventory to cash in a month to raise an
 // amount, giving up the least interest. The table lists every bond that can be cashed that month,
@@ -37,8 +36,6 @@ public:
     // Shows the view's window, made the first time.
     static CCashInPlanWindow* Show(CTallyvestView& view);
     static CCashInPlanWindow* Find(const CTallyvestView& view);
-    // The save dialog of Export CSV; null restores Qt's. The caller keeps ownership.
-    static void SetFileDialogs(IFileDialogs* dialogs);
 
     void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) override;
 

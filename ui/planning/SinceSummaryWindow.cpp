@@ -88,18 +88,18 @@ void CSinceSummaryWindow::Recompute()
         return;
     }
     CTallyvestDoc& doc = m_view->GetDocument();
-    m_to->setText(tr("to %1 (the pricing date)").arg(QString::fromStdString(MonthToText(doc.pricingDate))));
+    m_to->setText(tr("to %1 (the pricing date)").arg(QString::fromStdString(MonthToText(doc.GetPricingDate()))));
     const int from = TextToMonth(m_since->text().trimmed().toStdString());
     if (from < 0) {
         m_text->setPlainText(tr("Type the earlier month as MM/YYYY."));
         return;
     }
-    if (!IsLaterMonthMove(from, doc.pricingDate)) {
+    if (!IsLaterMonthMove(from, doc.GetPricingDate())) {
         m_text->setPlainText(tr("Type a month before the pricing date."));
         return;
     }
     try {
-        const CSinceSummary summary = ComputeSinceSummary(*doc.bondList, from, doc.pricingDate);
+        const CSinceSummary summary = ComputeSinceSummary(doc.GetBondList(), from, doc.GetPricingDate());
         m_text->setPlainText(QString::fromStdString(FormatSinceSummary(summary)));
     } catch (const CTallyvestException& error) {
         m_text->setPlainText(QString::fromStdString(error.caption + ": " + error.message));
@@ -152,7 +152,7 @@ void RegisterSinceSummaryCommand(CCommandTable& table)
             const CTallyvestDoc& doc = c.view->GetDocument();
             const auto move = doc.LastLaterMove();
             // Without a move to a later month, the past year.
-            const int from = move && move->to == doc.pricingDate ? move->from : doc.pricingDate - 12;
+            const int from = move && move->to == doc.GetPricingDate() ? move->from : doc.GetPricingDate() - 12;
             CSinceSummaryWindow::Show(*c.view, from, true);
         },
         [](const CommandContext& c) { return Enabled(c.view != nullptr); });

@@ -1,7 +1,8 @@
 #include "ui/reports/ReportCommands.h"
 
+#include "controls/FileDialogs.h"
+#include "controls/ParentWindow.h"
 #include "controls/WaitCursor.h"
-#include "ui/interchange/InterchangeFileDialog.h"
 #include "ui/inventory/ChildFrame.h"
 #include "ui/inventory/TallyvestView.h"
 #include "ui/inventory/ViewCommands.h"
@@ -34,8 +35,8 @@ void SaveAsPdf(CReportPrinting& printing, CTallyvestView& view, QWidget* owner)
     const std::string source = view.GetDocument().GetPathName().empty() ? view.GetDocument().GetTitle()
                                                                         : view.GetDocument().GetPathName().string();
     int filterIndex = 0;
-    QString name = InterchangeFileDialog().GetSaveFileName(owner, QFileInfo(QString::fromStdString(source)).baseName(),
-                                                           {"PDF Files (*.pdf)"}, filterIndex);
+    QString name = FileDialogs().GetSaveFileName(owner, QFileInfo(QString::fromStdString(source)).baseName(),
+                                                 {"PDF Files (*.pdf)"}, filterIndex);
     if (name.isEmpty())
         return;
     if (!name.endsWith(".pdf", Qt::CaseInsensitive))
@@ -57,7 +58,7 @@ template <typename Step> void Guarded(Step step)
 // The year prompt of the cashed and exchanged reports: the year chosen, -1 when cancelled.
 int AskReportYear(CTallyvestView& view, ReportKind kind)
 {
-    CReportYearDialog dialog(*view.GetDocument().bondList, ReportYearCode(kind), &view);
+    CReportYearDialog dialog(view.GetDocument().GetBondList(), ReportYearCode(kind), &view);
     dialog.exec();
     return dialog.Year();
 }
@@ -82,7 +83,7 @@ void PreviewReport(CTallyvestView& view, ReportKind kind, int reportYear)
             // window show that work is going on.
             CWaitCursor wait;
             IProgressWindow& progress = *view.GetDocument().progressWindow;
-            progress.Open("Preparing Report - Please Wait...", 1, &view);
+            progress.Open("Preparing Report - Please Wait...", 1, ParentOf(&view));
             printing.Prepare();
             progress.Step();
             progress.Close();
@@ -137,7 +138,7 @@ void RegisterReportCommands(CCommandTable& table)
                 ReportEnablingState state;
                 state.selectedRows = SelectedCount(c);
                 state.openDocuments = static_cast<int>(c.frame->Children().size());
-                return Enabled(c.view && IsReportEnabled(kind, *c.view->GetDocument().bondList, state));
+                return Enabled(c.view && IsReportEnabled(kind, c.view->GetDocument().GetBondList(), state));
             });
     }
     // File > Print and Print Preview show the whole active inventory.

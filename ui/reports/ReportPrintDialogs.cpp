@@ -2,6 +2,7 @@
 
 #include "controls/ScreenFit.h"
 #include "controls/WaitCursor.h"
+#include "platform/Hook.h"
 #include "ui/reports/ReportPreview.h"
 
 #include <QPageSetupDialog>
@@ -13,7 +14,7 @@ namespace tv::ui {
 namespace {
 
 CQtReportPrintDialogs qtDialogs;
-IReportPrintDialogs* installed = nullptr;
+CHook<IReportPrintDialogs> dialogsHook(qtDialogs);
 
 } // namespace
 
@@ -51,12 +52,12 @@ void CQtReportPrintDialogs::Preview(QPrinter& printer, QWidget* owner, int pageC
 
 IReportPrintDialogs& ReportPrintDialogs()
 {
-    return installed ? *installed : qtDialogs;
+    return dialogsHook.Get();
 }
 
 void SetReportPrintDialogs(IReportPrintDialogs* dialogs)
 {
-    installed = dialogs;
+    dialogsHook.Set(dialogs);
 }
 
 } // namespace tv::ui

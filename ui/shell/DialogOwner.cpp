@@ -12,9 +12,14 @@ QPointer<QWidget> g_mainWindow;
 
 } // namespace
 
-void SetDialogOwner(QWidget* mainWindow)
+void SetMainWindow(QWidget* mainWindow)
 {
     g_mainWindow = mainWindow;
+}
+
+QWidget* MainWindow()
+{
+    return g_mainWindow.data();
 }
 
 QWidget* DialogOwner()

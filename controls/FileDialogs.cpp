@@ -1,6 +1,10 @@
-#include "ui/interchange/InterchangeFileDialog.h"
+#include "controls/FileDialogs.h"
 
+#include "platform/Hook.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +21,29 @@ QString ExtensionOf(const QString& filter)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-CQtInterchangeFileDialog qtDialog;
-IInterchangeFileDialog* installed = nullptr;
+CQtFileDialogs qtDialogs;
+CHook<IFileDialogs> dialogsHook(qtDialogs);
 
 } // namespace
 
-QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringList& filters)
+QString WithInventoryExtension(const QString& fileName)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).fileName().contains('.'))
+        return fileName;
+    return fileName + ".tvx";
+}
+
+QString CQtFileDialogs::GetOpenFileName(QWidget* owner, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner, QObject::tr("Open"), QString(), filter);
+}
+
+QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggestedName, const QString& filter)
+{
+    return WithInventoryExtension(QFileDialog::getSaveFileName(owner, QObject::tr("Save As"), suggestedName, filter));
+}
+
+QString CQtFileDialogs::GetOpenFileName(QWidget* owner, const QStringList& filters)
 {
     QFileDialog dialog(owner, QObject::tr("Open"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -33,8 +54,8 @@ QString CQtInterchangeFileDialog::GetOpenFileName(QWidget* owner, const QStringL
     return dialog.selectedFiles().constFirst();
 }
 
-QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString& suggestedName,
-                                                  const QStringList& filters, int& filterIndex, QString* journalAccount)
+QString CQtFileDialogs::GetSaveFileName(QWidget* owner, const QString& suggestedName, const QStringList& filters,
+                                        int& filterIndex, QString* journalAccount)
 {
     QFileDialog dialog(owner, QObject::tr("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -76,14 +97,30 @@ QString CQtInterchangeFileDialog::GetSaveFileName(QWidget* owner, const QString&
     return dialog.selectedFiles().constFirst();
 }
 
-IInterchangeFileDialog& InterchangeFileDialog()
+QString CQtFileDialogs::GetPackageFileName(QWidget* owner, const QString& current, const QString& fileName,
+                                           const QString& defaultSuffix)
 {
-    return installed ? *installed : qtDialog;
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    const QFileInfo info(current);
+    if (!current.isEmpty() && info.dir().exists())
+        dialog.setDirectory(info.dir());
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
-void SetInterchangeFileDialog(IInterchangeFileDialog* dialog)
+IFileDialogs& FileDialogs()
 {
-    installed = dialog;
+    return dialogsHook.Get();
+}
+
+void SetFileDialogs(IFileDialogs* dialogs)
+{
+    dialogsHook.Set(dialogs);
 }
 
 } // namespace tv::ui
