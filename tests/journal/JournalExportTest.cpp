@@ -197,8 +197,8 @@ TEST_F(JournalFile, NoSaleBeforeThePurchase)
     AddBonds(document, {{"E1", "MM", 100, "05/2000", 0, BondStatus::Cashed, "02/2000"}});
     std::ostringstream ledger, beancount;
     const JournalSource source = JournalSourceOf(document);
-    ASSERT_TRUE(WriteJournal(*document.bondList, source, JournalFormat::Ledger, "SavingsBonds", ledger));
-    ASSERT_TRUE(WriteJournal(*document.bondList, source, JournalFormat::Beancount, "SavingsBonds", beancount));
+    ASSERT_TRUE(WriteJournal(document.GetBondList(), source, JournalFormat::Ledger, "SavingsBonds", ledger));
+    ASSERT_TRUE(WriteJournal(document.GetBondList(), source, JournalFormat::Beancount, "SavingsBonds", beancount));
     EXPECT_NE(ledger.str().find("\n2000-05-01 * Cashed MM $100 E1\n"), std::string::npos) << ledger.str();
     EXPECT_NE(beancount.str().find("\n2000-05-01 * \"Cashed MM $100 E1\"\n"), std::string::npos) << beancount.str();
 }
