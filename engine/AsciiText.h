@@ -12,4 +12,8 @@ std::string ToUpperAscii(std::string_view text);
 // The value of a hexadecimal digit (either case), or -1 for any other byte.
 int HexDigitValue(char c);
 
+// A CSV field as written: quoted, with its quotes doubled, when it holds a comma, a quote or a
+// line break; as it is otherwise.
+std::string CsvField(std::string_view text);
+
 } // namespace tv

@@ -1,6 +1,7 @@
 #include "history/HistoryCsv.h"
 
 #include "engine/Amount.h"
+#include "engine/AsciiText.h"
 #include "engine/Month.h"
 
 #include <ostream>
@@ -14,27 +15,13 @@ std::string Amount(double amount)
     return FormatAmount(amount, false);
 }
 
-// A text field, quoted when it holds a comma, a quote or a line break.
-std::string Field(const std::string& text)
-{
-    if (text.find_first_of(",\"\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 } // namespace
 
 void WriteInventoryHistoryCsv(std::ostream& out, const CInventoryHistory& history)
 {
     out << "month,bonds,price,interest,value,deferredInterest";
     for (const std::string& code : history.seriesCodes)
-        out << ',' << Field(code);
+        out << ',' << CsvField(code);
     out << "\n";
     for (const CHistoryMonth& month : history.months) {
         out << MonthToText(month.month) << ',' << month.bonds << ',' << Amount(month.price) << ','
@@ -52,8 +39,8 @@ void WriteBondHistoryCsv(std::ostream& out, const std::vector<CBondHistory>& his
     for (size_t i = 0; i < monthCount; ++i)
         for (const CBondHistory& bond : histories) {
             const CBondMonth& month = bond.months[i];
-            out << MonthToText(month.month) << ',' << bond.row << ',' << Field(bond.serialNumber) << ','
-                << Amount(month.value) << ',' << Amount(month.interest) << ',' << Field(month.note) << "\n";
+            out << MonthToText(month.month) << ',' << bond.row << ',' << CsvField(bond.serialNumber) << ','
+                << Amount(month.value) << ',' << Amount(month.interest) << ',' << CsvField(month.note) << "\n";
         }
 }
 
@@ -61,10 +48,10 @@ void WriteEarningTimelineCsv(std::ostream& out, const std::vector<CEarningEntry>
 {
     out << "row,serialNumber,series,denomination,issueDate,stopsEarning,penaltyEnds,nextAccrual,value,note\n";
     for (const CEarningEntry& entry : entries)
-        out << entry.row << ',' << Field(entry.serialNumber) << ',' << Field(entry.series) << ',' << entry.denomination
-            << ',' << MonthToText(entry.issueDate) << ',' << MonthToText(entry.stopsEarning) << ','
-            << MonthToText(entry.penaltyEnds) << ',' << MonthToText(entry.nextAccrual) << ',' << Amount(entry.value)
-            << ',' << Field(entry.note) << "\n";
+        out << entry.row << ',' << CsvField(entry.serialNumber) << ',' << CsvField(entry.series) << ','
+            << entry.denomination << ',' << MonthToText(entry.issueDate) << ',' << MonthToText(entry.stopsEarning)
+            << ',' << MonthToText(entry.penaltyEnds) << ',' << MonthToText(entry.nextAccrual) << ','
+            << Amount(entry.value) << ',' << CsvField(entry.note) << "\n";
 }
 
 } // namespace tv
