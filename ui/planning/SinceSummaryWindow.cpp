@@ -77,6 +77,14 @@ CSinceSummaryWindow::CSinceSummaryWindow(QWidget* parent) : QDialog(parent)
     resize(440, 300);
 }
 
+CSinceSummaryWindow::~CSinceSummaryWindow()
+{
+    // The month field loses the focus as the window goes; what it signals then must not reach
+    // this window, which is no longer whole.
+    if (m_since)
+        disconnect(m_since, nullptr, this, nullptr);
+}
+
 void CSinceSummaryWindow::Recompute()
 {
     // Editing ends again when the field loses the focus: only a new month is worked out again.

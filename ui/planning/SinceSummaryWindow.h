@@ -26,6 +26,8 @@ public:
     // it was last looked at, and the setting allows it, shows that move's summary once.
     static void ShowIfDue(CTallyvestView& view);
 
+    ~CSinceSummaryWindow() override;
+
     QLineEdit* SinceField() const { return m_since; }
     QPlainTextEdit* SummaryText() const { return m_text; }
 
