@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the whole suite again (Qt
 # programs included, on the offscreen platform) under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the table install's suite (worker threads) under ThreadSanitizer, and a
+# UndefinedBehaviorSanitizer, the suites with worker threads under ThreadSanitizer, and a
 # short run of every fuzz target. Every build treats warnings in the project's own code as errors.
 # Each stage prints its time when it ends, and the run ends with every stage's time and the total.
 set -euo pipefail
@@ -64,7 +64,7 @@ cmake --build build-asan -j"$jobs"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure --timeout 900 -j"$jobs"
 
-stage "threads: the table install's suite under ThreadSanitizer"
+stage "threads: the suites with worker threads under ThreadSanitizer"
 bash scripts/tsan.sh
 
 stage "fuzz smoke run"

@@ -187,9 +187,7 @@ void CAutoUpdateDialog::AskProxyCredentials(const QString& proxy, const QString&
     CProxyCredentialsDialog dialog(proxy, realm, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    answer->retry = true;
-    answer->user = dialog.UserName();
-    answer->password = dialog.Password();
+    answer->Retry(dialog.UserName(), dialog.Password());
 }
 
 } // namespace tv::update

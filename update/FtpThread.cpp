@@ -157,10 +157,10 @@ int CFtpThread::Body()
         ProxyAnswer answer;
         emit ProxyCredentialsNeeded(proxy.hostName() + QLatin1Char(':') + QString::number(proxy.port()),
                                     authenticator->realm(), &answer);
-        if (!answer.retry || Cancelled())
+        if (!answer.Retrying() || Cancelled())
             return false;
-        authenticator->setUser(answer.user);
-        authenticator->setPassword(answer.password);
+        authenticator->setUser(answer.User());
+        authenticator->setPassword(answer.Password());
         Pause(timing.pauseMs);
         return !Cancelled();
     };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace tv::update {
 
@@ -22,11 +23,26 @@ class CFtpThread : public QThread {
 public:
     using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 
-    // The answer to a proxy's request for credentials.
-    struct ProxyAnswer {
-        bool retry = false; // false: give up
-        QString user;
-        QString password;
+    // The answer to a proxy's request for credentials: written on the dialog's thread while the worker
+    // waits in the blocking signal, then read by the worker. Qt's own lock orders the two; the flag,
+    // set last and read first, states that order where the thread sanitizer can see it.
+    class ProxyAnswer {
+    public:
+        void Retry(QString user, QString password)
+        {
+            m_user = std::move(user);
+            m_password = std::move(password);
+            m_retry.store(true, std::memory_order_release);
+        }
+        // false: give up
+        bool Retrying() const { return m_retry.load(std::memory_order_acquire); }
+        const QString& User() const { return m_user; }
+        const QString& Password() const { return m_password; }
+
+    private:
+        std::atomic<bool> m_retry{false};
+        QString m_user;
+        QString m_password;
     };
 
     // `tableFolder`: where the new set is installed. `inUseFolder`: the set in use now, to tell an

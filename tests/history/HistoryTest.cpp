@@ -17,7 +17,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -173,6 +177,32 @@ TEST_F(HistoryTest, TablesTakenBeforehandGiveTheSameFiguresAndSurviveAnUnload)
     } catch (const CTallyvestException& e) {
         EXPECT_EQ(e.caption, TableErrorCaption);
     }
+}
+
+// Two inventories' windows may compute at once, one of them from tables taken for the other, while
+// the manager unloads its tables: each worker gets the figures it would alone. The thread
+// sanitizer's run of this suite checks that the workers write nothing they share.
+TEST_F(HistoryTest, HistoriesComputedAtOnceFromTheSameTablesAgree)
+{
+    std::ostringstream expected;
+    WriteInventoryHistoryCsv(expected, ComputeInventoryHistory(document.GetBondList(), {First, Last}));
+    const CTableSnapshot shared = HistoryTablesFor(document.GetBondList());
+    const CTableSnapshot own = HistoryTablesFor(document.GetBondList());
+    const CTableSnapshot* const snapshots[] = {&shared, &shared, &own};
+    std::string computed[std::size(snapshots)];
+    std::vector<std::thread> workers;
+    for (size_t worker = 0; worker < std::size(snapshots); ++worker)
+        workers.emplace_back([&, worker] {
+            std::ostringstream out;
+            WriteInventoryHistoryCsv(
+                out, ComputeInventoryHistory(document.GetBondList(), {First, Last}, *snapshots[worker]));
+            computed[worker] = out.str();
+        });
+    CCRVManager::Instance().Unload();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::string& figures : computed)
+        EXPECT_EQ(figures, expected.str());
 }
 
 TEST_F(HistoryTest, ChosenBondsEqualTheirReprice)
