@@ -163,9 +163,9 @@ else
         if geometry=$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null); then
             [ "$above" -eq 1 ] || fail "click: the picture is below the main window"
             eval "$geometry"
-            # Near its corner: the welcome comes up where the picture was, and a click on the
-            # picture over one of the welcome's buttons still presses that button (an open fault).
-            xdotool mousemove --sync $((X + 12)) $((Y + 12)) click 1
+            # In its middle, where the welcome's buttons come up once the picture has gone: the
+            # click takes the picture away and never reaches the welcome.
+            click_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
             wait_gone '^Tallyvest Picture$' || fail "click: the picture stays after the click"
         else
             echo "note: the picture's timer took it away before the click; the click check is left out"
@@ -219,16 +219,16 @@ else
     issue_at=$(locate_in "$main" field 3) || fail "clicks: no issue date field found in the window"
     if [ -n "$last_row" ] && [ -n "$serial_at" ] && [ -n "$issue_at" ]; then
         read -r x y <<<"$last_row"
-        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        click_at --window "$main" "$x" "$y"
         xdotool key --clearmodifiers Delete
         answer_window '^Confirm Delete$' Return "clicks: Del after a click on the list asked nothing" \
             "clicks: the delete question stays"
         read -r x y _ <<<"$serial_at"
-        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        click_at --window "$main" "$x" "$y"
         xdotool type Q123456700MM
         # The middle of the issue date field lies right of its shown text, "  /    ".
         read -r x y _ <<<"$issue_at"
-        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        click_at --window "$main" "$x" "$y"
         xdotool type 032003
         # Saving writes the backup copy once every key before it has been handled.
         xdotool key --clearmodifiers ctrl+s
@@ -256,7 +256,7 @@ if [ -z "$main" ]; then
 elif [ -n "$serial_at" ]; then
     read -r x y _ <<<"$serial_at"
     if xdotool search --onlyvisible --name '^Tallyvest Picture$' >/dev/null 2>&1; then
-        xdotool mousemove --sync --window "$main" "$x" "$y" click 1
+        click_at --window "$main" "$x" "$y"
         wait_gone '^Tallyvest Picture$' || fail "early typing: the picture stays after the click"
         xdotool type Q123456701MM
         xdotool key --clearmodifiers Tab

@@ -102,6 +102,15 @@ answer_window()
     wait_gone "$1" || fail "$4"
 }
 
+# Clicks where xdotool mousemove's arguments $@ say. The pointer first goes to the screen's corner:
+# mousemove --sync waits until the pointer has moved, which it never does when it is there already
+# (a new X server puts it in the middle of the screen, where a centred window's middle lies), and
+# that wait outlasts what the click was meant to catch.
+click_at()
+{
+    xdotool mousemove 0 0 mousemove --sync "$@" click 1
+}
+
 # Starts the program with a fresh settings folder of its own; sets $app to its process id.
 start_program()
 {

@@ -59,7 +59,7 @@ else
         builder=$window
         if [ -n "$builder" ]; then
             Geometry "$builder"
-            xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 30)) click 1
+            click_at $((X + WIDTH / 2)) $((Y + HEIGHT - 30))
             wait_gone '^Easy Inventory Builder$' || {
                 fail "small screen: Cancel of Easy Inventory Builder is out of reach"
                 xdotool windowactivate --sync "$builder" key --clearmodifiers Escape
