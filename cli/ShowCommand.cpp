@@ -83,7 +83,7 @@ void PrintJson(const CTallyvestDoc& document)
               << ", \"exchangedCount\": " << list.exchangedCount << ", \"notEligibleCount\": " << list.notEligibleCount
               << ", \"penaltyCount\": " << list.penaltyCount << ", \"maturedCount\": " << list.maturedCount
               << ", \"starCount\": " << list.starCount << "},\n";
-    std::cout << " \"fromOlderFormat\": " << document.fromOlderFormat << "}\n";
+    std::cout << " \"fromOlderFormat\": " << (document.IsFromOlderFormat() ? 1 : 0) << "}\n";
 }
 
 int RunShow(ShowOptions& options)

@@ -92,16 +92,16 @@ CTallyvestDoc::CTallyvestDoc()
 {
     m_bondList = std::make_unique<CBondList>();
     m_transferList = std::make_unique<CBondList>();
-    reportList = std::make_unique<CBondList>();
+    m_reportList = std::make_unique<CBondList>();
     m_undoList = std::make_unique<CBondList>();
-    progressWindow = MakeProgressWindow();
+    m_progressWindow = MakeProgressWindow();
 }
 
 CTallyvestDoc::~CTallyvestDoc()
 {
-    progressWindow.reset();
+    m_progressWindow.reset();
     m_undoList.reset();
-    reportList.reset();
+    m_reportList.reset();
     m_transferList.reset();
     m_bondList.reset();
 }
@@ -182,11 +182,11 @@ void CTallyvestDoc::DeleteBonds(const std::vector<int32_t>& positions, ParentWin
 {
     CopyBondsToUndo();
     {
-        CProgressGuard progress(*progressWindow, "Deleting Bonds - Please Wait...",
+        CProgressGuard progress(*m_progressWindow, "Deleting Bonds - Please Wait...",
                                 2 * static_cast<long long>(positions.size()), parent);
         const std::vector<int32_t> removed = m_bondList->RemoveAt(positions);
         for (size_t i = 0; i < positions.size(); ++i)
-            progressWindow->Step();
+            m_progressWindow->Step();
         UpdateAllViews(HintBondsDeleted, nullptr, removed);
     }
     SetModifiedFlag();
@@ -215,7 +215,8 @@ void CTallyvestDoc::SortBonds(int32_t key1, int32_t key2, int32_t key3, bool exp
     BeforeReorderAllViews();
     CopyBondsToUndo();
     {
-        CProgressGuard progress(*progressWindow, "Sorting Inventory - Please Wait...", m_bondList->GetCount(), parent);
+        CProgressGuard progress(*m_progressWindow, "Sorting Inventory - Please Wait...", m_bondList->GetCount(),
+                                parent);
         m_bondList->Sort(key1, key2, key3, explicitDirections, ascending1, ascending2, ascending3);
         UpdateAllViews(HintSorted, m_bondList->GetAt(0));
     }
@@ -226,7 +227,8 @@ void CTallyvestDoc::UndoLastChange(ParentWindow parent)
 {
     BeforeReorderAllViews();
     {
-        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", m_bondList->GetCount(), parent);
+        CProgressGuard progress(*m_progressWindow, "Updating Inventory - Please Wait...", m_bondList->GetCount(),
+                                parent);
         m_bondList->RemoveAll();
         CopyBonds(*m_undoList, *m_bondList);
         UpdateAllViews(HintUndone, m_bondList->GetAt(0));
@@ -245,7 +247,7 @@ void CTallyvestDoc::Reprice(std::string& errorText, ParentWindow parent, bool fr
 {
     {
         const long long count = m_bondList->GetCount();
-        CProgressGuard progress(*progressWindow, "Updating Inventory - Please Wait...", fromView ? 2 * count : count,
+        CProgressGuard progress(*m_progressWindow, "Updating Inventory - Please Wait...", fromView ? 2 * count : count,
                                 parent);
         // The figures as they were: a table that cannot be used stops the reprice, and the bonds
         // repriced so far go back to them, so that no bond shows figures of another month.
@@ -266,7 +268,7 @@ void CTallyvestDoc::Reprice(std::string& errorText, ParentWindow parent, bool fr
                 throw;
             }
             m_bondList->ReplaceTotals(before.back(), *bond);
-            progressWindow->Step();
+            m_progressWindow->Step();
         }
         if (m_pricingDate > m_pricedFor && m_pricedFor >= 0)
             m_lastLaterMove = m_laterMove = PricingMove{m_pricedFor, m_pricingDate};
@@ -364,7 +366,7 @@ void CTallyvestDoc::DeleteContents()
 {
     m_bondList->RemoveAll();
     m_transferList->RemoveAll();
-    reportList->RemoveAll();
+    m_reportList->RemoveAll();
     m_undoList->RemoveAll();
     m_undoToEmpty = false;
     m_pricingDate = -1;
@@ -459,7 +461,7 @@ bool CTallyvestDoc::ReadOlderFormat(const std::filesystem::path& path, int versi
         Prompt().MessageBox("Invalid File Format", "Unable to open Tallyvest file.", MsgStyle::IconStop);
         return false;
     }
-    fromOlderFormat = 1;
+    m_fromOlderFormat = true;
     return true;
 }
 

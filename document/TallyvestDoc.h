@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -128,9 +129,15 @@ public:
     const CBondList& GetBondList() const { return *m_bondList; } // the inventory's bonds, in display order
     int32_t GetPricingDate() const { return m_pricingDate; }     // the month every bond is priced for
     const CBondList& GetUndoList() const { return *m_undoList; } // the list before the last undoable change
-    std::unique_ptr<CBondList> reportList;                       // copies of the bonds of the report being prepared
-    std::unique_ptr<IProgressWindow> progressWindow;
-    int32_t fromOlderFormat = 0; // 1 when read from a "TVX 1", "TVX 2" or "TVX 3" file
+    // Copies of the bonds of the report being prepared: the report code fills and empties it, and
+    // the document keeps it for as long as it lives.
+    const CBondList& GetReportList() const { return *m_reportList; }
+    CBondList& ReportList() { return *m_reportList; }
+    // The progress window long operations show; a test gives it a recording double.
+    IProgressWindow& Progress() { return *m_progressWindow; }
+    void SetProgressWindow(std::unique_ptr<IProgressWindow> window) { m_progressWindow = std::move(window); }
+    // True when read from a "TVX 1", "TVX 2" or "TVX 3" file.
+    bool IsFromOlderFormat() const { return m_fromOlderFormat; }
 
     // Sets the month every bond is priced for and reprices them all, as the view's pricing-date
     // field does: the same month changes nothing; a month the tables cannot price is refused with
@@ -179,6 +186,9 @@ private:
     std::unique_ptr<CBondList> m_batchUndo;    // the undo copy a batch replaced
     bool m_batchUndoToEmpty = false;
     int32_t m_pricingDate = -1;
+    std::unique_ptr<CBondList> m_reportList;
+    std::unique_ptr<IProgressWindow> m_progressWindow; // never empty while the document lives
+    bool m_fromOlderFormat = false;
     std::vector<IDocumentObserver*> m_observers;
     int32_t m_pricedFor = -1; // the month the bonds' figures are for; -1 before any
     std::optional<PricingMove> m_laterMove;

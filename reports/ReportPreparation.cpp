@@ -16,7 +16,7 @@ std::vector<OpenInventory> OpenInventoriesOf(std::span<CTallyvestDoc* const> ope
 
 int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDocuments, const ReportRequest& request)
 {
-    CBondList& reportList = *active.reportList;
+    CBondList& reportList = active.ReportList();
     if (request.kind == ReportKind::OpenInventories) {
         SelectOpenInventories(OpenInventoriesOf(openDocuments), reportList);
     } else {
@@ -28,12 +28,12 @@ int PrepareReport(CTallyvestDoc& active, std::span<CTallyvestDoc* const> openDoc
 
 void EndReport(CTallyvestDoc& active)
 {
-    active.reportList->RemoveAll();
+    active.ReportList().RemoveAll();
 }
 
 ReportJob MakeReportJob(const CTallyvestDoc& active, const ReportRequest& request, std::string printDate)
 {
-    return {request.kind, active.reportList.get(), active.GetPricingDate(), request.reportYear, std::move(printDate)};
+    return {request.kind, &active.GetReportList(), active.GetPricingDate(), request.reportYear, std::move(printDate)};
 }
 
 } // namespace tv

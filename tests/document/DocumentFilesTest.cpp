@@ -232,7 +232,7 @@ TEST_F(DocumentFiles, OpenReadsTheFileAndClearsTheModifiedFlag)
     EXPECT_EQ(document.GetPricingDate(), 950);
     EXPECT_EQ(document.GetBondList().pricingDate, 950);
     EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(document.fromOlderFormat, 0);
+    EXPECT_FALSE(document.IsFromOlderFormat());
     EXPECT_EQ(document.GetPathName(), Path("a.tvx"));
     EXPECT_EQ(document.GetTitle(), "a.tvx");
     EXPECT_TRUE(tables.prompt.shown().empty());
@@ -669,7 +669,7 @@ TEST_F(DocumentFiles, OlderFormatFilesAreReadAndConvertedByTheirFirstSave)
     settings.showCurrentDateNotice = "NO";
     test::CTestDocument document;
     ASSERT_TRUE(document.OnOpenDocument(Path("old.tvx")));
-    EXPECT_EQ(document.fromOlderFormat, 1);
+    EXPECT_TRUE(document.IsFromOlderFormat());
     EXPECT_EQ(Serials(document.GetBondList()), "AB1");
     EXPECT_EQ(document.GetPricingDate(), 890);
     EXPECT_EQ(ReadBytes(Path("old.tvx")), text); // unchanged until saved

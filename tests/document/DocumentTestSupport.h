@@ -41,7 +41,7 @@ protected:
 
     static CRecordingProgressWindow& Progress(CTallyvestDoc& document)
     {
-        return static_cast<CRecordingProgressWindow&>(*document.progressWindow);
+        return static_cast<CRecordingProgressWindow&>(document.Progress());
     }
 
     // Adds an active MM bond of $50 issued 05/1997 with this serial number.

@@ -43,14 +43,14 @@ TEST_F(Preparation, FillsTheActiveDocumentsReportListAndNamesItsSource)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sourceNames);
         EXPECT_EQ(PrepareReport(*c.active, open, c.request), 1);
-        EXPECT_EQ(c.active->reportList->GetCount(), c.bonds);
-        EXPECT_EQ(c.active->reportList->sourceNames, c.sourceNames);
+        EXPECT_EQ(c.active->GetReportList().GetCount(), c.bonds);
+        EXPECT_EQ(c.active->GetReportList().sourceNames, c.sourceNames);
         const ReportJob job = MakeReportJob(*c.active, c.request, "01/02/2005");
-        EXPECT_EQ(job.reportList, c.active->reportList.get());
+        EXPECT_EQ(job.reportList, &c.active->GetReportList());
         EXPECT_EQ(job.pricingDate, MonthIndex(2005, 1));
         EndReport(*c.active);
-        EXPECT_TRUE(c.active->reportList->IsEmpty());
-        EXPECT_DOUBLE_EQ(c.active->reportList->heldValue, 0.0);
+        EXPECT_TRUE(c.active->GetReportList().IsEmpty());
+        EXPECT_DOUBLE_EQ(c.active->GetReportList().heldValue, 0.0);
     }
     EXPECT_EQ(saved.GetBondList().GetCount(), 3);
     EXPECT_FALSE(saved.IsModified()) << "a report never changes the inventory";

@@ -497,7 +497,7 @@ void InventoryViewTest::progressBarsReachTheirEnd()
         AddBond("MM Bond", "", issue);
     auto recording = std::make_unique<tv::CRecordingProgressWindow>();
     tv::CRecordingProgressWindow* progress = recording.get();
-    View()->GetDocument().progressWindow = std::move(recording);
+    View()->GetDocument().SetProgressWindow(std::move(recording));
     View()->List()->SelectRow(1, false);
     View()->List()->SelectRow(2, true);
     m_window->tables.prompt.SetNextAnswer(Answer::Yes);

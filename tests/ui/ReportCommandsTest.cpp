@@ -153,7 +153,7 @@ void ReportCommandsTest::cashedReportAsksForTheYear()
     QCOMPARE(m_print->jobName, chooseYear ? QString("Redeemed Bonds Report for 2005") : QString());
     QCOMPARE(m_print->previewsShown, chooseYear ? 1 : 0);
     QCOMPARE(PdfPages(m_print->previewFile), chooseYear ? 1 : -1);
-    QVERIFY(F().Doc().reportList->IsEmpty());
+    QVERIFY(F().Doc().GetReportList().IsEmpty());
 }
 
 void ReportCommandsTest::openInventoriesChecks()
@@ -229,7 +229,7 @@ void ReportCommandsTest::filePrint()
     QCOMPARE(m_print->printDialogsShown, 1);
     QCOMPARE(m_print->offeredPages, bonds > 38 ? 3 : bonds > 30 ? 2 : 1);
     QCOMPARE(PdfPages(m_print->printFile), pages);
-    QVERIFY(F().Doc().reportList->IsEmpty());
+    QVERIFY(F().Doc().GetReportList().IsEmpty());
 }
 
 void ReportCommandsTest::previewSavesPdf()

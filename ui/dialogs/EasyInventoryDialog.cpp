@@ -253,8 +253,8 @@ void CEasyInventoryDialog::accept()
     CTallyvestDoc& doc = target->GetDocument();
     const int chosen = static_cast<int>(std::count(std::begin(m_chosen), std::end(m_chosen), true));
     CWaitCursor wait;
-    doc.progressWindow->Open("Building Inventory - Please Wait...",
-                             static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)), ParentOf(this));
+    doc.Progress().Open("Building Inventory - Please Wait...",
+                        static_cast<uint16_t>(std::min((end - start + 1) * chosen, 65535)), ParentOf(this));
     try {
         for (int month = start; month <= end; ++month)
             for (int round = 0; round < m_bondsPerMonth; ++round)
@@ -263,15 +263,15 @@ void CEasyInventoryDialog::accept()
                         continue;
                     std::string refused; // a refused bond is skipped without a message
                     doc.AddBond("", series, Boxes[i].dollars, month, 0.0, BondStatus::Active, -1, refused);
-                    doc.progressWindow->Step();
+                    doc.Progress().Step();
                 }
     } catch (const CTallyvestException& error) {
-        doc.progressWindow->Close();
+        doc.Progress().Close();
         wait.Restore();
         Prompt().ErrorBox(error.kind, error.message);
         return;
     }
-    doc.progressWindow->Close();
+    doc.Progress().Close();
     wait.Restore();
     QDialog::accept();
 }

@@ -40,11 +40,11 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
     CTallyvestDoc& doc = view.GetDocument();
     const std::vector<int> rows = view.List()->SelectedRows();
     CWaitCursor wait;
-    doc.progressWindow->Open(caption, static_cast<uint16_t>(rows.size()), ParentOf(progressParent));
+    doc.Progress().Open(caption, static_cast<uint16_t>(rows.size()), ParentOf(progressParent));
     struct CloseProgress {
         IProgressWindow& window;
         ~CloseProgress() { window.Close(); }
-    } closer{*doc.progressWindow};
+    } closer{doc.Progress()};
     doc.CopyBondsToUndo();
     for (int row : rows) {
         SetSelectionMark(*view.List(), row);
@@ -56,7 +56,7 @@ void RetireSelectedBonds(CTallyvestView& view, BondStatus status, int retireDate
             doc.ChangeBond(serial, series, bond->denomination, bond->issueDate, bond->deferredInterest, status,
                            retireDate, refused, row);
         }
-        doc.progressWindow->Step();
+        doc.Progress().Step();
     }
 }
 

@@ -251,7 +251,7 @@ void CTallyvestView::OnInitialUpdate()
     ShowPricingDate(m_doc.GetPricingDate());
     m_issueDate->SetText(QString()); // the entry strip starts empty, the caret at its first place
     m_serial->SetText(QString());
-    if (m_doc.fromOlderFormat)
+    if (m_doc.IsFromOlderFormat())
         Prompt().MessageBox(
             "Notice",
             "Since you are opening an inventory file created from a prior version of the Tallyvest, you may see a "
@@ -311,10 +311,10 @@ void CTallyvestView::OnUpdate(UpdateHint hint, const CBond*, std::span<const int
 
 void CTallyvestView::StepProgress(int steps)
 {
-    if (!m_doc.progressWindow || !m_doc.progressWindow->IsOpen())
+    if (!m_doc.Progress().IsOpen())
         return;
     for (int i = 0; i < steps; ++i)
-        m_doc.progressWindow->Step();
+        m_doc.Progress().Step();
 }
 
 void CTallyvestView::OnBeforeReorder()

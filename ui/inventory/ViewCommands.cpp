@@ -231,13 +231,13 @@ void CTallyvestView::PasteBonds()
     const CWaitCursor wait;
     const CBondList& transfer = m_doc.GetTransferList();
     const int count = transfer.GetCount();
-    m_doc.progressWindow->Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), ParentOf(this));
+    m_doc.Progress().Open("Pasting Bonds - Please Wait...", static_cast<uint16_t>(count), ParentOf(this));
     CSerialIndex serials;
     serials.Build(m_doc.GetBondList());
     CDuplicateQuestion duplicates;
     try {
         for (const auto& bond : transfer) {
-            m_doc.progressWindow->Step();
+            m_doc.Progress().Step();
             // The question lifts the wait cursors while it is up (every message box does).
             const bool repeat = serials.Contains(bond->GetSeries(), bond->GetSerialNumber());
             if (repeat && !duplicates.AddAnyway(bond->GetSeries(), bond->GetSerialNumber()))
@@ -251,7 +251,7 @@ void CTallyvestView::PasteBonds()
         Prompt().ErrorBox(error.kind, error.message);
     }
     m_doc.ClearTransfer();
-    m_doc.progressWindow->Close();
+    m_doc.Progress().Close();
 }
 
 void CTallyvestView::ReduceSelectionToOne()

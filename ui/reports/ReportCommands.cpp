@@ -82,7 +82,7 @@ void PreviewReport(CTallyvestView& view, ReportKind kind, int reportYear)
             // A report of many bonds takes a moment to gather: the wait cursor and the progress
             // window show that work is going on.
             CWaitCursor wait;
-            IProgressWindow& progress = *view.GetDocument().progressWindow;
+            IProgressWindow& progress = view.GetDocument().Progress();
             progress.Open("Preparing Report - Please Wait...", 1, ParentOf(&view));
             printing.Prepare();
             progress.Step();
