@@ -269,27 +269,19 @@ struct CValueHistoryWindow::Computed {
     QString error; // a table that could not be read
 };
 
-CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view)
-    // A dialog-type window stays above the inventory window while bonds are picked in its list.
-    : QWidget(&view, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_view(view),
-      m_doc(view.GetDocument())
+CValueHistoryWindow::CValueHistoryWindow(CTallyvestView& view) : CInventoryToolWindow(view)
 {
     setObjectName("ValueHistoryWindow");
-    setAttribute(Qt::WA_DeleteOnClose);
     static const bool accessible = [] {
         QAccessible::installFactory(HistoryAccessible);
         return true;
     }();
     Q_UNUSED(accessible);
     BuildControls();
-    m_doc.AddObserver(this);
-    connect(&m_view, &CTallyvestView::Detaching, this, &CValueHistoryWindow::DetachFromDocument);
     if (QItemSelectionModel* selection = m_view.List()->selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { ScheduleRefresh(false); });
-    // On the screen whole, title bar and buttons included, whatever the scale; Escape closes it
-    // as it does a dialog.
+    // On the screen whole, title bar and buttons included, whatever the scale.
     PlaceOnScreen(*this, QSize(900, 560), &view);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     Refresh();
 }
 
@@ -298,34 +290,10 @@ CValueHistoryWindow::~CValueHistoryWindow()
     // The worker holds nothing of the window: told to stop, it ends on its own.
     if (m_watcher)
         m_watcher->future().cancel();
-    DetachFromDocument();
     // The controls go after this window's figures: what they signal as they go (a month field
     // losing the focus as the window closes) must not reach it.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
-}
-
-void CValueHistoryWindow::DetachFromDocument()
-{
-    if (m_attached)
-        m_doc.RemoveObserver(this);
-    m_attached = false;
-}
-
-CValueHistoryWindow* CValueHistoryWindow::Find(const CTallyvestView& view)
-{
-    return view.findChild<CValueHistoryWindow*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-CValueHistoryWindow* CValueHistoryWindow::Show(CTallyvestView& view)
-{
-    CValueHistoryWindow* window = Find(view);
-    if (!window)
-        window = new CValueHistoryWindow(view);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
 }
 
 void CValueHistoryWindow::SetWorkerStageHook(std::function<void(const char* stage)> hook)

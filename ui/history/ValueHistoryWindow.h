@@ -4,6 +4,7 @@
 #include "history/BondHistory.h"
 #include "history/EarningTimeline.h"
 #include "history/InventoryHistory.h"
+#include "ui/inventory/InventoryToolWindow.h"
 
 #include <QWidget>
 
@@ -38,15 +39,15 @@ class CTimelineTableModel;
 // the document through the same update hints as the inventory view, and the list's selection.
 // The inventory's figures are computed on a worker thread from copies of the bonds and the tables,
 // with a progress bar and Cancel; the window opens at once and draws when they are ready.
-class CValueHistoryWindow : public QWidget, public IDocumentObserver {
+class CValueHistoryWindow : public CInventoryToolWindow {
     Q_OBJECT
 public:
     explicit CValueHistoryWindow(CTallyvestView& view);
     ~CValueHistoryWindow() override;
 
     // Shows the view's window, made the first time.
-    static CValueHistoryWindow* Show(CTallyvestView& view);
-    static CValueHistoryWindow* Find(const CTallyvestView& view);
+    static CValueHistoryWindow* Show(CTallyvestView& view) { return ShowFor<CValueHistoryWindow>(view); }
+    static CValueHistoryWindow* Find(const CTallyvestView& view) { return FindFor<CValueHistoryWindow>(view); }
     // For the tests: called on the worker thread as it reaches each stage ("pricing" before the
     // first figure); it may block there. An empty function removes it.
     static void SetWorkerStageHook(std::function<void(const char* stage)> hook);
@@ -113,14 +114,9 @@ private:
     void MoveMonthCursor(int key);
     QString ChartSummary(bool timeline) const;
     static QString BondName(const CBondHistory& bond);
-    // Stops listening to the document (when the inventory's form does, or when this window goes).
-    void DetachFromDocument();
     QString FiguresText(int month) const;
     std::vector<int32_t> SelectedRows() const;
 
-    CTallyvestView& m_view;
-    CTallyvestDoc& m_doc;
-    bool m_attached = true; // listening to the document, which may go before this window
     bool m_refreshPending = false;
     bool m_documentChanged = true; // the inventory's figures need computing again
     bool m_settingRange = false;

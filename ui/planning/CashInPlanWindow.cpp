@@ -96,13 +96,9 @@ QAccessibleInterface* PlannerAccessible(const QString& className, QObject* objec
 
 } // namespace
 
-CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view)
-    // A dialog-type window stays above the inventory window, whose list shows what was marked.
-    : QWidget(&view, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_view(view),
-      m_doc(view.GetDocument())
+CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view) : CInventoryToolWindow(view)
 {
     setObjectName("CashInPlanWindow");
-    setAttribute(Qt::WA_DeleteOnClose);
     static const bool accessible = [] {
         QAccessible::installFactory(PlannerAccessible);
         return true;
@@ -110,43 +106,12 @@ CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view)
     Q_UNUSED(accessible);
     m_pricingDate = m_doc.GetPricingDate();
     BuildControls();
-    m_doc.AddObserver(this);
-    connect(&m_view, &CTallyvestView::Detaching, this, &CCashInPlanWindow::DetachFromDocument);
-    // On the screen whole, title bar and buttons included, whatever the scale; Escape closes it as
-    // it does a dialog, F1 opens its page of the guide.
+    // On the screen whole, title bar and buttons included, whatever the scale; F1 opens its page of
+    // the guide.
     PlaceOnScreen(*this, QSize(860, 560), &view);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { OpenHelpTopic(this, HelpPage); });
     Replan();
-}
-
-CCashInPlanWindow::~CCashInPlanWindow()
-{
-    DetachFromDocument();
-}
-
-void CCashInPlanWindow::DetachFromDocument()
-{
-    if (m_attached)
-        m_doc.RemoveObserver(this);
-    m_attached = false;
-}
-
-CCashInPlanWindow* CCashInPlanWindow::Find(const CTallyvestView& view)
-{
-    return view.findChild<CCashInPlanWindow*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-CCashInPlanWindow* CCashInPlanWindow::Show(CTallyvestView& view)
-{
-    CCashInPlanWindow* window = Find(view);
-    if (!window)
-        window = new CCashInPlanWindow(view);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
 }
 
 void CCashInPlanWindow::BuildControls()
@@ -215,7 +180,7 @@ void CCashInPlanWindow::BuildControls()
     m_table->installEventFilter(new CKeepKey(m_table, m_model));
 
     // The plan's figures, and what the simple rules would give up instead.
-    const auto figure = [this](const char* name) {
+    const auto figure = [](const char* name) {
         auto* label = new QLabel;
         label->setObjectName(name);
         label->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "document/TallyvestDoc.h"
 #include "planning/CashInPlanner.h"
+#include "ui/inventory/InventoryToolWindow.h"
 
 #include <QWidget>
 
@@ -27,15 +28,14 @@ class CTallyvestView;
 // bonds with its month through the Mark path, as one undoable change. The plan follows the
 // document through its update hints; it is computed on the window's thread (a large inventory
 // takes a fraction of a second).
-class CCashInPlanWindow : public QWidget, public IDocumentObserver {
+class CCashInPlanWindow : public CInventoryToolWindow {
     Q_OBJECT
 public:
     explicit CCashInPlanWindow(CTallyvestView& view);
-    ~CCashInPlanWindow() override;
 
     // Shows the view's window, made the first time.
-    static CCashInPlanWindow* Show(CTallyvestView& view);
-    static CCashInPlanWindow* Find(const CTallyvestView& view);
+    static CCashInPlanWindow* Show(CTallyvestView& view) { return ShowFor<CCashInPlanWindow>(view); }
+    static CCashInPlanWindow* Find(const CTallyvestView& view) { return FindFor<CCashInPlanWindow>(view); }
 
     void OnUpdate(UpdateHint hint, const CBond* bond, std::span<const int32_t> removed) override;
 
@@ -72,15 +72,11 @@ private:
     void FillFigures();
     void FitColumns();
     void ShowNote(const QString& text, bool problem);
-    void DetachFromDocument();
     void OnExportCsv();
     std::vector<BondKey> KeysOfList() const;
     std::vector<int32_t> KeptRows() const;
     QString PlanHtml() const;
 
-    CTallyvestView& m_view;
-    CTallyvestDoc& m_doc;
-    bool m_attached = true;
     bool m_replanPending = false;
     bool m_documentChanged = true; // the bonds' figures need working out again
     int32_t m_pricingDate = -1;    // the month field follows the pricing date until it is changed
