@@ -2,7 +2,7 @@
 // amount and month typed, a Keep box leaves a bond out, "Mark these as Cashed" marks exactly the
 // plan's bonds with its month as one undoable change, Export CSV and Print write the plan, an
 // amount the bonds cannot raise shows the most they can, and the keyboard reaches the controls.
-#include "InventoryWindow.h"
+#include "PricedInventory.h"
 #include "tests/support/ModalWatch.h"
 
 #include "controls/OXMaskedEdit.h"
@@ -35,8 +35,6 @@ using tv::MonthIndex;
 
 namespace {
 
-constexpr int First = MonthIndex(2000, 1);
-constexpr int Last = MonthIndex(2006, 12);
 constexpr int PlanMonth = MonthIndex(2005, 6);
 
 // The inventory rows of a plan's bonds, ascending.
@@ -50,7 +48,7 @@ std::vector<int32_t> ChosenRows(const tv::CCashInPlan& plan)
 
 } // namespace
 
-class CashInPlanWindowTest : public QObject {
+class CashInPlanWindowTest : public PricedInventory {
     Q_OBJECT
 private slots:
     void init();
@@ -66,14 +64,6 @@ private slots:
     void keyboardReachesTheControlsAndEscapeCloses();
 
 private:
-    void AddBond(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active,
-                 int retire = -1)
-    {
-        std::string errorText;
-        m_view->GetDocument().AddBond("S" + std::to_string(m_serial++), series, denomination, issue, 0.0, status,
-                                      retire, errorText);
-        QVERIFY2(errorText.empty(), errorText.c_str());
-    }
     // Types the request and waits for the window's plan.
     bool Request(double amount, int month = PlanMonth)
     {
@@ -96,21 +86,12 @@ private:
     }
     QString Text(const char* label) const { return m_window->findChild<QLabel*>(label)->text(); }
 
-    std::unique_ptr<InventoryWindow> m_app;
-    CTallyvestView* m_view = nullptr;
     CCashInPlanWindow* m_window = nullptr;
-    CScriptedReportPrintDialogs m_printDialogs;
-    int m_serial = 0;
 };
 
 void CashInPlanWindowTest::init()
 {
-    m_serial = 0;
-    m_app = std::make_unique<InventoryWindow>();
-    tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
-    m_app->tables.Reload();
-    SetReportPrintDialogs(&m_printDialogs);
-    m_view = m_app->NewInventory();
+    Open();
     QVERIFY(m_view);
     AddBond("MM", 100, MonthIndex(1990, 3));
     AddBond("V", 1000, MonthIndex(2001, 11)); // inside its penalty in 06/2005
@@ -126,9 +107,8 @@ void CashInPlanWindowTest::init()
 
 void CashInPlanWindowTest::cleanup()
 {
-    SetReportPrintDialogs(nullptr);
     m_window = nullptr;
-    m_app.reset();
+    Close();
 }
 
 void CashInPlanWindowTest::plansTheAmountForTheMonth()

@@ -2,7 +2,7 @@
 // (which Cancel and closing the window stop), follows the document's changes and the list's
 // selection, narrows its months, shows the figures under the pointer, sorts its timeline, and
 // copies, saves, exports and prints its charts.
-#include "InventoryWindow.h"
+#include "PricedInventory.h"
 #include "tests/support/ModalWatch.h"
 
 #include "controls/Contrast.h"
@@ -57,9 +57,6 @@ using tv::MonthIndex;
 
 namespace {
 
-constexpr int First = MonthIndex(2000, 1);
-constexpr int Last = MonthIndex(2006, 12);
-
 QStringList SeriesNames(QChart* chart)
 {
     QStringList names;
@@ -97,7 +94,7 @@ WorkerGate g_gate;
 
 } // namespace
 
-class ValueHistoryWindowTest : public QObject {
+class ValueHistoryWindowTest : public PricedInventory {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -125,14 +122,6 @@ private slots:
     void closesWithItsInventory();
 
 private:
-    void AddBond(const char* series, int denomination, int issue, BondStatus status = BondStatus::Active,
-                 int retire = -1)
-    {
-        std::string errorText;
-        m_view->GetDocument().AddBond("S" + std::to_string(m_serial++), series, denomination, issue, 0.0, status,
-                                      retire, errorText);
-        QVERIFY2(errorText.empty(), errorText.c_str());
-    }
     // Waits for the window's next refresh (the bound is generous: a loaded machine is slow).
     bool Refreshed()
     {
@@ -151,11 +140,7 @@ private:
         QVERIFY(g_gate.held.tryAcquire(1, tv::test::WaitBoundMs));
     }
 
-    std::unique_ptr<InventoryWindow> m_app;
-    CTallyvestView* m_view = nullptr;
     CValueHistoryWindow* m_window = nullptr;
-    CScriptedReportPrintDialogs m_printDialogs;
-    int m_serial = 0;
 };
 
 void ValueHistoryWindowTest::initTestCase()
@@ -172,14 +157,8 @@ void ValueHistoryWindowTest::cleanupTestCase()
 void ValueHistoryWindowTest::init()
 {
     g_gate.Reset();
-    m_serial = 0;
-    m_app = std::make_unique<InventoryWindow>();
-    tv::crvgen::WriteTables(m_app->tables.directory(), {First, Last});
-    m_app->tables.Reload();
-    SetReportPrintDialogs(&m_printDialogs);
-    m_view = m_app->NewInventory();
+    Open();
     QVERIFY(m_view);
-    QCOMPARE(m_view->GetDocument().GetPricingDate(), Last);
     AddBond("MM", 100, MonthIndex(1990, 3));
     AddBond("V", 1000, MonthIndex(2001, 11));
     AddBond("M", 25, MonthIndex(1971, 6)); // stops earning 06/2001
@@ -194,9 +173,8 @@ void ValueHistoryWindowTest::cleanup()
 {
     g_gate.hold = false;
     g_gate.go.release(); // a failed test leaves no worker held
-    SetReportPrintDialogs(nullptr);
     m_window = nullptr;
-    m_app.reset();
+    Close();
 }
 
 void ValueHistoryWindowTest::opensAtOnceAndComputesInTheBackground()
