@@ -342,7 +342,7 @@ void EditDetailTest::commandRunsTheDialog()
     F().Select({0, 1});
     F().view->List()->setFocus();
     // OK with a refused save keeps the dialog open; Cancel then closes it.
-    WhenModal<CEditDialog>([this](CEditDialog& dialog) {
+    WhenModal<CEditDialog>([](CEditDialog& dialog) {
         QCOMPARE(dialog.Row(), 1); // the selection was reduced to the focused row
         dialog.IssueDateField()->SetText("");
         dialog.findChild<QPushButton*>("OK")->click();
