@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/TestEnvironment.h"
+#include "bench/BenchSupport.h"
 
 #include <random>
 
@@ -21,56 +21,12 @@ namespace {
 
 constexpr int InventorySize = 100000;
 
-// Quiet boxes and today fixed at the tables' last month.
-struct Environment {
-    Environment()
-    {
-        const int last = tv::CCRVManager::Instance().GetLastMonth();
-        environment.SetToday({tv::YearOfMonth(last), tv::MonthOfYear(last)});
-    }
-    tv::test::CTestEnvironment environment;
-};
-
-// Bonds of every series in several denominations, issued over their whole issue ranges; one in
-// five cashed in a month of the tables' range.
-std::unique_ptr<tv::CTallyvestDoc> MakeInventory(int count)
-{
-    struct Kind {
-        const char* series;
-        std::vector<int> denominations;
-        int firstIssue;
-        int lastIssue;
-    };
-    static const Kind kinds[] = {{"MM", {50, 100, 500, 1000}, 465, 1000},
-                                 {"V", {50, 100, 1000, 5000}, 689, 1020},
-                                 {"M", {25, 100, 1000}, 300, 470},
-                                 {"TN", {25, 50, 100}, 313, 354},
-                                 {"R", {500, 1000}, 200, 464},
-                                 {"RR", {1000, 5000}, 465, 760}};
-    tv::CCRVManager& tables = tv::CCRVManager::Instance();
-    auto document = std::make_unique<tv::CTallyvestDoc>();
-    std::string dateError;
-    document->SetPricingDate(tables.GetLastMonth(), dateError);
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> retire(tables.GetFirstMonth(), tables.GetLastMonth());
-    std::string errorText;
-    for (int i = 0; i < count; ++i) {
-        const Kind& kind = kinds[i % std::size(kinds)];
-        std::uniform_int_distribution<int> issue(kind.firstIssue, kind.lastIssue);
-        std::uniform_int_distribution<size_t> denomination(0, kind.denominations.size() - 1);
-        const int issueMonth = issue(random);
-        const bool cashed = i % 5 == 4;
-        document->AddBond("Q" + std::to_string(100000000 + i), kind.series, kind.denominations[denomination(random)],
-                          issueMonth, 0.0, cashed ? tv::BondStatus::Cashed : tv::BondStatus::Active,
-                          cashed ? std::max(issueMonth + 6, retire(random)) : -1, errorText);
-    }
-    return document;
-}
-
 tv::CTallyvestDoc& Inventory()
 {
-    static Environment environment;
-    static std::unique_ptr<tv::CTallyvestDoc> document = MakeInventory(InventorySize);
+    static tv::bench::CTablesToday today;
+    // One bond in five cashed in a month of the tables' range.
+    static std::unique_ptr<tv::CTallyvestDoc> document = tv::bench::MakeInventory(
+        {.count = InventorySize, .pricingMonth = tv::CCRVManager::Instance().GetLastMonth(), .cashedEvery = 5});
     return *document;
 }
 

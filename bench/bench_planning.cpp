@@ -11,52 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/TestEnvironment.h"
+#include "bench/BenchSupport.h"
 
 #include <random>
 
 namespace {
 
 constexpr int InventorySize = 10000;
-
-// Quiet boxes and today fixed at the tables' last month.
-struct Environment {
-    Environment()
-    {
-        const int last = tv::CCRVManager::Instance().GetLastMonth();
-        environment.SetToday({tv::YearOfMonth(last), tv::MonthOfYear(last)});
-    }
-    tv::test::CTestEnvironment environment;
-};
-
-// Held bonds of every series in several denominations, issued over their whole issue ranges.
-std::unique_ptr<tv::CTallyvestDoc> MakeInventory(int count, int pricingMonth)
-{
-    struct Kind {
-        const char* series;
-        std::vector<int> denominations;
-        int firstIssue;
-        int lastIssue;
-    };
-    static const Kind kinds[] = {{"MM", {50, 100, 500, 1000}, 465, 1000},
-                                 {"V", {50, 100, 1000, 5000}, 689, 1000},
-                                 {"M", {25, 100, 1000}, 300, 470},
-                                 {"TN", {25, 50, 100}, 313, 354},
-                                 {"R", {500, 1000}, 200, 464},
-                                 {"RR", {1000, 5000}, 465, 760}};
-    auto document = std::make_unique<tv::CTallyvestDoc>();
-    std::string errorText;
-    document->SetPricingDate(pricingMonth, errorText);
-    std::mt19937 random(42);
-    for (int i = 0; i < count; ++i) {
-        const Kind& kind = kinds[i % std::size(kinds)];
-        std::uniform_int_distribution<int> issue(kind.firstIssue, kind.lastIssue);
-        std::uniform_int_distribution<size_t> denomination(0, kind.denominations.size() - 1);
-        document->AddBond("Q" + std::to_string(100000000 + i), kind.series, kind.denominations[denomination(random)],
-                          issue(random), 0.0, tv::BondStatus::Active, -1, errorText);
-    }
-    return document;
-}
 
 // A year before the tables' last month, so the whole year is priced.
 int PlanMonth()
@@ -66,8 +27,10 @@ int PlanMonth()
 
 tv::CTallyvestDoc& Inventory()
 {
-    static Environment environment;
-    static std::unique_ptr<tv::CTallyvestDoc> document = MakeInventory(InventorySize, PlanMonth());
+    static tv::bench::CTablesToday today;
+    // Held bonds only, none issued after the plan's month.
+    static std::unique_ptr<tv::CTallyvestDoc> document =
+        tv::bench::MakeInventory({.count = InventorySize, .pricingMonth = PlanMonth(), .lastIssueV = 1000});
     return *document;
 }
 
