@@ -36,6 +36,17 @@ on_small_screen()
     fi
 }
 
+# Opens the menu $1 of the main window ($main), chooses its item $2, checks the window named by the
+# pattern $3 ($4 in messages) with on_small_screen, and closes it with Escape.
+opens_fits_and_closes()
+{
+    xdotool windowactivate --sync "$main" key --clearmodifiers "$1"
+    xdotool key --clearmodifiers "$2"
+    on_small_screen "$3" || return
+    xdotool windowactivate --sync "$window" key --clearmodifiers Escape
+    wait_gone "$3" || fail "small screen: Escape does not close $4"
+}
+
 if ! x_session small 1024x600; then
     fail "small screen: Xvfb did not start"
 else
@@ -66,42 +77,11 @@ else
                 wait_gone '^Easy Inventory Builder$'
             }
         fi
-        # Value History, and Escape closes it.
-        xdotool windowactivate --sync "$main" key --clearmodifiers alt+v
-        xdotool key --clearmodifiers h
-        on_small_screen '^Value History'
-        history=$window
-        if [ -n "$history" ]; then
-            xdotool windowactivate --sync "$history" key --clearmodifiers Escape
-            wait_gone '^Value History' || fail "small screen: Escape does not close Value History"
-        fi
-        # Since You Last Looked, and Escape closes it.
-        xdotool windowactivate --sync "$main" key --clearmodifiers alt+v
-        xdotool key --clearmodifiers l
-        on_small_screen '^Since You Last Looked$'
-        since=$window
-        if [ -n "$since" ]; then
-            xdotool windowactivate --sync "$since" key --clearmodifiers Escape
-            wait_gone '^Since You Last Looked$' || fail "small screen: Escape does not close Since You Last Looked"
-        fi
-        # Plan a Cash-In, and Escape closes it.
-        xdotool windowactivate --sync "$main" key --clearmodifiers alt+t
-        xdotool key --clearmodifiers p
-        on_small_screen '^Plan a Cash-In'
-        planner=$window
-        if [ -n "$planner" ]; then
-            xdotool windowactivate --sync "$planner" key --clearmodifiers Escape
-            wait_gone '^Plan a Cash-In' || fail "small screen: Escape does not close Plan a Cash-In"
-        fi
-        # Print Preview.
-        xdotool windowactivate --sync "$main" key --clearmodifiers alt+f
-        xdotool key --clearmodifiers v
-        on_small_screen '^Print Preview$'
-        preview=$window
-        if [ -n "$preview" ]; then
-            xdotool windowactivate --sync "$preview" key --clearmodifiers Escape
-            wait_gone '^Print Preview$' || fail "small screen: Print Preview stays"
-        fi
+        # Each of these opens from its menu, fits the screen, and Escape closes it.
+        opens_fits_and_closes alt+v h '^Value History' "Value History"
+        opens_fits_and_closes alt+v l '^Since You Last Looked$' "Since You Last Looked"
+        opens_fits_and_closes alt+t p '^Plan a Cash-In' "Plan a Cash-In"
+        opens_fits_and_closes alt+f v '^Print Preview$' "Print Preview"
         close_program "$main" "$small" "small screen"
     fi
 fi
