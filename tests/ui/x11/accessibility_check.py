@@ -110,34 +110,28 @@ def describe(obj):
             f" ({safe(lambda: obj.description, '')!r})")
 
 
+def descendants(root, skip=(), depth=0):
+    """Yields (object, role, states, depth) for `root` and everything below it, 40 levels down at
+    most. The items of a table or list are not entered (their container stands for them); objects
+    whose role is in `skip` are left out with all below them."""
+    role = safe(lambda: root.getRole())
+    states = safe(lambda: root.getState())
+    if role is None or states is None or depth > 40 or role in skip:
+        return
+    yield root, role, states, depth
+    if role in ITEM_CONTAINERS:
+        return
+    for i in range(safe(lambda: root.childCount, 0)):
+        child = safe(lambda i=i: root.getChildAtIndex(i))
+        if child is not None:
+            yield from descendants(child, skip, depth + 1)
+
+
 def controls(window):
     """The focusable, showing controls of a window; the items of a table or list count once, as
     their container."""
-    found = []
-
-    def walk(obj, depth):
-        if depth > 40:
-            return
-        role = safe(lambda: obj.getRole())
-        states = safe(lambda: obj.getState())
-        if role is None or states is None:
-            return
-        if role in ITEM_ROLES:
-            return
-        if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING):
-            found.append(obj)
-        if role in ITEM_CONTAINERS:
-            return
-        for i in range(safe(lambda: obj.childCount, 0)):
-            child = safe(lambda i=i: obj.getChildAtIndex(i))
-            if child is not None:
-                walk(child, depth + 1)
-
-    for i in range(safe(lambda: window.childCount, 0)):
-        child = safe(lambda i=i: window.getChildAtIndex(i))
-        if child is not None:
-            walk(child, 1)
-    return found
+    return [obj for obj, _, states, depth in descendants(window, skip=ITEM_ROLES)
+            if depth > 0 and states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING)]
 
 
 def extents(obj):
@@ -256,23 +250,7 @@ def check_event(event, window, label):
 
 def real_focus(window):
     """The object of the window whose state says it has the focus (a cell counts as its table)."""
-    found = []
-
-    def walk(obj, depth):
-        states = safe(lambda: obj.getState())
-        role = safe(lambda: obj.getRole())
-        if states is None or depth > 40:
-            return
-        if states.contains(pyatspi.STATE_FOCUSED):
-            found.append(obj)
-        if role in ITEM_CONTAINERS:
-            return
-        for i in range(safe(lambda: obj.childCount, 0)):
-            child = safe(lambda i=i: obj.getChildAtIndex(i))
-            if child is not None:
-                walk(child, depth + 1)
-
-    walk(window, 0)
+    found = [obj for obj, _, states, _ in descendants(window) if states.contains(pyatspi.STATE_FOCUSED)]
     return found[-1] if found else None
 
 
