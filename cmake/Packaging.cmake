@@ -35,5 +35,5 @@ if(BUILD_TESTING AND TARGET tallyvest AND NOT TALLYVEST_SANITIZE)
     add_test(NAME package_unpacked
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
     # COST: about the seconds it takes, so a parallel ctest starts it among the first.
-    set_tests_properties(package_unpacked PROPERTIES TIMEOUT 900 COST 50)
+    set_tests_properties(package_unpacked PROPERTIES TIMEOUT 900 COST 20)
 endif()
