@@ -163,9 +163,10 @@ else
         if geometry=$(xdotool getwindowgeometry --shell "$splash" 2>/dev/null); then
             [ "$above" -eq 1 ] || fail "click: the picture is below the main window"
             eval "$geometry"
-            # In its middle, where the welcome's buttons come up once the picture has gone: the
-            # click takes the picture away and never reaches the welcome.
-            click_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+            # Near the middle of its top edge, above where the welcome comes up once the picture
+            # has gone: should the picture's own timer end it just before the click (a loaded
+            # machine), the click falls on the empty inventory, not on one of the welcome's buttons.
+            click_at $((X + WIDTH / 2)) $((Y + 12))
             wait_gone '^Tallyvest Picture$' || fail "click: the picture stays after the click"
         else
             echo "note: the picture's timer took it away before the click; the click check is left out"
