@@ -9,8 +9,9 @@
 # Qt is not built with the sanitizer, so Qt's own reads and writes (a queued signal's arguments
 # copied and freed inside Qt, ordered by Qt's own locks) are not checked: ignore_noninstrumented_
 # modules. Every access made by our code, and by the Qt code our code inlines, still is.
-# QProcess's child starts a thread of its own between fork and exec, before it runs the package;
-# the sanitizer would stop it there (die_after_fork).
+# QProcess starts a program (the package; the desktop database tools at start-up) from a child
+# that shares this process's memory until it execs. The sanitizer then takes this process for a
+# child forked from one with threads, and would end it at its next thread start (die_after_fork).
 # Usage: bash scripts/tsan.sh [CTEST_ARGS...]      e.g. bash scripts/tsan.sh -R InstallTest
 set -euo pipefail
 cd "$(dirname "$0")/.."
