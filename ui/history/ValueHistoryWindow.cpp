@@ -505,17 +505,6 @@ void CValueHistoryWindow::OnUpdate(UpdateHint, const CBond*, std::span<const int
     ScheduleRefresh(true);
 }
 
-// Many hints in a row (an import adds bond after bond) make one refresh. A change of the list's
-// selection alone leaves the inventory's figures as they are.
-void CValueHistoryWindow::ScheduleRefresh(bool documentChanged)
-{
-    m_documentChanged = m_documentChanged || documentChanged;
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] { Refresh(); });
-}
-
 std::vector<int32_t> CValueHistoryWindow::SelectedRows() const
 {
     std::vector<int32_t> rows;
@@ -526,7 +515,6 @@ std::vector<int32_t> CValueHistoryWindow::SelectedRows() const
 
 void CValueHistoryWindow::Refresh()
 {
-    m_refreshPending = false;
     setWindowTitle(tr("Value History - %1").arg(QString::fromStdString(m_doc.GetTitle())));
     if (m_documentChanged) {
         m_documentChanged = false;

@@ -92,8 +92,8 @@ private:
     struct Computed;
 
     void BuildControls();
-    void ScheduleRefresh(bool documentChanged);
-    void Refresh();
+    // Computes the inventory's figures again when the document changed, else draws the selection.
+    void Refresh() override;
     void StartComputation();
     void OnComputed();
     void ShowProgress(bool computing, const QString& text);
@@ -117,8 +117,6 @@ private:
     QString FiguresText(int month) const;
     std::vector<int32_t> SelectedRows() const;
 
-    bool m_refreshPending = false;
-    bool m_documentChanged = true; // the inventory's figures need computing again
     bool m_settingRange = false;
     bool m_stopped = false; // the last computation was cancelled
 

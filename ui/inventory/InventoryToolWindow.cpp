@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTimer>
 
 namespace tv::ui {
 
@@ -20,6 +21,23 @@ CInventoryToolWindow::CInventoryToolWindow(CTallyvestView& view)
 CInventoryToolWindow::~CInventoryToolWindow()
 {
     DetachFromDocument();
+}
+
+void CInventoryToolWindow::ScheduleRefresh(bool documentChanged)
+{
+    m_documentChanged = m_documentChanged || documentChanged;
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] { RefreshIfPending(); });
+}
+
+void CInventoryToolWindow::RefreshIfPending()
+{
+    if (!m_refreshPending)
+        return;
+    m_refreshPending = false;
+    Refresh();
 }
 
 void CInventoryToolWindow::DetachFromDocument()

@@ -37,14 +37,25 @@ protected:
     explicit CInventoryToolWindow(CTallyvestView& view);
     // False once the view has detached from the document.
     bool Attached() const { return m_attached; }
+    // Many hints in a row (a mark of several bonds sends one for each, an import adds bond after
+    // bond) make one Refresh, from the event loop. `documentChanged` stays set in m_documentChanged
+    // until the window has taken the change in; false is a change of the window's own (a field, the
+    // list's selection) that leaves the document's figures as they are.
+    void ScheduleRefresh(bool documentChanged);
+    // Refreshes now if a refresh is waiting, so the window acts on the inventory as it is.
+    void RefreshIfPending();
 
     CTallyvestView& m_view;
     CTallyvestDoc& m_doc;
+    bool m_documentChanged = true; // the document's figures need working out again
 
 private:
+    // Shows the window's figures again.
+    virtual void Refresh() = 0;
     void DetachFromDocument();
 
     bool m_attached = true;
+    bool m_refreshPending = false;
 };
 
 } // namespace tv::ui

@@ -33,7 +33,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -111,7 +110,7 @@ CCashInPlanWindow::CCashInPlanWindow(CTallyvestView& view) : CInventoryToolWindo
     PlaceOnScreen(*this, QSize(860, 560), &view);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { OpenHelpTopic(this, HelpPage); });
-    Replan();
+    Refresh();
 }
 
 void CCashInPlanWindow::BuildControls()
@@ -132,11 +131,11 @@ void CCashInPlanWindow::BuildControls()
     monthLabel->setBuddy(m_month);
     connect(m_amount, &QLineEdit::textChanged, this, [this] {
         m_marked.clear();
-        ScheduleReplan(false);
+        ScheduleRefresh(false);
     });
     connect(m_month, &QLineEdit::textChanged, this, [this] {
         m_marked.clear();
-        ScheduleReplan(false);
+        ScheduleRefresh(false);
     });
     auto* request = new QHBoxLayout;
     request->addWidget(amountLabel);
@@ -244,17 +243,7 @@ void CCashInPlanWindow::OnUpdate(UpdateHint, const CBond*, std::span<const int32
             m_month->SetText(MonthText(m_doc.GetPricingDate()));
         m_pricingDate = m_doc.GetPricingDate();
     }
-    ScheduleReplan(true);
-}
-
-// Many hints in a row (a mark of several bonds sends one for each) make one plan.
-void CCashInPlanWindow::ScheduleReplan(bool documentChanged)
-{
-    m_documentChanged = m_documentChanged || documentChanged;
-    if (m_replanPending)
-        return;
-    m_replanPending = true;
-    QTimer::singleShot(0, this, [this] { Replan(); });
+    ScheduleRefresh(true);
 }
 
 std::vector<CCashInPlanWindow::BondKey> CCashInPlanWindow::KeysOfList() const
@@ -294,12 +283,11 @@ void CCashInPlanWindow::SetKept(int inventoryRow, bool kept)
     else if (!kept && found != m_kept.end())
         m_kept.erase(found);
     m_marked.clear();
-    ScheduleReplan(false);
+    ScheduleRefresh(false);
 }
 
-void CCashInPlanWindow::Replan()
+void CCashInPlanWindow::Refresh()
 {
-    m_replanPending = false;
     setWindowTitle(tr("Plan a Cash-In - %1").arg(QString::fromStdString(m_doc.GetTitle())));
     m_sampleNotice->setVisible(update::SampleTablesInUse());
     m_plan = {};
@@ -443,8 +431,7 @@ void CCashInPlanWindow::FillFigures()
 
 void CCashInPlanWindow::MarkPlanAsCashed()
 {
-    if (m_replanPending)
-        Replan(); // the plan of the inventory as it is now
+    RefreshIfPending(); // the plan of the inventory as it is now
     if (!m_hasPlan || !m_plan.reachable || m_plan.chosen.empty())
         return;
     std::vector<int> rows;

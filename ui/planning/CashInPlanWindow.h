@@ -66,8 +66,8 @@ private:
     using BondKey = std::tuple<std::string, int32_t, std::string, int32_t, int>;
 
     void BuildControls();
-    void ScheduleReplan(bool documentChanged);
-    void Replan();
+    // Works the plan out again for the request and the inventory as they are, and shows it.
+    void Refresh() override;
     void ShowFigures();
     void FillFigures();
     void FitColumns();
@@ -77,9 +77,7 @@ private:
     std::vector<int32_t> KeptRows() const;
     QString PlanHtml() const;
 
-    bool m_replanPending = false;
-    bool m_documentChanged = true; // the bonds' figures need working out again
-    int32_t m_pricingDate = -1;    // the month field follows the pricing date until it is changed
+    int32_t m_pricingDate = -1; // the month field follows the pricing date until it is changed
 
     std::vector<CPlanBond> m_bonds; // every bond that can be cashed in `m_bondsMonth`, none kept
     int32_t m_bondsMonth = -1;
