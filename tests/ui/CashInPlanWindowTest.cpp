@@ -19,7 +19,6 @@
 #include "tools/tvxcrv/TableWriter.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -248,15 +247,10 @@ void CashInPlanWindowTest::exportsAndPrintsThePlan()
     QFETCH(QString, button);
     QFETCH(QString, file);
     QVERIFY(Request(1200));
-    const QString path = m_app->dir.filePath(file);
-    if (button == "print")
-        m_printDialogs.printFile = path;
-    else
-        m_app->dialogs.SetNextFileName(path);
-    m_window->findChild<QPushButton*>(button)->click();
-    QFile written(path);
-    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray bytes = written.readAll();
+    QByteArray bytes;
+    WriteThrough(*m_window, button, file, bytes);
+    if (QTest::currentTestFailed())
+        return;
     if (button == "print") {
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(m_printDialogs.printDialogsShown, 1);

@@ -9,7 +9,11 @@
 #include "engine/Month.h"
 #include "tools/tvxcrv/TableWriter.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QObject>
+#include <QPushButton>
+#include <QString>
 #include <QTest>
 
 #include <memory>
@@ -49,6 +53,22 @@ protected:
         m_view->GetDocument().AddBond("S" + std::to_string(m_serial++), series, denomination, issue, 0.0, status,
                                       retire, errorText);
         QVERIFY2(errorText.empty(), errorText.c_str());
+    }
+
+    // Clicks the button named `button` of `window` with `file`, in the test's folder, as the file
+    // chosen: the print button ("print") through the scripted print dialogs, any other through the
+    // scripted file dialog. `bytes` gets what was written there.
+    void WriteThrough(QWidget& window, const QString& button, const QString& file, QByteArray& bytes)
+    {
+        const QString path = m_app->dir.filePath(file);
+        if (button == "print")
+            m_printDialogs.printFile = path;
+        else
+            m_app->dialogs.SetNextFileName(path);
+        window.findChild<QPushButton*>(button)->click();
+        QFile written(path);
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(path));
+        bytes = written.readAll();
     }
 
     std::unique_ptr<InventoryWindow> m_app;

@@ -29,7 +29,6 @@
 #include <QChart>
 #include <QClipboard>
 #include <QDateTimeAxis>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -640,15 +639,10 @@ void ValueHistoryWindowTest::savesExportsAndPrints()
                  QSize(chart.width(), chart.height() + legend->heightForWidth(chart.width())));
         return;
     }
-    const QString path = m_app->dir.filePath(file);
-    if (button == "print")
-        m_printDialogs.printFile = path;
-    else
-        m_app->dialogs.SetNextFileName(path);
-    m_window->findChild<QPushButton*>(button)->click();
-    QFile written(path);
-    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray bytes = written.readAll();
+    QByteArray bytes;
+    WriteThrough(*m_window, button, file, bytes);
+    if (QTest::currentTestFailed())
+        return;
     if (file.endsWith(".png")) {
         QVERIFY(!QImage::fromData(bytes, "PNG").isNull());
     } else if (file.endsWith(".svg")) {
