@@ -22,6 +22,6 @@ targets=(tables_tests history_tests ValueHistoryWindowTest AutoUpdateTest Manual
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVEST_TSAN=ON -DTALLYVEST_BENCH=OFF \
     -DTALLYVEST_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
-# scripts/tsan.supp lists the reports that lie wholly inside system libraries, each with its reason.
+# scripts/tsan.supp lists the reports that lie wholly inside system libraries' code, each with its reason.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 die_after_fork=0 suppressions=$PWD/scripts/tsan.supp" \
     ctest --test-dir "$build" -L threads --output-on-failure --timeout 900 -j"$jobs" "$@"
